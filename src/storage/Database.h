@@ -1,0 +1,65 @@
+// One open connection to a database file: opens it with its key, runs statements, owns the handle.
+#pragma once
+
+#include "storage/CipherKey.h"
+#include "storage/Statement.h"
+
+#include <QString>
+#include <memory>
+
+struct sqlite3;
+
+namespace tb {
+
+class Database final {
+public:
+    enum class Mode {
+        ReadWrite,  // the file must exist
+        Create,     // created when missing
+        ReadOnly,
+    };
+
+    Database() = default;
+    // Opens the file and proves the key by reading the schema. Throws DbError: NotFound when the file is
+    // missing (ReadWrite/ReadOnly), NotADatabase for a wrong key or a file that is not a database.
+    static Database open(const QString& path, const CipherKey& key, Mode mode = Mode::ReadWrite);
+    // A private in-memory database (work tables of inquiries, tests).
+    static Database openMemory();
+
+    Database(Database&&) noexcept = default;
+    Database& operator=(Database&&) noexcept = default;
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+    ~Database() = default;
+
+    bool isOpen() const { return m_db != nullptr; }
+    void close() { m_db.reset(); }
+    const QString& path() const { return m_path; }
+
+    Statement prepare(const QString& sql);
+    // Runs statements that take no parameters (schema text, pragmas).
+    void exec(const QString& sql);
+    // Runs one statement with positional parameters and returns the number of changed rows.
+    int run(const QString& sql, const QVariantList& params = {});
+    // First column of the first row, or an invalid QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+
+    int userVersion();
+    void setUserVersion(int version);
+    qint64 lastInsertRowId() const;
+    bool inTransaction() const;
+
+    sqlite3* handle() const { return m_db.get(); }
+
+    // Throws the DbError for the connection's last failure.
+    [[noreturn]] void fail(int rc) const;
+
+private:
+    struct Closer {
+        void operator()(sqlite3* db) const;
+    };
+    std::unique_ptr<sqlite3, Closer> m_db;
+    QString m_path;
+};
+
+}  // namespace tb

@@ -1,0 +1,106 @@
+#include "storage/FileReplace.h"
+
+#include "storage/DbError.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace tb {
+
+namespace {
+
+[[noreturn]] void fail(const QString& what, int err) {
+    const DbError::Kind kind = (err == EACCES || err == EROFS || err == EPERM) ? DbError::Kind::ReadOnly
+                               : (err == ENOENT)                               ? DbError::Kind::NotFound
+                                                                               : DbError::Kind::Generic;
+    throw DbError(kind, err, what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(err)));
+}
+
+void syncFolderOf(const QString& path) {
+    const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+QString temporaryBeside(const QString& destination) {
+    return destination + QStringLiteral(".tmp%1").arg(QRandomGenerator::global()->generate() % 1000000);
+}
+
+void copyFileReplacing(const QString& source, const QString& destination) {
+    const QByteArray src = QFile::encodeName(source);
+    const int in = ::open(src.constData(), O_RDONLY);
+    if (in < 0) fail(QStringLiteral("cannot read ") + source, errno);
+    const QString tmp = temporaryBeside(destination);
+    const QByteArray tmpName = QFile::encodeName(tmp);
+    const int out = ::open(tmpName.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (out < 0) {
+        const int err = errno;
+        ::close(in);
+        fail(QStringLiteral("cannot write beside ") + destination, err);
+    }
+    char buf[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(in, buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            ::close(in);
+            ::close(out);
+            ::unlink(tmpName.constData());
+            fail(QStringLiteral("cannot read ") + source, err);
+        }
+        ssize_t done = 0;
+        while (done < n) {
+            const ssize_t w = ::write(out, buf + done, size_t(n - done));
+            if (w < 0) {
+                if (errno == EINTR) continue;
+                const int err = errno;
+                ::close(in);
+                ::close(out);
+                ::unlink(tmpName.constData());
+                fail(QStringLiteral("cannot write ") + destination, err);
+            }
+            done += w;
+        }
+    }
+    ::close(in);
+    if (::fsync(out) != 0 || ::close(out) != 0) {
+        const int err = errno;
+        ::unlink(tmpName.constData());
+        fail(QStringLiteral("cannot write ") + destination, err);
+    }
+    const QByteArray dst = QFile::encodeName(destination);
+    if (::rename(tmpName.constData(), dst.constData()) != 0) {
+        const int err = errno;
+        ::unlink(tmpName.constData());
+        fail(QStringLiteral("cannot replace ") + destination, err);
+    }
+    syncFolderOf(destination);
+}
+
+void replaceFile(const QString& finishedTemp, const QString& destination) {
+    const QByteArray tmpName = QFile::encodeName(finishedTemp);
+    const int fd = ::open(tmpName.constData(), O_RDONLY);
+    if (fd < 0) fail(QStringLiteral("cannot read ") + finishedTemp, errno);
+    ::fsync(fd);
+    ::close(fd);
+    const QByteArray dst = QFile::encodeName(destination);
+    if (::rename(tmpName.constData(), dst.constData()) != 0) fail(QStringLiteral("cannot replace ") + destination, errno);
+    syncFolderOf(destination);
+}
+
+}  // namespace tb

@@ -1,0 +1,19 @@
+// The one way whole files are copied and replaced: a complete, synced temporary copy renamed over the target.
+#pragma once
+
+#include <QString>
+
+namespace tb {
+
+// Copies `source` to `destination`. The bytes go to a temporary file beside the destination, which is
+// flushed to disk and only then renamed over it, so the destination is either the old file or the whole
+// new one. Throws DbError (Kind::NotFound for a missing source, Kind::ReadOnly or Generic otherwise).
+void copyFileReplacing(const QString& source, const QString& destination);
+
+// Renames a finished temporary file over `destination` after syncing it (same folder required).
+void replaceFile(const QString& finishedTemp, const QString& destination);
+
+// Name of the temporary file used beside a destination.
+QString temporaryBeside(const QString& destination);
+
+}  // namespace tb

@@ -1,0 +1,127 @@
+// A window's view of one table: its rows under a filter in an order, with navigation and editing of one row.
+#pragma once
+
+#include "storage/Database.h"
+#include "storage/Filter.h"
+#include "storage/TableDef.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace tb {
+
+// Only the row numbers of the rows in view are loaded when the cursor opens; the rows themselves are read
+// in small blocks as they are asked for, so opening and scrolling stay fast on a table of many rows.
+class TableCursor final {
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+    using Keys = std::vector<std::pair<QString, QVariant>>;
+
+    TableCursor(Database& db, const TableDef& table);
+    TableCursor(Database& db, const QString& tableName);
+    TableCursor(const TableCursor&) = delete;
+    TableCursor& operator=(const TableCursor&) = delete;
+
+    // Opens (or reopens) on the rows that pass `filter`, sorted by `order` ("COL1;COL2"). Positions on the
+    // first row.
+    void open(const Filter& filter = {}, const QString& order = {});
+    void close();
+    bool isOpen() const { return m_state != State::Inactive; }
+    State state() const { return m_state; }
+    bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
+    const TableDef& table() const { return *m_table; }
+    Database& database() const { return *m_db; }
+    const Filter& filter() const { return m_filter; }
+    QString order() const { return m_order; }
+
+    int count() const { return int(m_keys.size()); }
+    bool isEmpty() const { return m_keys.empty(); }
+    // Index of the current row, -1 when there is none.
+    int position() const { return m_pos; }
+    bool bof() const { return m_bof; }
+    bool eof() const { return m_eof; }
+
+    void first();
+    void last();
+    void next();
+    void prior();
+    bool moveTo(int position);
+    // Moves to the first row (in the current order) whose columns equal the given values exactly; stays
+    // put and returns false when none does.
+    bool locate(const Keys& keys);
+    // Moves to a row by its row number; false when it is not in view.
+    bool moveToRowId(qint64 rowId);
+
+    // The current row's value (the edit buffer's while editing).
+    QVariant value(const QString& column) const;
+    QVariant value(int column) const;
+    QString text(const QString& column) const { return value(column).toString(); }
+    double number(const QString& column) const { return value(column).toDouble(); }
+    bool boolean(const QString& column) const { return value(column).toLongLong() != 0; }
+    QDateTime dateTime(const QString& column) const;
+    bool isNull(const QString& column) const;
+    // A row's value by position, for grids.
+    QVariant valueAt(int position, int column) const;
+    qint64 rowId() const;  // of the current row; 0 when there is none or it is being inserted
+    qint64 rowIdAt(int position) const { return m_keys[size_t(position)]; }
+
+    // Editing. setValue is only allowed between append()/edit() and post()/cancel().
+    void append();
+    void edit();
+    void setValue(const QString& column, const QVariant& value);
+    bool isModified(const QString& column) const;
+    // Runs the before-post hook (which may refuse: the row then stays in editing and false is returned),
+    // writes the row, moves to it in the current order, then runs the after-post hook.
+    bool post();
+    void cancel();
+    // Deletes the current row and moves to the row that followed it (or the new last row).
+    void remove();
+
+    // Changes the order keeping the same current row.
+    void setOrder(const QString& order);
+    // Reloads the rows in view (after writes made elsewhere), keeping the current row where possible.
+    void refresh();
+    // Forgets a cached row so that it is read again (after a write made elsewhere to that row).
+    void invalidate(qint64 rowId) { m_cache.remove(rowId); }
+
+    // Number of rows of the table that pass a filter.
+    static int countRows(Database& db, const TableDef& table, const Filter& filter);
+
+    std::function<void(TableCursor&)> onNewRecord;  // fills the defaults of an appended row
+    std::function<bool(TableCursor&)> beforePost;   // checks and derived columns; false refuses the save
+    std::function<void(TableCursor&)> afterPost;
+    std::function<void(TableCursor&)> afterScroll;  // the current row changed
+
+private:
+    using Row = std::vector<QVariant>;
+    const Row* rowAt(int position) const;
+    void loadKeys();
+    void placeAfterWrite(qint64 rowId, int fallback);
+    bool sortsBefore(const Row& a, qint64 aId, const Row& b, qint64 bId) const;
+    void scrolled();
+    void requireBrowse(const char* what) const;
+
+    Database* m_db;
+    const TableDef* m_table;
+    State m_state = State::Inactive;
+    Filter m_filter;
+    QString m_order;
+    std::vector<int> m_orderCols;
+    QString m_where;
+    QVariantList m_whereParams;
+    QString m_selectList;
+
+    std::vector<qint64> m_keys;
+    int m_pos = -1;
+    bool m_bof = true;
+    bool m_eof = true;
+
+    mutable QHash<qint64, Row> m_cache;
+    Row m_buffer;
+    std::vector<bool> m_modified;
+};
+
+}  // namespace tb
