@@ -1,0 +1,23 @@
+// How every window opens the signed-on user's database, and what it does when the file will not open.
+#pragma once
+
+#include "storage/Database.h"
+
+#include <optional>
+
+namespace tb {
+
+class AppState;
+
+inline const QString kInvalidPassword = QStringLiteral("InValid Password!");
+inline const QString kInvalidPasswordOrUser = QStringLiteral("InValid Password or User Name!");
+inline const QString kUserInvalid =
+    QStringLiteral(" User Name or ID Invalid. Please Try Another User Name or Create a New User.");
+
+// Opens the user's database with the connection parameters of the state (driver, trimmed path, and the
+// password in the desktop profile, through the key derived once per sign-on). When it fails, the
+// sign-on dialog's status line gets `failureText` and its password field the focus, nothing else is
+// shown, and nullopt comes back: the window goes on without data.
+std::optional<Database> connectUserDatabase(AppState& state, const QString& failureText = kInvalidPassword);
+
+}  // namespace tb

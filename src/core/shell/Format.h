@@ -1,0 +1,34 @@
+// Shows numbers and dates as the user's regional settings want, and amounts through the program's pictures.
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+namespace tb {
+
+// Formats a number through a picture such as "###,###,###,###.##" or "$###,###,##0.00":
+//   '0' a digit always shown, '#' a digit shown only when significant, ',' anywhere in the whole part
+//   asks for thousands separators, '.' places the decimal separator; other characters are copied.
+//   A trailing '-' puts the minus sign behind the number. Separators follow `locale`.
+// The value is rounded to the picture's decimals first, so an amount never prints as -0.00.
+QString formatPicture(double value, const QString& picture, const QLocale& locale = QLocale::system());
+
+// Regional short date, long time and both.
+QString shortDate(const QDate& d, const QLocale& locale = QLocale::system());
+QString longTime(const QTime& t, const QLocale& locale = QLocale::system());
+QString shortDateLongTime(const QDateTime& dt, const QLocale& locale = QLocale::system());
+// Parses a date typed in the regional short form (also accepts ISO yyyy-MM-dd); invalid when neither.
+QDate parseShortDate(const QString& text, const QLocale& locale = QLocale::system());
+// Parses a number typed with the regional decimal separator (group separators allowed); `ok` tells.
+double parseNumber(const QString& text, bool* ok, const QLocale& locale = QLocale::system());
+
+// Stored date-time text ("yyyy-MM-dd HH:mm:ss") and back.
+QString toStoredDateTime(const QDateTime& dt);
+QDateTime fromStoredDateTime(const QString& text);
+// "yyyyMM" and "yyyyMMdd" keys of a date.
+QString yearMonthKey(const QDate& d);
+QString yearMonthDayKey(const QDate& d);
+
+}  // namespace tb

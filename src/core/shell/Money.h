@@ -1,0 +1,23 @@
+// Money amounts are stored unrounded; they are compared to the cent so that sums built from many
+// additions still compare equal to the amount a user typed.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+namespace tb {
+
+// The amount in whole cents, rounded half away from zero.
+inline std::int64_t toCents(double amount) { return std::int64_t(std::llround(amount * 100.0)); }
+inline double roundToCents(double amount) { return double(toCents(amount)) / 100.0; }
+inline bool moneyEqual(double a, double b) { return toCents(a) == toCents(b); }
+inline bool moneyLess(double a, double b) { return toCents(a) < toCents(b); }
+inline bool moneyGreater(double a, double b) { return toCents(a) > toCents(b); }
+inline bool moneyIsZero(double a) { return toCents(a) == 0; }
+// Compares a and b to the cent: -1, 0 or 1.
+inline int moneyCompare(double a, double b) {
+    const auto x = toCents(a), y = toCents(b);
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+}  // namespace tb

@@ -1,0 +1,89 @@
+#include "core/shell/WinSizes.h"
+
+#include "core/shell/AppState.h"
+#include "core/shell/Format.h"
+#include "storage/DbError.h"
+#include "storage/Schema.h"
+#include "storage/TableCursor.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace tb {
+
+bool WinSizes::OpenWinSizes() {
+    close();
+    m_path = m_state.winSizesPath();
+    try {
+        if (!QFileInfo::exists(m_path)) {
+            QDir().mkpath(QFileInfo(m_path).absolutePath());
+            Database db = Database::open(m_path, CipherKey::none(), Database::Mode::Create);
+            Schema::create(db, Schema::Store::WinSizes);
+        }
+        m_db = Database::open(m_path, CipherKey::none(), Database::Mode::ReadWrite);
+        if (m_db->userVersion() == 0) Schema::create(*m_db, Schema::Store::WinSizes);
+    } catch (const DbError&) {
+        // A damaged or unwritable store only means that geometry is not remembered.
+        m_db.reset();
+    }
+    return true;
+}
+
+void WinSizes::close() { m_db.reset(); }
+
+QString WinSizes::missingFileMessage(const QString& windowName) {
+    if (windowName == QLatin1String("IncMain1"))
+        return QStringLiteral("Please exit program and reload before entering Income.");
+    if (windowName == QLatin1String("ExpMain1"))
+        return QStringLiteral("Please exit program and reload before entering Expenses.");
+    return QStringLiteral("Please exit program and reload.");
+}
+
+WinSizes::Restore WinSizes::restore(const QString& windowName, WindowGeometry& g, QString* message) {
+    if (m_path.isEmpty() || !QFileInfo::exists(m_path)) {
+        if (message) *message = missingFileMessage(windowName);
+        return Restore::FileMissing;
+    }
+    Restore result = Restore::NoRow;
+    if (m_db) {
+        try {
+            TableCursor t(*m_db, QStringLiteral("WinSizes"));
+            t.open({{QStringLiteral("WindowName"), FilterOp::Eq, windowName}}, QStringLiteral("WindowName"));
+            if (!t.isEmpty()) {
+                g.left = int(t.value(QStringLiteral("Windowleft")).toLongLong());
+                g.top = int(t.value(QStringLiteral("WindowTop")).toLongLong());
+                g.height = int(t.value(QStringLiteral("WindowHeight")).toLongLong());
+                g.width = int(t.value(QStringLiteral("WindowWidth")).toLongLong());
+                result = Restore::Restored;
+            }
+        } catch (const DbError&) {
+            result = Restore::NoRow;
+        }
+    }
+    // A maximised window is remembered with a slightly negative left edge.
+    if (g.left < 0) g.left = 25;
+    return result;
+}
+
+bool WinSizes::record(const QString& windowName, const WindowGeometry& g) {
+    if (!m_db || !QFileInfo::exists(m_path)) return false;
+    try {
+        TableCursor t(*m_db, QStringLiteral("WinSizes"));
+        t.open({{QStringLiteral("WindowName"), FilterOp::Eq, windowName}}, QStringLiteral("WindowName"));
+        if (t.isEmpty()) {
+            t.append();
+            t.setValue(QStringLiteral("WindowName"), windowName.left(20));
+        } else {
+            t.edit();
+        }
+        t.setValue(QStringLiteral("Windowleft"), g.left);
+        t.setValue(QStringLiteral("WindowTop"), g.top);
+        t.setValue(QStringLiteral("WindowHeight"), g.height);
+        t.setValue(QStringLiteral("WindowWidth"), g.width);
+        return t.post();
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+}  // namespace tb
