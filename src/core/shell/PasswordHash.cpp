@@ -39,3 +39,7 @@ bool verifyPassword(const QString& stored, const QString& password) {
 }
 
 }  // namespace tb
+
+namespace tb {
+QString passwordForWrite(const QString& stored) { return isPasswordHash(stored) ? stored : hashPassword(stored); }
+}  // namespace tb

@@ -13,3 +13,9 @@ bool verifyPassword(const QString& stored, const QString& password);
 bool isPasswordHash(const QString& stored);
 
 }  // namespace tb
+
+namespace tb {
+// The value to store in UserPassword when a Users row is written: a row still holding a plain
+// password (written before hashing) gets its hash; a hash is kept as it is.
+QString passwordForWrite(const QString& stored);
+}  // namespace tb
