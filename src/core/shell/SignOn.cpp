@@ -1,0 +1,59 @@
+#include "core/shell/SignOn.h"
+
+#include "core/shell/AppState.h"
+#include "core/shell/Asker.h"
+#include "core/shell/Connection.h"
+#include "core/shell/UserIdRules.h"
+#include "storage/DbError.h"
+#include "storage/Schema.h"
+#include "storage/TableCursor.h"
+
+#include <QFileInfo>
+
+namespace tb {
+
+bool SignOn::SignOnUser(SignOnWindows& windows) {
+    emit m_state.signOnStatus(QString(), false);
+    windows.EnableMenus();
+    for (;;) {
+        windows.showSignOnDialog();
+        if (m_state.CANCEL_FLG) {
+            windows.showNewUserModal();
+            if (m_state.CANCEL_FLG) windows.DisableMenus();
+            return false;
+        }
+        if (tryConnect(windows) == Attempt::Connected) break;
+    }
+    return hasUsersRow();
+}
+
+SignOn::Attempt SignOn::tryConnect(SignOnWindows& windows) {
+    // The ID names a folder: one that would lead outside the data folder never becomes a path.
+    const QString problem = userIdProblem(m_state.USER_ID);
+    if (!problem.isEmpty()) {
+        m_ask.ok(problem);
+        windows.focusUserIdField();
+        return Attempt::AskAgain;
+    }
+    m_state.forgetKey();
+    if (!QFileInfo::exists(m_state.databasePath())) {
+        m_ask.ok(kUserInvalid);
+        windows.focusUserIdField();
+        return Attempt::AskAgain;
+    }
+    std::optional<Database> db = connectUserDatabase(m_state, kInvalidPasswordOrUser);
+    return db ? Attempt::Connected : Attempt::AskAgain;
+}
+
+bool SignOn::hasUsersRow() {
+    std::optional<Database> db = connectUserDatabase(m_state, kInvalidPasswordOrUser);
+    if (!db) return false;
+    try {
+        return TableCursor::countRows(*db, Schema::table(QStringLiteral("Users")),
+                                      {{QStringLiteral("UserName"), FilterOp::Eq, m_state.USER_ID}}) > 0;
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+}  // namespace tb
