@@ -17,7 +17,8 @@ void Database::fail(int rc) const {
 Database Database::open(const QString& path, const CipherKey& key, Mode mode) {
     if (mode != Mode::Create && !QFileInfo::exists(path))
         throw DbError(DbError::Kind::NotFound, SQLITE_CANTOPEN, QStringLiteral("unable to open database file"));
-    int flags = SQLITE_OPEN_FULLMUTEX;
+    // Every connection lives on one thread, so the engine's own locking of the handle is not needed.
+    int flags = SQLITE_OPEN_NOMUTEX;
     switch (mode) {
     case Mode::ReadWrite:
         flags |= SQLITE_OPEN_READWRITE;
@@ -43,6 +44,12 @@ Database Database::open(const QString& path, const CipherKey& key, Mode mode) {
         if (krc != SQLITE_OK) db.fail(krc);
     }
     sqlite3_busy_timeout(raw, 5000);
+    // Pages are decrypted as they are read; a larger cache keeps a user's index and rows decrypted
+    // between the cursors a window opens.
+    {
+        Statement cache(raw, QStringLiteral("PRAGMA cache_size = -8192"));
+        cache.step();
+    }
     // Reading the schema proves the key: a wrong key or a foreign file fails here, before any write.
     Statement probe(raw, QStringLiteral("SELECT count(*) FROM sqlite_master"));
     probe.step();

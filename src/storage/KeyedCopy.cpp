@@ -14,25 +14,28 @@ namespace tb {
 
 namespace {
 
-// Writes the whole content of `src` into a new file at `tmp` under `key`, with the same version stamp.
-void exportTo(Database& src, const QString& tmp, const CipherKey& key) {
+// Writes the whole content of the file at `srcPath` into a new file at `tmp` under `newKey`, with the same
+// version stamp. Both files are attached to a private in-memory connection, so the source is only read.
+void exportTo(const QString& srcPath, const CipherKey& srcKey, const QString& tmp, const CipherKey& newKey) {
     QFile::remove(tmp);
-    const QByteArray k = key.isNone() ? QByteArray() : key.engineKey();
-    Statement attach = src.prepare(QStringLiteral("ATTACH DATABASE ?1 AS tb_target KEY ?2"));
-    attach.bind(1, tmp);
-    // The key goes in as bytes, never as SQL text.
-    attach.bind(2, QVariant(k));
-    attach.exec();
+    Database work = Database::openMemory();
+    auto attach = [&work](const QString& path, const char* name, const CipherKey& key) {
+        // Paths and keys are bound values, never SQL text.
+        Statement st = work.prepare(QStringLiteral("ATTACH DATABASE ?1 AS %1 KEY ?2").arg(QLatin1String(name)));
+        st.bind(1, path);
+        st.bind(2, key.isNone() ? QString() : QString::fromUtf8(key.engineKey()));
+        st.exec();
+    };
     try {
-        src.scalar(QStringLiteral("SELECT sqlcipher_export('tb_target')"));
-        const int version = src.userVersion();
-        src.exec(QStringLiteral("PRAGMA tb_target.user_version = %1").arg(version));
-        src.exec(QStringLiteral("DETACH DATABASE tb_target"));
+        attach(srcPath, "tb_source", srcKey);
+        // Reading the source's schema proves its key before anything is written.
+        const int version = int(work.scalar(QStringLiteral("PRAGMA tb_source.user_version")).toLongLong());
+        work.scalar(QStringLiteral("SELECT count(*) FROM tb_source.sqlite_master"));
+        attach(tmp, "tb_target", newKey);
+        work.scalar(QStringLiteral("SELECT sqlcipher_export('tb_target', 'tb_source')"));
+        work.exec(QStringLiteral("PRAGMA tb_target.user_version = %1").arg(version));
     } catch (...) {
-        try {
-            src.exec(QStringLiteral("DETACH DATABASE tb_target"));
-        } catch (...) {
-        }
+        work.close();
         QFile::remove(tmp);
         throw;
     }
@@ -51,10 +54,9 @@ void createFromTemplate(const QString& templatePath, const QString& destination,
     if (QFileInfo::exists(destination))
         throw DbError(DbError::Kind::Constraint, 0, QStringLiteral("the database already exists"));
     const QString tmp = temporaryBeside(destination);
-    {
-        Database tpl = Database::open(templatePath, CipherKey::none(), Database::Mode::ReadOnly);
-        exportTo(tpl, tmp, key);
-    }
+    if (!QFileInfo::exists(templatePath))
+        throw DbError(DbError::Kind::NotFound, 0, QStringLiteral("the template database is missing"));
+    exportTo(templatePath, CipherKey::none(), tmp, key);
     try {
         Database check = Database::open(tmp, key, Database::Mode::ReadOnly);
         if (check.userVersion() == 0) throw DbError(DbError::Kind::Generic, 0, QStringLiteral("the new database is empty"));
@@ -75,11 +77,12 @@ void createFromTemplate(const QString& templatePath, const QString& destination,
 
 void changeKey(const QString& path, const CipherKey& oldKey, const CipherKey& newKey) {
     Database src = Database::open(path, oldKey, Database::Mode::ReadWrite);
-    // Hold the file: no other connection may write while the copy is taken.
-    src.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    // Hold the file for the whole change: others may still read, nobody may write. A file another
+    // program is writing gives the engine's "database is locked".
+    src.exec(QStringLiteral("BEGIN IMMEDIATE"));
     const QString tmp = temporaryBeside(path);
     try {
-        exportTo(src, tmp, newKey);
+        exportTo(path, oldKey, tmp, newKey);
         const QStringList before = tablesOf(src);
         {
             Database check = Database::open(tmp, newKey, Database::Mode::ReadOnly);

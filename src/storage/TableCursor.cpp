@@ -101,6 +101,14 @@ QVariant normalised(ColType type, const QVariant& v) {
     return v;
 }
 
+// Moving away from a row being edited would leave the edit buffer over another row, and the next post()
+// would write it there; the edit must be posted or cancelled first.
+void refuseWhileEditing(bool editing, const char* what) {
+    if (editing)
+        throw DbError(DbError::Kind::Misuse, 0,
+                      QStringLiteral("%1: post or cancel the edited row first").arg(QLatin1String(what)));
+}
+
 }  // namespace
 
 TableCursor::TableCursor(Database& db, const TableDef& table) : m_db(&db), m_table(&table) {
@@ -208,6 +216,7 @@ void TableCursor::requireBrowse(const char* what) const {
 
 void TableCursor::first() {
     requireBrowse("first");
+    refuseWhileEditing(isEditing(), "first");
     m_pos = m_keys.empty() ? -1 : 0;
     m_bof = true;
     m_eof = m_keys.empty();
@@ -216,6 +225,7 @@ void TableCursor::first() {
 
 void TableCursor::last() {
     requireBrowse("last");
+    refuseWhileEditing(isEditing(), "last");
     m_pos = int(m_keys.size()) - 1;
     m_eof = true;
     m_bof = m_keys.empty();
@@ -224,6 +234,7 @@ void TableCursor::last() {
 
 void TableCursor::next() {
     requireBrowse("next");
+    refuseWhileEditing(isEditing(), "next");
     if (m_pos + 1 < int(m_keys.size())) {
         ++m_pos;
         m_bof = false;
@@ -236,6 +247,7 @@ void TableCursor::next() {
 
 void TableCursor::prior() {
     requireBrowse("prior");
+    refuseWhileEditing(isEditing(), "prior");
     if (m_pos > 0) {
         --m_pos;
         m_bof = false;
@@ -248,6 +260,7 @@ void TableCursor::prior() {
 
 bool TableCursor::moveTo(int position) {
     requireBrowse("moveTo");
+    refuseWhileEditing(isEditing(), "moveTo");
     if (position < 0 || position >= int(m_keys.size())) return false;
     m_pos = position;
     m_bof = m_eof = false;
@@ -256,6 +269,7 @@ bool TableCursor::moveTo(int position) {
 }
 
 bool TableCursor::moveToRowId(qint64 rowId) {
+    refuseWhileEditing(isEditing(), "moveToRowId");
     const auto it = std::find(m_keys.begin(), m_keys.end(), rowId);
     if (it == m_keys.end()) return false;
     return moveTo(int(it - m_keys.begin()));
@@ -263,6 +277,7 @@ bool TableCursor::moveToRowId(qint64 rowId) {
 
 bool TableCursor::locate(const Keys& keys) {
     requireBrowse("locate");
+    refuseWhileEditing(isEditing(), "locate");
     Filter f = m_filter;
     for (const auto& [col, val] : keys) f.push_back({col, FilterOp::Eq, val});
     QVariantList params;
@@ -298,7 +313,8 @@ bool TableCursor::isNull(const QString& column) const {
 }
 
 QVariant TableCursor::valueAt(int position, int column) const {
-    if (isEditing() && position == m_pos) return value(column);
+    // An edited row shows its edit at its place; a new row is not in the view until it is posted.
+    if (m_state == State::Edit && position == m_pos) return value(column);
     const Row* r = rowAt(position);
     return (r && column >= 0 && column < int(r->size())) ? (*r)[size_t(column)] : QVariant();
 }
@@ -457,10 +473,16 @@ void TableCursor::setOrder(const QString& order) {
     m_order = order;
     m_orderCols = cols;
     loadKeys();
-    if (current == 0 || !moveToRowId(current)) {
+    const auto it = current == 0 ? m_keys.end() : std::find(m_keys.begin(), m_keys.end(), current);
+    if (it != m_keys.end()) {
+        m_pos = int(it - m_keys.begin());
+        m_bof = m_eof = false;
+    } else {
         m_pos = m_keys.empty() ? -1 : 0;
-        scrolled();
+        m_bof = true;
+        m_eof = m_keys.empty();
     }
+    scrolled();
 }
 
 void TableCursor::refresh() {

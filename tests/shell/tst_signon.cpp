@@ -1,0 +1,171 @@
+// Signing on: the dialog's rules and the sign-on loop with its messages.
+#include "ScriptedAsker.h"
+#include "core/shell/AppState.h"
+#include "core/shell/DBLogin.h"
+#include "core/shell/SignOn.h"
+#include "storage/Schema.h"
+#include "storage/TableCursor.h"
+
+#include <QtTest>
+#include <deque>
+#include <functional>
+
+using namespace tb;
+
+namespace {
+
+// Plays the user at the dialogs: each entry is what the user does when the sign-on dialog shows.
+struct ScriptedWindows final : SignOnWindows {
+    AppState& state;
+    DBLogin login{state};
+    std::deque<std::function<void()>> dialogTurns;
+    std::function<void()> newUserTurn = [] {};
+    int dialogShown = 0, newUserShown = 0, userFocus = 0;
+    bool menusEnabled = false;
+    explicit ScriptedWindows(AppState& s) : state(s) {}
+    void showSignOnDialog() override {
+        ++dialogShown;
+        login.activate(state.USER_ID);
+        if (dialogTurns.empty()) {
+            login.cancel();
+            return;
+        }
+        auto turn = dialogTurns.front();
+        dialogTurns.pop_front();
+        turn();
+    }
+    void showNewUserModal() override {
+        ++newUserShown;
+        state.CANCEL_FLG = true;  // Create New User counts as cancelled until a user is made
+        newUserTurn();
+    }
+    void focusUserIdField() override { ++userFocus; }
+    void EnableMenus() override { menusEnabled = true; }
+    void DisableMenus() override { menusEnabled = false; }
+    void typeAndOk(const QString& id, const QString& pw) {
+        dialogTurns.push_back([this, id, pw] { QVERIFY(login.ok(id, pw).ok); });
+    }
+    void cancel() {
+        dialogTurns.push_back([this] { login.cancel(); });
+    }
+};
+
+void makeUser(const QString& root, const QString& id, const QString& pw, bool withRow = true) {
+    QDir().mkpath(root + "/" + id);
+    Database db = Database::open(root + "/" + id + "/Tallybrook.mdb", CipherKey::passphrase(pw), Database::Mode::Create);
+    Schema::create(db, Schema::Store::UserDb);
+    if (withRow) db.run("INSERT INTO Users (UserName, UserPassword) VALUES (?, ?)", {id, "x"});
+}
+
+}  // namespace
+
+class TstSignOn : public QObject {
+    Q_OBJECT
+private slots:
+    void dialogRules() {
+        QTemporaryDir dir;
+        AppState s(dir.path());
+        s.PASSWORD = "kept";
+        DBLogin d(s);
+        s.CANCEL_FLG = true;
+        const auto a = d.activate("  ");
+        QCOMPARE(a.password, QString("kept"));
+        QVERIFY(!a.focusPassword);
+        QVERIFY(!s.CANCEL_FLG);
+        QVERIFY(d.activate("bob").focusPassword);
+
+        const Outcome blank = d.ok("   ", "pw");
+        QVERIFY(!blank.ok);
+        QCOMPARE(blank.message, QString("User Name cannot be Blank"));
+        QCOMPARE(blank.focus, QString("UserID"));
+        QVERIFY(d.ok(" bob ", " pw").ok);
+        QCOMPARE(s.USER_ID, QString(" bob "));  // as typed
+        QCOMPARE(s.PASSWORD, QString(" pw"));
+
+        s.FRMENUSR_FLG = true;  // opened from Select Another User: Cancel keeps the user
+        d.cancel();
+        QVERIFY(!s.CANCEL_FLG);
+        QVERIFY(!s.FRMENUSR_FLG);
+        d.cancel();
+        QVERIFY(s.CANCEL_FLG);
+    }
+
+    void signsOnAfterMistakes() {
+        QTemporaryDir dir;
+        makeUser(dir.path(), "bob", "pw");
+        AppState s(dir.path());
+        ScriptedAsker ask;
+        ScriptedWindows w(s);
+        QSignalSpy status(&s, &AppState::signOnStatus);
+        w.typeAndOk("nobody", "pw");   // no such user
+        w.typeAndOk("bob", "wrong");   // wrong password, three times
+        w.typeAndOk("bob", "wrong");
+        w.typeAndOk("bob", "wrong");
+        w.typeAndOk("../bob", "pw");   // would leave the data folder
+        w.typeAndOk("bob", "pw");
+        SignOn signOn(s, ask);
+        QVERIFY(signOn.SignOnUser(w));
+        QCOMPARE(w.dialogShown, 6);
+        QVERIFY(w.menusEnabled);
+        QCOMPARE(ask.shown.size(), 2);
+        QCOMPARE(ask.shown[0], QString(" User Name or ID Invalid. Please Try Another User Name or Create a New User."));
+        QVERIFY(ask.shown[1].contains("User ID cannot contain"));
+        QCOMPARE(w.userFocus, 2);
+        int invalid = 0;
+        for (const auto& args : status)
+            if (args[0].toString() == "InValid Password or User Name!") ++invalid;
+        QCOMPARE(invalid, 3);
+        QVERIFY(!QFileInfo::exists(dir.path() + "/nobody"));  // nothing created for a wrong ID
+    }
+
+    void userWithoutRowIsNotSignedOn() {
+        QTemporaryDir dir;
+        makeUser(dir.path(), "bob", "pw", false);
+        AppState s(dir.path());
+        ScriptedAsker ask;
+        ScriptedWindows w(s);
+        w.typeAndOk("bob", "pw");
+        SignOn signOn(s, ask);
+        QVERIFY(!signOn.SignOnUser(w));
+        QVERIFY(w.menusEnabled);  // the menus stay enabled
+    }
+
+    void cancelTwiceSignsOut() {
+        QTemporaryDir dir;
+        AppState s(dir.path());
+        ScriptedAsker ask;
+        ScriptedWindows w(s);
+        w.cancel();
+        SignOn signOn(s, ask);
+        QVERIFY(!signOn.SignOnUser(w));
+        QCOMPARE(w.newUserShown, 1);
+        QVERIFY(!w.menusEnabled);
+        QVERIFY(s.CANCEL_FLG);
+    }
+
+    void userCreatedFromCancelledSignOn() {
+        QTemporaryDir dir;
+        AppState s(dir.path());
+        ScriptedAsker ask;
+        ScriptedWindows w(s);
+        w.cancel();
+        w.newUserTurn = [&s] { s.CANCEL_FLG = false; };  // a user was made there
+        SignOn signOn(s, ask);
+        QVERIFY(!signOn.SignOnUser(w));  // false: Create New User signed him on itself
+        QVERIFY(w.menusEnabled);
+    }
+
+    void quotedUserIdSignsOn() {
+        QTemporaryDir dir;
+        makeUser(dir.path(), "O'Brien", "pw");
+        AppState s(dir.path());
+        ScriptedAsker ask;
+        ScriptedWindows w(s);
+        w.typeAndOk("O'Brien", "pw");
+        SignOn signOn(s, ask);
+        QVERIFY(signOn.SignOnUser(w));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstSignOn)
+#include "tst_signon.moc"

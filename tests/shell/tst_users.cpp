@@ -1,0 +1,205 @@
+// Creating users and maintaining the signed-on user's row.
+#include "ScriptedAsker.h"
+#include "core/shell/AppState.h"
+#include "core/shell/Launcher.h"
+#include "core/shell/NewUser.h"
+#include "core/shell/PasswordHash.h"
+#include "core/shell/UserMain.h"
+#include "core/utilities/SetOptions.h"
+#include "storage/DbError.h"
+#include "storage/Schema.h"
+
+#include <QtTest>
+
+using namespace tb;
+
+namespace {
+struct RecordingLauncher final : Launcher {
+    QList<QPair<QString, QStringList>> started;
+    bool startDetached(const QString& program, const QStringList& args) override {
+        started.append({program, args});
+        return true;
+    }
+};
+
+struct Fixture {
+    QTemporaryDir dir;
+    AppState state;
+    ScriptedAsker ask;
+    SetOptions options{state};
+    NewUser newUser{state, ask, options};
+    explicit Fixture(Profile p = Profile::Desktop) : state(dir.path(), p) {}
+};
+}  // namespace
+
+class TstUsers : public QObject {
+    Q_OBJECT
+private slots:
+    void validation_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("pw");
+        QTest::addColumn<QString>("conf");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("blank id") << "  " << "a" << "a" << "    User ID cannot be blank." << "UserId";
+        QTest::newRow("present") << "ann" << "a" << "a" << "       User ID - ann already present." << "UserId";
+        QTest::newRow("pw blank conf not") << "bob" << " " << "x"
+                                           << "    Password cannot be Blank and Confirm Password not Blank." << "Password";
+        QTest::newRow("conf blank") << "bob" << "x" << ""
+                                    << "    Confirm Password cannot be Blank while Password is not Blank." << "ConfPassword";
+        QTest::newRow("both blank") << "bob" << "" << " "
+                                    << "    Password cannot be Blank and Confirm Password cannot Blank." << "Password";
+        QTest::newRow("differ") << "bob" << "abc" << "abd" << "    Confirm Password must be equal to Password."
+                                << "ConfPassword";
+        QTest::newRow("differ by blank") << "bob" << "abc" << "abc " << "    Confirm Password must be equal to Password."
+                                         << "ConfPassword";
+        QTest::newRow("path escape") << "../x" << "a" << "a"
+                                     << "    User ID cannot contain / or \\, be . or .., or contain control characters."
+                                     << "UserId";
+        QTest::newRow("valid") << "bob" << "a" << "a" << "" << "";
+    }
+    void validation() {
+        QFETCH(QString, id);
+        QFETCH(QString, pw);
+        QFETCH(QString, conf);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        Fixture f;
+        QDir().mkpath(f.dir.path() + "/ann");
+        QFile db(f.dir.path() + "/ann/Tallybrook.MDB");  // either spelling of the file counts
+        QVERIFY(db.open(QIODevice::WriteOnly));
+        db.close();
+        const Outcome o = f.newUser.validate(id, pw, conf);
+        QCOMPARE(o.message, message);
+        QCOMPARE(o.focus, focus);
+        QCOMPARE(o.ok, message.isEmpty());
+    }
+
+    void createsProtectedDatabase() {
+        Fixture f;
+        f.state.USER_ID = "old";
+        f.state.PASSWORD = "oldpw";
+        f.newUser.onShow();
+        QVERIFY(f.state.CANCEL_FLG);
+        const Outcome o = f.newUser.ok(" Mary Ann ", "s3cret", "s3cret");
+        QVERIFY2(o.ok, qPrintable(o.message));
+        QCOMPARE(f.ask.shown, QStringList{kNewUserNotice});
+        QCOMPARE(f.state.USER_ID, QString(" Mary Ann "));
+        QCOMPARE(f.state.PASSWORD, QString("s3cret"));
+        QVERIFY(!f.state.CANCEL_FLG);
+        QVERIFY(QFileInfo::exists(f.dir.path() + "/Tallybrook2.MDB"));  // made when missing
+        const QString path = f.dir.path() + "/ Mary Ann /Tallybrook.mdb";
+        QVERIFY(QFileInfo::exists(path));
+        // Protected from the start: no key, no data.
+        QVERIFY_THROWS_EXCEPTION(DbError, Database::open(path, CipherKey::none(), Database::Mode::ReadOnly));
+        Database db = Database::open(path, CipherKey::passphrase("s3cret"), Database::Mode::ReadOnly);
+        QCOMPARE(db.userVersion(), Schema::version(Schema::Store::UserDb));
+        Statement st = db.prepare("SELECT UserName, UserPassword, UserDesc, UserComments, DateCreated FROM Users");
+        QVERIFY(st.step());
+        QCOMPARE(st.text(0), QString(" Mary Ann "));
+        QVERIFY(isPasswordHash(st.text(1)));
+        QVERIFY(verifyPassword(st.text(1), "s3cret"));
+        QCOMPARE(st.text(2), QString(" Mary Ann  Description"));
+        QCOMPARE(st.text(3), QString(" Mary Ann  Comments"));
+        QVERIFY(!st.text(4).isEmpty());
+        QVERIFY(!st.step());
+    }
+
+    void neverReplacesAnExistingDatabase() {
+        Fixture f;
+        QVERIFY(f.newUser.ok("bob", "pw", "pw").ok);
+        const QString path = f.dir.path() + "/bob/Tallybrook.mdb";
+        {
+            Database db = Database::open(path, CipherKey::passphrase("pw"));
+            db.run("INSERT INTO BankAccounts (BKUSER, BKACCNT) VALUES ('bob', '1')");
+        }
+        // Signed on as bob, he asks for bob again: the file stays, with its data.
+        const Outcome again = f.newUser.ok("bob", "pw", "pw");
+        QVERIFY(!again.ok);
+        QCOMPARE(again.message, QString(" User Name or ID already Exists. Please Try Another User Name"));
+        // With another password the file does not open: silent, nothing changes, the state keeps bob's password.
+        const Outcome other = f.newUser.ok("bob", "zz", "zz");
+        QVERIFY(!other.ok);
+        QCOMPARE(f.state.PASSWORD, QString("pw"));
+        Database db = Database::open(path, CipherKey::passphrase("pw"));
+        QCOMPARE(db.scalar("SELECT count(*) FROM BankAccounts").toInt(), 1);
+    }
+
+    void sharedFileProfile() {
+        Fixture f(Profile::SharedFile);
+        QVERIFY(f.newUser.ok("ann", "", "").ok);  // no password for the shared file
+        QVERIFY(f.newUser.ok("bob", "", "").ok);
+        QVERIFY(f.ask.shown.isEmpty());
+        QVERIFY(f.options.useInternalContacts);
+        Database db = Database::open(f.dir.path() + "/Tallybrook.sdb", CipherKey::none());
+        QCOMPARE(db.scalar("SELECT count(*) FROM Users").toInt(), 2);
+        QVERIFY(!f.newUser.ok("ann", "", "").ok);  // already in the file
+    }
+
+    void userMaintenancePasswordChange() {
+        Fixture f;
+        QVERIFY(f.newUser.ok("bob", "pw", "pw").ok);
+        RecordingLauncher launcher;
+        UserMain um(f.state, f.ask, launcher);
+        QVERIFY(um.OpenUserTable());
+        TableCursor* users = um.users();
+        QCOMPARE(users->count(), 1);
+        const QString before = users->text("UserPassword");
+
+        // No: nothing changes, the field is emptied, no tool is started.
+        f.ask.shown.clear();
+        f.ask.answers = {false};
+        um.passwordField = "new1";
+        users->edit();
+        users->setValue("UserDesc", "changed");
+        QVERIFY(users->post());
+        QCOMPARE(f.ask.shown.last(), UserMain::changeQuestion("new1"));
+        QVERIFY(f.ask.shown.last().contains("to - **** ."));
+        QVERIFY(!f.ask.shown.last().contains("new1"));
+        QCOMPARE(users->text("UserPassword"), before);
+        QVERIFY(um.passwordField.isEmpty());
+        QVERIFY(launcher.started.isEmpty());
+
+        // Yes: the hash of the new password is stored and the password tool starts on the file.
+        f.ask.answers = {true};
+        um.passwordField = "new2";
+        users->edit();
+        QVERIFY(users->post());
+        QVERIFY(verifyPassword(users->text("UserPassword"), "new2"));
+        QCOMPARE(launcher.started.size(), 1);
+        QCOMPARE(launcher.started[0].first, f.dir.path() + "/lockwright");
+        QCOMPARE(launcher.started[0].second, QStringList{f.dir.path() + "/bob/Tallybrook.mdb"});
+        QVERIFY(!launcher.started[0].second.join(' ').contains("new2"));
+        QCOMPARE(f.state.PASSWORD, QString("pw"));  // counts from the next sign-on
+    }
+
+    void userMaintenanceCreatesMissingRowAndRehashesPlain() {
+        Fixture f;
+        f.state.USER_ID = "bob";
+        f.state.PASSWORD = "pw";
+        QDir().mkpath(f.dir.path() + "/bob");
+        {
+            Database db = Database::open(f.state.databasePath(), CipherKey::passphrase("pw"), Database::Mode::Create);
+            Schema::create(db, Schema::Store::UserDb);
+        }
+        RecordingLauncher launcher;
+        UserMain um(f.state, f.ask, launcher);
+        QVERIFY(um.OpenUserTable());
+        QCOMPARE(um.users()->count(), 1);
+        QVERIFY(isPasswordHash(um.users()->text("UserPassword")));
+        // A row from an earlier version with the password itself is hashed when next written.
+        um.close();
+        {
+            Database db = Database::open(f.state.databasePath(), CipherKey::passphrase("pw"));
+            db.run("UPDATE Users SET UserPassword = 'plain'");
+        }
+        QVERIFY(um.OpenUserTable());
+        um.users()->edit();
+        QVERIFY(um.users()->post());
+        QVERIFY(verifyPassword(um.users()->text("UserPassword"), "plain"));
+        QVERIFY(isPasswordHash(um.users()->text("UserPassword")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstUsers)
+#include "tst_users.moc"
