@@ -1,0 +1,104 @@
+#include "ui/shell/TDataGrid.h"
+
+#include "ui/shell/TGridModel.h"
+
+#include <QHeaderView>
+#include <QLinearGradient>
+#include <QMouseEvent>
+
+namespace tb {
+
+TDataGrid::TDataGrid(QWidget* parent) : QTableView(parent), m_delegate(new TGridDelegate(this)) {
+    setItemDelegate(m_delegate);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setWordWrap(false);
+    // Fixed row heights: nothing is measured per row, so a grid of many rows opens and scrolls at once.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->hide();
+    horizontalHeader()->setHighlightSections(false);
+    setColors(GridColors{});
+}
+
+void TDataGrid::setGridModel(TGridModel* model) {
+    if (m_model) disconnect(m_model, nullptr, this, nullptr);
+    m_model = model;
+    setModel(model);
+    if (!model) return;
+    connect(model, &TGridModel::currentRowChanged, this, &TDataGrid::showPosition);
+    applyColumnSpecs();
+    model->cursorMoved();
+}
+
+// Once per model: the header keeps widths (the user's too) and hidden columns across the model's resets.
+void TDataGrid::applyColumnSpecs() {
+    if (!m_model) return;
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const GridColumn& spec = m_model->columnSpec(c);
+        setColumnHidden(c, spec.hidden);
+        if (spec.width > 0) setColumnWidth(c, spec.width);
+    }
+}
+
+void TDataGrid::setColors(const GridColors& colors) {
+    m_delegate->setColors(colors);
+    // The part of the grid below the last row: a gradient over the whole grid, or the from-colour.
+    QPalette p = viewport()->palette();
+    if (colors.solid) {
+        p.setBrush(QPalette::Base, colors.from);
+    } else {
+        QLinearGradient g(0, 0, 0, 1);
+        g.setCoordinateMode(QGradient::StretchToDeviceMode);
+        g.setColorAt(0, colors.from);
+        g.setColorAt(1, colors.to);
+        p.setBrush(QPalette::Base, QBrush(g));
+    }
+    p.setColor(QPalette::Text, colors.font);
+    viewport()->setPalette(p);
+    viewport()->update();
+}
+
+void TDataGrid::showPosition(int position) {
+    if (!m_model) return;
+    m_syncing = true;
+    if (position < 0 || position >= m_model->rowCount()) {
+        selectionModel()->clear();
+    } else {
+        const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+        const QModelIndex index = m_model->index(position, column);
+        QItemSelectionModel::SelectionFlags how = QItemSelectionModel::ClearAndSelect;
+        if (selectionBehavior() == SelectRows) how |= QItemSelectionModel::Rows;
+        selectionModel()->setCurrentIndex(index, how);
+        scrollTo(index);
+    }
+    m_syncing = false;
+}
+
+void TDataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (m_syncing || !current.isValid() || current.row() == previous.row()) return;
+    emit rowChosen(current.row());
+}
+
+void TDataGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid()) {
+        setColumnWidth(index.column(), columnWidth(index.column()) + kWidenBy);
+        setSelectionBehavior(SelectRows);
+        selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QTableView::mouseDoubleClickEvent(event);  // still reports doubleClicked to the window
+        return;
+    }
+    const bool rows = selectionBehavior() == SelectRows;
+    setSelectionBehavior(rows ? SelectItems : SelectRows);
+    const QModelIndex current = currentIndex();
+    if (current.isValid()) {
+        QItemSelectionModel::SelectionFlags how = QItemSelectionModel::ClearAndSelect;
+        if (!rows) how |= QItemSelectionModel::Rows;
+        selectionModel()->select(current, how);
+    }
+    event->accept();
+}
+
+}  // namespace tb

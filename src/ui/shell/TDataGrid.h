@@ -1,0 +1,51 @@
+// The grid of a data window: shows the table's rows, lets the user pick one and widen a column.
+#pragma once
+
+#include "ui/shell/TGridDelegate.h"
+
+#include <QTableView>
+
+namespace tb {
+
+class TGridModel;
+
+// A double click on a cell widens its column by 60 and selects whole rows from then on; a double click
+// on the grid outside the cells switches between whole-row and single-cell selection. The grid never
+// edits: the windows edit through their fields. Choosing a row only asks the window to move there
+// (rowChosen); the window's rules decide, and the model then reports where the cursor stands.
+class TDataGrid final : public QTableView {
+    Q_OBJECT
+public:
+    static constexpr int kWidenBy = 60;
+
+    explicit TDataGrid(QWidget* parent = nullptr);
+
+    // Shows the model's rows with its column widths and hidden columns, and follows its current row.
+    void setGridModel(TGridModel* model);
+    TGridModel* gridModel() const { return m_model; }
+    TGridDelegate* gridDelegate() const { return m_delegate; }
+
+    // Paints cells and the empty part of the grid in these colours.
+    void setColors(const GridColors& colors);
+    const GridColors& colors() const { return m_delegate->colors(); }
+
+    // Makes this row the grid's current one without reporting it as the user's choice; -1 clears it.
+    void showPosition(int position);
+
+signals:
+    // The user made this row current (click or keys).
+    void rowChosen(int position);
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void applyColumnSpecs();
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+    TGridModel* m_model = nullptr;
+    TGridDelegate* m_delegate;
+    bool m_syncing = false;  // moving the current row for the cursor, not for the user
+};
+
+}  // namespace tb

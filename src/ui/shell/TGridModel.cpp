@@ -1,0 +1,116 @@
+#include "ui/shell/TGridModel.h"
+
+#include "core/shell/Format.h"
+#include "storage/TableCursor.h"
+
+#include <QPointer>
+
+namespace tb {
+
+TGridModel::TGridModel(TableCursor* cursor, std::vector<GridColumn> columns, QObject* parent)
+    : QAbstractTableModel(parent), m_cursor(cursor), m_columns(std::move(columns)) {
+    resolveColumns();
+    m_rows = m_cursor ? m_cursor->count() : 0;
+}
+
+void TGridModel::resolveColumns() {
+    m_tableCols.assign(m_columns.size(), -1);
+    if (!m_cursor) return;
+    for (size_t i = 0; i < m_columns.size(); ++i) m_tableCols[i] = m_cursor->table().require(m_columns[i].column);
+}
+
+void TGridModel::setTableCursor(TableCursor* cursor) {
+    beginResetModel();
+    m_cursor = cursor;
+    resolveColumns();
+    m_rows = m_cursor ? m_cursor->count() : 0;
+    endResetModel();
+    cursorMoved();
+}
+
+int TGridModel::gridColumnOf(const QString& tableColumn) const {
+    for (size_t i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].column == tableColumn) return int(i);
+    return -1;
+}
+
+int TGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows; }
+
+int TGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_columns.size()); }
+
+QString TGridModel::formatValue(const GridColumn& spec, const QVariant& value) {
+    if (value.isNull()) return {};
+    switch (spec.format) {
+    case GridColumn::Text:
+        return value.toString();
+    case GridColumn::Money:
+        return formatPicture(value.toDouble(), spec.picture.isEmpty() ? kMoneyPicture : spec.picture);
+    case GridColumn::Date: {
+        const QDateTime dt = fromStoredDateTime(value.toString());
+        return dt.isValid() ? shortDate(dt.date()) : QString();
+    }
+    case GridColumn::DateTime: {
+        const QDateTime dt = fromStoredDateTime(value.toString());
+        return dt.isValid() ? shortDateLongTime(dt) : QString();
+    }
+    case GridColumn::Bool:
+        return {};  // shown by its check box
+    case GridColumn::Integer:
+        return QString::number(value.toLongLong());
+    }
+    return value.toString();
+}
+
+QVariant TGridModel::data(const QModelIndex& index, int role) const {
+    if (!m_cursor || !index.isValid() || index.row() >= m_rows || index.column() >= columnCount()) return {};
+    const GridColumn& spec = m_columns[size_t(index.column())];
+    switch (role) {
+    case Qt::DisplayRole:
+        if (spec.format == GridColumn::Bool) return {};
+        return formatValue(spec, m_cursor->valueAt(index.row(), m_tableCols[size_t(index.column())]));
+    case Qt::CheckStateRole:
+        if (spec.format != GridColumn::Bool) return {};
+        return m_cursor->valueAt(index.row(), m_tableCols[size_t(index.column())]).toLongLong() != 0 ? Qt::Checked
+                                                                                                     : Qt::Unchecked;
+    case Qt::TextAlignmentRole:
+        if (spec.align) return int(spec.align);
+        if (spec.format == GridColumn::Money || spec.format == GridColumn::Integer)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+QVariant TGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
+    if (role == Qt::DisplayRole) return m_columns[size_t(section)].header;
+    return {};
+}
+
+Qt::ItemFlags TGridModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    // The windows edit through their fields; the grid only shows and chooses rows.
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+void TGridModel::reload() {
+    beginResetModel();
+    m_rows = m_cursor ? m_cursor->count() : 0;
+    endResetModel();
+    cursorMoved();
+}
+
+void TGridModel::cursorMoved() { emit currentRowChanged(m_cursor ? m_cursor->position() : -1); }
+
+void TGridModel::followCursor() {
+    if (!m_cursor) return;
+    QPointer<TGridModel> self(this);
+    auto previous = std::move(m_cursor->afterScroll);
+    m_cursor->afterScroll = [self, previous](TableCursor& c) {
+        if (previous) previous(c);
+        if (self && self->m_cursor == &c) emit self->currentRowChanged(c.position());
+    };
+}
+
+}  // namespace tb

@@ -1,0 +1,80 @@
+// The rows of a data window's table as its grid shows them: chosen columns, formatted money and dates.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <vector>
+
+namespace tb {
+
+class TableCursor;
+
+// One column of a grid: which table column it shows, under which header and how.
+struct GridColumn {
+    enum Format {
+        Text,
+        Money,     // through `picture`, "###,###,###,###.##" when none is given
+        Date,      // the regional short date of the stored date-time
+        DateTime,  // the regional short date and long time
+        Bool,      // a check box
+        Integer,
+    };
+    // Every member has a default, so a column is written {header, column} or {header, column, Money}.
+    QString header = {};
+    QString column = {};  // the table column's exact name
+    Format format = Text;
+    QString picture = {};
+    bool hidden = false;
+    int width = 0;            // pixels; 0 keeps the grid's default
+    Qt::Alignment align = {};  // none: numbers to the right, everything else to the left
+};
+
+// Reads the cursor only for the rows a view asks for, so a grid over a large table opens at once.
+// The model keeps the row count it had at its last reset: after the cursor is reopened, refreshed or has
+// posted or deleted a row, call reload().
+class TGridModel final : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static inline const QString kMoneyPicture = QStringLiteral("###,###,###,###.##");
+
+    // Throws DbError(Misuse) when a column names no column of the cursor's table.
+    TGridModel(TableCursor* cursor, std::vector<GridColumn> columns, QObject* parent = nullptr);
+
+    TableCursor* tableCursor() const { return m_cursor; }
+    void setTableCursor(TableCursor* cursor);
+    const std::vector<GridColumn>& columns() const { return m_columns; }
+    const GridColumn& columnSpec(int column) const { return m_columns[size_t(column)]; }
+    // Index of the grid column showing a table column, or -1.
+    int gridColumnOf(const QString& tableColumn) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // The text a cell shows for a stored value.
+    static QString formatValue(const GridColumn& spec, const QVariant& value);
+
+    // Shows the cursor's rows afresh, then tells the view where the cursor stands.
+    void reload();
+    // Tells the view that the cursor moved (emits currentRowChanged with the cursor's position).
+    void cursorMoved();
+    // Chains the cursor's afterScroll hook so that every move of the cursor reaches the view. Set the
+    // window's own afterScroll first; a hook assigned later replaces this one.
+    void followCursor();
+
+signals:
+    // The cursor's current row; -1 when there is none.
+    void currentRowChanged(int position);
+
+private:
+    void resolveColumns();
+
+    TableCursor* m_cursor;
+    std::vector<GridColumn> m_columns;
+    std::vector<int> m_tableCols;  // table column index of each grid column
+    int m_rows = 0;                // the cursor's count at the last reset
+};
+
+}  // namespace tb

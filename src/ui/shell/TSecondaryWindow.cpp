@@ -1,0 +1,142 @@
+#include "ui/shell/TSecondaryWindow.h"
+
+#include "core/shell/AppState.h"
+#include "core/shell/WinSizes.h"
+#include "ui/shell/MainWindowHost.h"
+#include "ui/shell/MessageAsker.h"
+#include "ui/shell/TDataGrid.h"
+
+#include <QCloseEvent>
+#include <QHideEvent>
+#include <QLabel>
+#include <QShowEvent>
+
+namespace tb {
+
+TSecondaryWindow::TSecondaryWindow(AppState& state, MainWindowHost& host, WinSizes* winSizes, const QString& title,
+                                   const QString& helpPage, const QString& geometryName, int topOffset,
+                                   QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      m_state(state),
+      m_host(host),
+      m_winSizes(winSizes),
+      m_title(title),
+      m_helpPage(helpPage),
+      m_geometryName(geometryName),
+      m_topOffset(topOffset),
+      m_ownAsker(std::make_unique<MessageAsker>(this)),
+      m_asker(m_ownAsker.get()) {
+    setWindowTitle(title);
+    // Closing only hides: the window and what it holds are reused by the next show.
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    connect(&m_state, &AppState::colorsChanged, this, &TSecondaryWindow::applyColors);
+}
+
+// A window destroyed while listed leaves its entry to the main window, which may itself be going away.
+TSecondaryWindow::~TSecondaryWindow() = default;
+
+void TSecondaryWindow::setAsker(Asker* asker) { m_asker = asker ? asker : m_ownAsker.get(); }
+
+void TSecondaryWindow::registerGrid(TDataGrid* grid) {
+    if (!grid || m_grids.contains(grid)) return;
+    m_grids << grid;
+    grid->setColors(GridColors::fromState(m_state));
+}
+
+void TSecondaryWindow::registerDateLabel(QLabel* label) {
+    if (!label || m_dateLabels.contains(label)) return;
+    m_dateLabels << label;
+    applyColors();
+}
+
+void TSecondaryWindow::applyColors() {
+    const GridColors colors = GridColors::fromState(m_state);
+    for (const QPointer<TDataGrid>& grid : std::as_const(m_grids))
+        if (grid) grid->setColors(colors);
+    for (const QPointer<QLabel>& label : std::as_const(m_dateLabels)) {
+        if (!label) continue;
+        QFont f = label->font();
+        f.setPointSize(m_state.DATEFONT_SIZE);
+        label->setFont(f);
+    }
+}
+
+void TSecondaryWindow::showAgain() {
+    if (isMinimized()) showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+QPoint TSecondaryWindow::designedPosition(const QRect& mainGeometry, int tabAreaWidth, int ownWidth, int topOffset) {
+    int left = mainGeometry.left() + tabAreaWidth - ownWidth;
+    if (left < 0) left = kLeftWhenOffScreen;
+    return {left, mainGeometry.top() + topOffset};
+}
+
+void TSecondaryWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // A window coming back from the task bar is not shown anew.
+    if (event->spontaneous()) return;
+
+    move(designedPosition(m_host.mainGeometry(), m_host.tabAreaWidth(), width(), m_topOffset));
+    if (!m_listed) {
+        QPointer<TSecondaryWindow> self(this);
+        m_host.addWindowsMenuEntry(m_title, [self] {
+            if (self) self->showAgain();
+        });
+        m_listed = true;
+    }
+    m_state.DisplayHelpHTM(m_helpPage);
+    applyColors();
+    restoreWindowGeometry();
+    onShown();
+    emit shown();
+}
+
+void TSecondaryWindow::restoreWindowGeometry() {
+    if (m_geometryName.isEmpty() || !m_winSizes) return;
+    WindowGeometry g{x(), y(), width(), height()};
+    QString message;
+    switch (m_winSizes->restore(m_geometryName, g, &message)) {
+    case WinSizes::Restore::FileMissing:
+        // The designed place stays; the user is told to reload so that the store is created.
+        m_asker->ok(message);
+        return;
+    case WinSizes::Restore::NoRow:
+    case WinSizes::Restore::Restored:
+        break;
+    }
+    move(g.left, g.top);
+    if (g.width > 0 && g.height > 0) resize(g.width, g.height);
+}
+
+void TSecondaryWindow::recordWindowGeometry() {
+    if (m_geometryName.isEmpty() || !m_winSizes) return;
+    m_winSizes->record(m_geometryName, WindowGeometry{x(), y(), width(), height()});
+}
+
+void TSecondaryWindow::closeEvent(QCloseEvent* event) {
+    if (!onClosing()) {
+        event->ignore();
+        return;
+    }
+    leave();
+    event->accept();
+}
+
+void TSecondaryWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // Hidden by the program rather than closed by the user: it still leaves the "Windows" menu.
+    if (!event->spontaneous()) leave();
+}
+
+void TSecondaryWindow::leave() {
+    if (!m_listed) return;
+    m_listed = false;
+    recordWindowGeometry();
+    m_host.removeWindowsMenuEntry(m_title);
+    emit closed();
+}
+
+}  // namespace tb

@@ -1,0 +1,101 @@
+// A window opened from the main window: placed beside its tiles, listed under "Windows" while open, with its help page.
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+
+namespace tb {
+
+class AppState;
+class Asker;
+class MainWindowHost;
+class TDataGrid;
+class WinSizes;
+
+// The conventions every secondary window follows, written once. On each show: placed at the main
+// window's top + offset with its right edge on the right edge of the main window's tab area; listed
+// under "Windows" with its title (a click on the entry shows it again); its help page shown; its grids
+// and date labels in the user's colours and date size; a named window's remembered geometry restored.
+// On close: a named window's geometry recorded, the "Windows" entry removed, the window hidden (windows
+// are kept for the next show, never destroyed on close). Subclasses hook in through onShown and onClosing.
+class TSecondaryWindow : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kDefaultTopOffset = 80;
+    static constexpr int kLeftWhenOffScreen = 25;
+
+    // `geometryName` is the window's name in the geometry store ("BankRecn1", "IncDist1", "IncMain1",
+    // "ExpMain1", "InvstTrn1", "InvstHist1"), empty for a window whose geometry is not remembered.
+    // `winSizes` may be null (nothing is restored or recorded then).
+    TSecondaryWindow(AppState& state, MainWindowHost& host, WinSizes* winSizes, const QString& title,
+                     const QString& helpPage, const QString& geometryName = {}, int topOffset = kDefaultTopOffset,
+                     QWidget* parent = nullptr);
+    ~TSecondaryWindow() override;
+
+    AppState& state() const { return m_state; }
+    MainWindowHost& host() const { return m_host; }
+    const QString& title() const { return m_title; }
+    const QString& helpPage() const { return m_helpPage; }
+    const QString& geometryName() const { return m_geometryName; }
+    int topOffset() const { return m_topOffset; }
+    // True from a show until the following close: the window has its entry under "Windows".
+    bool isListed() const { return m_listed; }
+
+    // How the window asks and tells the user: a modal warning box unless another asker was set
+    // (nullptr returns to the warning box). The asker must outlive the window or be reset.
+    Asker& asker() const { return *m_asker; }
+    void setAsker(Asker* asker);
+
+    // Grids and date labels that take the user's grid colours and date size on every show and whenever
+    // the colours change.
+    void registerGrid(TDataGrid* grid);
+    void registerDateLabel(QLabel* label);
+    void applyColors();
+
+    // Shows the window again and brings it to the front (the click on its "Windows" entry).
+    void showAgain();
+
+    // Where the window goes on show before any remembered geometry: `topOffset` below the main window's
+    // top, right edge on the tab area's right edge, and 25 from the left when that would be off screen.
+    static QPoint designedPosition(const QRect& mainGeometry, int tabAreaWidth, int ownWidth, int topOffset);
+
+signals:
+    void shown();
+    void closed();
+
+protected:
+    // After the conventions of a show: the subclass opens its data here.
+    virtual void onShown() {}
+    // Before the conventions of a close; false keeps the window open (a save still pending, say).
+    virtual bool onClosing() { return true; }
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void restoreWindowGeometry();
+    void recordWindowGeometry();
+    void leave();
+
+    AppState& m_state;
+    MainWindowHost& m_host;
+    WinSizes* m_winSizes;
+    const QString m_title;
+    const QString m_helpPage;
+    const QString m_geometryName;
+    const int m_topOffset;
+    bool m_listed = false;
+    std::unique_ptr<Asker> m_ownAsker;
+    Asker* m_asker;
+    QList<QPointer<TDataGrid>> m_grids;
+    QList<QPointer<QLabel>> m_dateLabels;
+};
+
+}  // namespace tb
