@@ -1,10 +1,36 @@
+// Tallybrook: starts in the data folder it is run from, signs the user on and shows the main window.
+#include "core/shell/AppState.h"
+#include "core/shell/InstallSettings.h"
+#include "core/shell/Launcher.h"
+#include "core/shell/MainSettings.h"
+#include "core/shell/WinSizes.h"
+#include "core/utilities/SetOptions.h"
+#include "ui/shell/MessageAsker.h"
+#include "ui/shell/TMain1.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QDir>
+#include <QFile>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("Tallybrook - "));
-    w.show();
+    QApplication::setApplicationName(QStringLiteral("Tallybrook"));
+
+    const QString root = QDir::currentPath();
+    const tb::InstallSettings install = tb::InstallSettings::load(root);
+    tb::AppState state(root, install.profile);
+    tb::MessageAsker ask;
+    tb::SetOptions options(state);
+    tb::MainSettings settings(state, ask, options);
+    tb::WinSizes winSizes(state);
+    tb::ProcessLauncher launcher;
+
+    QObject::connect(&state, &tb::AppState::styleRequested, &app, [&app](const QString& path) {
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly)) app.setStyleSheet(QString::fromUtf8(f.readAll()));
+    });
+
+    tb::TMain1 main(state, ask, options, settings, winSizes, launcher);
+    main.show();
     return app.exec();
 }

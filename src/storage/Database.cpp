@@ -17,6 +17,9 @@ void Database::fail(int rc) const {
 Database Database::open(const QString& path, const CipherKey& key, Mode mode) {
     if (mode != Mode::Create && !QFileInfo::exists(path))
         throw DbError(DbError::Kind::NotFound, SQLITE_CANTOPEN, QStringLiteral("unable to open database file"));
+    // An empty file would open as a new, empty database under any key: it is not the user's database.
+    if (mode != Mode::Create && !key.isNone() && QFileInfo(path).size() == 0)
+        throw DbError(DbError::Kind::NotADatabase, SQLITE_NOTADB, QStringLiteral("file is not a database"));
     // Every connection lives on one thread, so the engine's own locking of the handle is not needed.
     int flags = SQLITE_OPEN_NOMUTEX;
     switch (mode) {
@@ -38,6 +41,12 @@ Database Database::open(const QString& path, const CipherKey& key, Mode mode) {
     db.m_db.reset(raw);
     if (rc != SQLITE_OK) db.fail(rc);
     sqlite3_extended_result_codes(raw, 0);
+    {
+        // A wrong key is an expected answer, not something to print on the terminal.
+        Statement quiet(raw, QStringLiteral("PRAGMA cipher_log_level = NONE"));
+        while (quiet.step()) {
+        }
+    }
     if (!key.isNone()) {
         const QByteArray k = key.engineKey();
         const int krc = sqlite3_key(raw, k.constData(), int(k.size()));

@@ -1,0 +1,303 @@
+#include "ui/shell/TMain1.h"
+
+#include "core/shell/AppState.h"
+#include "core/shell/Asker.h"
+#include "core/shell/Format.h"
+#include "core/shell/Launcher.h"
+#include "core/shell/MainSettings.h"
+#include "core/shell/WinSizes.h"
+#include "ui/shell/TDBLogin1.h"
+#include "ui/shell/TNewUser1.h"
+#include "ui/shell/TTileList.h"
+#include "ui/shell/TUserMain1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QUrl>
+
+namespace tb {
+
+TMain1::TMain1(AppState& state, Asker& ask, SetOptions& options, MainSettings& settings, WinSizes& winSizes,
+               Launcher& launcher, QWidget* parent)
+    : QMainWindow(parent), m_state(state), m_ask(ask), m_options(options), m_settings(settings),
+      m_winSizes(winSizes), m_launcher(launcher), m_signOn(state, ask) {
+    setWindowTitle(QStringLiteral("Tallybrook - "));
+    resize(1242, 853);
+    move(100, 100);
+    buildMenus();
+    buildBody();
+
+    m_login = new TDBLogin1(m_state, m_ask, this);
+    m_newUser = new TNewUser1(m_state, m_ask, m_options, this);
+    m_newUser->onShown = [this] { move(400, 400); };
+    m_newUser->onCreated = [this](const QString& id, const QString& password) {
+        m_login->UserID->setText(id);
+        m_login->Password->setText(password);
+        SelectAnotherUser();
+    };
+    m_userMain = new TUserMain1(m_state, *this, m_ask, m_launcher);
+
+    registerCommand(Command::Exit, [this] { close(); });
+    for (Command c : {Command::Copy, Command::Cut, Command::Paste}) registerCommand(c, [] {});
+    registerCommand(Command::UserMaintenance, [this] {
+        m_userMain->showAgain();
+    });
+    registerCommand(Command::SelectAnotherUser, [this] { SelectAnotherUser(); });
+    registerCommand(Command::CreateNewUser, [this] {
+        m_newUser->setModal(false);
+        m_newUser->show();
+        m_newUser->raise();
+    });
+    registerCommand(Command::Calculator, [this] {
+        const QString calc = findCalculator();
+        if (!calc.isEmpty()) m_launcher.startDetached(calc, {});
+    });
+    registerCommand(Command::TableOfContents, [this] { m_state.DisplayHelpHTM(QStringLiteral("index.htm")); });
+
+    connect(&m_state, &AppState::helpPageRequested, this,
+            [this](const QString& path) { m_help->setSource(QUrl::fromLocalFile(path)); });
+    connect(&m_state, &AppState::colorsChanged, this, [this] {
+        for (TTileList* t : m_tiles) t->applyColors();
+    });
+
+    m_clockTimer = new QTimer(this);
+    m_clockTimer->setInterval(1000);
+    connect(m_clockTimer, &QTimer::timeout, this,
+            [this] { m_clock->setText(shortDateLongTime(QDateTime::currentDateTime())); });
+    m_clockTimer->start();
+    m_clock->setText(shortDateLongTime(QDateTime::currentDateTime()));
+    updateEnabling();
+}
+
+TMain1::~TMain1() = default;
+
+void TMain1::buildMenus() {
+    for (const auto& [title, shortcut] : MainCommands::menus()) {
+        QMenu* m = menuBar()->addMenu(title);
+        if (!shortcut.isEmpty()) m->menuAction()->setShortcut(QKeySequence(shortcut));
+        m_menus.insert(title, m);
+        if (title == QLatin1String("Windows")) m_windowsMenu = m;
+    }
+    for (const MenuEntry& e : MainCommands::entries()) {
+        QMenu* m = m_menus.value(e.menu);
+        if (!m) continue;
+        if (e.text.isEmpty()) {
+            QAction* sep = m->addSeparator();
+            if (!e.alwaysAvailable) m_userSeparators << sep;
+            continue;
+        }
+        QAction* a = m->addAction(e.text);
+        if (!e.shortcut.isEmpty()) a->setShortcut(QKeySequence(e.shortcut));
+        const Command c = e.command;
+        connect(a, &QAction::triggered, this, [this, c] { runCommand(c); });
+        m_actions[int(c)] << a;
+    }
+}
+
+void TMain1::buildBody() {
+    m_tabs = new QTabWidget;
+    m_tabs->setTabPosition(QTabWidget::South);
+    m_tabs->setMinimumWidth(400);
+    for (const TileList& list : MainCommands::tileLists()) {
+        auto* t = new TTileList(list, m_state);
+        connect(t, &TTileList::commandRequested, this, [this](Command c) { runCommand(c); });
+        m_tiles << t;
+        m_tabs->addTab(t, list.tab);
+    }
+    m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { height: 30px; width: 133px; }"));
+    m_help = new QTextBrowser;
+    m_help->setOpenLinks(true);
+    m_help->setOpenExternalLinks(false);
+    const QString index = findFileIgnoringCase(m_state.ROOTPATH + QStringLiteral("/Help"), QStringLiteral("Index.htm"));
+    if (!index.isEmpty()) m_help->setSource(QUrl::fromLocalFile(index));
+    m_splitter = new QSplitter(Qt::Horizontal);
+    m_splitter->setHandleWidth(10);
+    m_splitter->addWidget(m_tabs);
+    m_splitter->addWidget(m_help);
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->setSizes({800, 442});
+    setCentralWidget(m_splitter);
+    m_clock = new QLabel;
+    m_clock->setMinimumWidth(235);
+    m_clock->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    statusBar()->addPermanentWidget(m_clock);
+    statusBar()->setFixedHeight(25);
+}
+
+void TMain1::registerCommand(Command command, std::function<void()> handler) {
+    m_handlers.insert(int(command), std::move(handler));
+    updateEnabling();
+}
+
+bool TMain1::commandEnabled(Command command) const {
+    const MenuEntry* e = MainCommands::entryFor(command);
+    if (!m_handlers.contains(int(command))) return false;
+    return e ? MainCommands::enabledWhen(*e, m_menusEnabled) : m_menusEnabled;
+}
+
+QAction* TMain1::actionFor(Command command) const {
+    const auto list = m_actions.value(int(command));
+    return list.isEmpty() ? nullptr : list.first();
+}
+
+void TMain1::runCommand(Command command) {
+    if (!commandEnabled(command)) return;
+    const MenuEntry* e = MainCommands::entryFor(command);
+    if (e && !e->printFrom.isEmpty()) m_state.PRINT_FROM = e->printFrom;
+    const auto handler = m_handlers.value(int(command));
+    if (handler) handler();
+}
+
+void TMain1::updateEnabling() {
+    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
+        const bool on = commandEnabled(Command(it.key()));
+        for (QAction* a : it.value()) a->setEnabled(on);
+    }
+    for (QAction* sep : m_userSeparators) sep->setEnabled(m_menusEnabled);
+    for (const QString& name : {QStringLiteral("&Edit"), QStringLiteral("Investments"), QStringLiteral("Inquiry"),
+                                QStringLiteral("Reports")})
+        if (QMenu* m = m_menus.value(name)) m->menuAction()->setEnabled(m_menusEnabled);
+    for (TTileList* t : m_tiles) t->setEnabled(m_menusEnabled);
+}
+
+void TMain1::EnableMenus() {
+    m_menusEnabled = true;
+    updateEnabling();
+}
+
+void TMain1::DisableMenus() {
+    m_menusEnabled = false;
+    updateEnabling();
+}
+
+QRect TMain1::mainGeometry() const { return frameGeometry(); }
+
+int TMain1::tabAreaWidth() const { return m_tabs->width(); }
+
+QAction* TMain1::addWindowsMenuEntry(const QString& title, std::function<void()> onClick) {
+    QAction* a = m_windowsMenu->addAction(title);
+    connect(a, &QAction::triggered, this, [onClick = std::move(onClick)] {
+        if (onClick) onClick();
+    });
+    return a;
+}
+
+void TMain1::removeWindowsMenuEntry(const QString& title) {
+    for (QAction* a : m_windowsMenu->actions()) {
+        if (a->text() == title) {
+            m_windowsMenu->removeAction(a);
+            a->deleteLater();
+            return;
+        }
+    }
+}
+
+int TMain1::windowsMenuCount() const { return int(m_windowsMenu->actions().size()); }
+
+void TMain1::showSignOnDialog() {
+    m_login->exec();
+}
+
+void TMain1::showNewUserModal() {
+    m_newUser->setModal(true);
+    m_newUser->exec();
+}
+
+void TMain1::focusUserIdField() { m_login->UserID->setFocus(); }
+
+void TMain1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!m_firstShowDone) {
+        m_firstShowDone = true;
+        // The sign-on dialogs are modal: they run once the main window is on screen.
+        QTimer::singleShot(0, this, &TMain1::firstShow);
+    }
+}
+
+void TMain1::loadUserSettings() {
+    m_settings.OpenControlDataBase();
+    m_settings.OpenColorTable();
+    m_winSizes.OpenWinSizes();
+    SetMainWinSize();
+}
+
+void TMain1::firstShow() {
+    START_FLG = true;
+    m_settings.SetDefaultColors();
+    if (m_signOn.SignOnUser(*this)) {
+        loadUserSettings();
+        START_FLG = false;
+    }
+    setWindowTitle(QStringLiteral("Tallybrook - ") + m_state.USER_ID);
+    m_tabs->setCurrentIndex(0);
+    m_tabs->update();
+    FIRSTTIME_FLG = true;
+    // What the first activation does: lay the tiles out again, paint them, offer the tips.
+    resize(width() + 1, height());
+    SetTileColors();
+    if (m_state.STARTUPTIPS_FLG && m_menusEnabled && showGettingStarted) showGettingStarted();
+    FIRSTTIME_FLG = false;
+}
+
+void TMain1::SetTileColors() {
+    m_settings.SetTileColors();
+    for (TTileList* t : m_tiles) t->applyColors();
+}
+
+void TMain1::SetMainWinSize() {
+    WindowGeometry g{x(), y(), width(), height()};
+    QString message;
+    if (m_winSizes.restore(QStringLiteral("Main1"), g, &message) == WinSizes::Restore::FileMissing) {
+        m_ask.ok(message);
+        return;
+    }
+    move(g.left, g.top);
+    if (g.width > 0 && g.height > 0) resize(g.width, g.height);
+}
+
+void TMain1::SaveMainWinSize() { m_winSizes.record(QStringLiteral("Main1"), {x(), y(), width(), height()}); }
+
+void TMain1::SelectAnotherUser() {
+    if (windowsMenuCount() > 0) {
+        m_ask.ok(QStringLiteral("Please Close all Windows except this Window."));
+        return;
+    }
+    if (!START_FLG) {
+        m_state.FRMENUSR_FLG = true;
+        if (!m_winSizes.isOpen()) m_winSizes.OpenWinSizes();
+        SaveMainWinSize();
+    }
+    if (m_signOn.SignOnUser(*this)) {
+        m_settings.OpenControlDataBase();
+        m_settings.OpenColorTable();
+        setWindowTitle(QStringLiteral("Tallybrook - ") + m_state.USER_ID);
+        m_winSizes.close();
+        m_winSizes.OpenWinSizes();
+        SetMainWinSize();
+        // Settings are loaded for a user now, so the geometry is his to record at the end.
+        START_FLG = false;
+    }
+}
+
+void TMain1::closeEvent(QCloseEvent* event) {
+    m_winSizes.close();
+    if (!START_FLG && m_firstShowDone) {
+        m_winSizes.OpenWinSizes();
+        SaveMainWinSize();
+        m_winSizes.close();
+    }
+    event->accept();
+    QApplication::quit();
+}
+
+}  // namespace tb

@@ -1,0 +1,120 @@
+// The main window: menus and tiles that open every other window, the help browser and the clock.
+#pragma once
+
+#include "core/shell/MainCommands.h"
+#include "core/shell/SignOn.h"
+#include "ui/shell/MainWindowHost.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <functional>
+
+class QLabel;
+class QMenu;
+class QSplitter;
+class QTabWidget;
+class QTextBrowser;
+class QTimer;
+
+namespace tb {
+
+class AppState;
+class Asker;
+class Launcher;
+class MainSettings;
+class SetOptions;
+class TDBLogin1;
+class TNewUser1;
+class TTileList;
+class TUserMain1;
+class WinSizes;
+
+class TMain1 final : public QMainWindow, public MainWindowHost, public SignOnWindows {
+    Q_OBJECT
+public:
+    TMain1(AppState& state, Asker& ask, SetOptions& options, MainSettings& settings, WinSizes& winSizes,
+           Launcher& launcher, QWidget* parent = nullptr);
+    ~TMain1() override;
+
+    // A window that exists answers its command; commands without one stay disabled.
+    void registerCommand(Command command, std::function<void()> handler);
+    void runCommand(Command command);
+    bool commandEnabled(Command command) const;
+    QAction* actionFor(Command command) const;
+    // Shown after the first sign-on when the start-up tips are on.
+    std::function<void()> showGettingStarted;
+
+    // MainWindowHost
+    QRect mainGeometry() const override;
+    int tabAreaWidth() const override;
+    QAction* addWindowsMenuEntry(const QString& title, std::function<void()> onClick) override;
+    void removeWindowsMenuEntry(const QString& title) override;
+    int windowsMenuCount() const override;
+
+    // SignOnWindows
+    void showSignOnDialog() override;
+    void showNewUserModal() override;
+    void focusUserIdField() override;
+    void EnableMenus() override;
+    void DisableMenus() override;
+
+    void SelectAnotherUser();
+    void SetMainWinSize();
+    void SaveMainWinSize();
+    void SetTileColors();
+
+    TDBLogin1* login() const { return m_login; }
+    TNewUser1* newUser() const { return m_newUser; }
+    TUserMain1* userMain() const { return m_userMain; }
+    QTabWidget* tabs() const { return m_tabs; }
+    TTileList* tileList(int i) const { return m_tiles.value(i); }
+    QTextBrowser* helpBrowser() const { return m_help; }
+    QLabel* clockLabel() const { return m_clock; }
+    QMenu* windowsMenu() const { return m_windowsMenu; }
+    bool menusEnabled() const { return m_menusEnabled; }
+    bool startFlag() const { return START_FLG; }
+
+    // The start-up sequence: defaults, sign-on, settings, caption, then the tile colours and tips.
+    void firstShow();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildBody();
+    void updateEnabling();
+    void loadUserSettings();
+
+    AppState& m_state;
+    Asker& m_ask;
+    SetOptions& m_options;
+    MainSettings& m_settings;
+    WinSizes& m_winSizes;
+    Launcher& m_launcher;
+    SignOn m_signOn;
+
+    bool START_FLG = false;
+    bool FIRSTTIME_FLG = false;
+    bool m_firstShowDone = false;
+    bool m_menusEnabled = false;
+
+    QHash<int, std::function<void()>> m_handlers;
+    QHash<int, QList<QAction*>> m_actions;
+    QList<QAction*> m_userSeparators;
+    QHash<QString, QMenu*> m_menus;
+    QMenu* m_windowsMenu = nullptr;
+    QTabWidget* m_tabs = nullptr;
+    QList<TTileList*> m_tiles;
+    QSplitter* m_splitter = nullptr;
+    QTextBrowser* m_help = nullptr;
+    QLabel* m_clock = nullptr;
+    QTimer* m_clockTimer = nullptr;
+
+    TDBLogin1* m_login = nullptr;
+    TNewUser1* m_newUser = nullptr;
+    TUserMain1* m_userMain = nullptr;
+};
+
+}  // namespace tb
