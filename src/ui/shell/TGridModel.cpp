@@ -43,6 +43,8 @@ QString TGridModel::formatValue(const GridColumn& spec, const QVariant& value) {
     switch (spec.format) {
     case GridColumn::Text:
         return value.toString();
+    case GridColumn::Masked:
+        return value.toString().isEmpty() ? QString() : QStringLiteral("********");
     case GridColumn::Money:
         return formatPicture(value.toDouble(), spec.picture.isEmpty() ? kMoneyPicture : spec.picture);
     case GridColumn::Date: {

@@ -13,6 +13,7 @@ class TableCursor;
 struct GridColumn {
     enum Format {
         Text,
+        Masked,    // a stored secret: shown as asterisks, never as its text
         Money,     // through `picture`, "###,###,###,###.##" when none is given
         Date,      // the regional short date of the stored date-time
         DateTime,  // the regional short date and long time

@@ -125,7 +125,7 @@ void TMain1::buildBody() {
     m_splitter->addWidget(m_tabs);
     m_splitter->addWidget(m_help);
     m_splitter->setChildrenCollapsible(false);
-    m_splitter->setSizes({800, 442});
+    m_splitter->setSizes({820, 422});
     setCentralWidget(m_splitter);
     m_clock = new QLabel;
     m_clock->setMinimumWidth(235);

@@ -46,7 +46,9 @@ TNewUser1::TNewUser1(AppState& state, Asker& ask, SetOptions& options, QWidget* 
     top->addWidget(Label4);
     top->addLayout(form);
     top->addLayout(buttons);
-    setMinimumWidth(460);
+    Label4->setMinimumHeight(110);
+    Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setMinimumSize(520, 300);
 
     connect(OKBtn, &QPushButton::clicked, this, &TNewUser1::OKBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &TNewUser1::CancelBtnClick);

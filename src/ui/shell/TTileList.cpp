@@ -6,6 +6,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QStyle>
 
 namespace tb {
@@ -44,7 +45,7 @@ public:
         const QRect text = r.adjusted(70, 8, -8, -8);
         p->setPen(QColor::fromRgba(m_state.TILEFONT_COLOR));
         QFont title = option.font;
-        title.setPointSize(18);
+        title.setPixelSize(18);
         title.setBold(true);
         p->setFont(title);
         const QFontMetrics tm(title);
@@ -53,7 +54,7 @@ public:
         const int titleHeight = tm.boundingRect(QRect(0, 0, text.width(), 1000), Qt::TextWordWrap,
                                                 index.data(Qt::DisplayRole).toString()).height();
         QFont desc = option.font;
-        desc.setPointSize(16);
+        desc.setPixelSize(16);
         p->setFont(desc);
         p->drawText(QRect(text.left(), text.top() + titleHeight + 4, text.width(), text.height() - titleHeight - 4),
                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, index.data(Qt::UserRole + 1).toString());
@@ -139,11 +140,15 @@ void TTileList::applyColors() {
 void TTileList::resizeEvent(QResizeEvent* event) {
     QListWidget::resizeEvent(event);
     // Three rows of three tiles per page.
+    // The width is taken as if the scroll bar were shown, so that the bar appearing never pushes the
+    // third column onto the next row.
     const QSize vp = viewport()->size();
-    const int w = qMax(120, (vp.width() - 4) / 3);
-    const int h = qMax(90, (vp.height() - 4) / 3);
+    const int bar = verticalScrollBar()->isVisible() ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int w = qMax(120, (vp.width() - bar - 8) / 3);
+    const int h = qMax(90, (vp.height() - 8) / 3);
+    setSpacing(0);
     setGridSize(QSize(w, h));
-    for (int i = 0; i < count(); ++i) item(i)->setSizeHint(QSize(w, h));
+    for (int i = 0; i < count(); ++i) item(i)->setSizeHint(QSize(w - 2, h - 2));
     applyColors();
 }
 

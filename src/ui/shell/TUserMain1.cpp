@@ -98,7 +98,7 @@ void TUserMain1::onShown() {
     std::vector<GridColumn> cols = {
         {QStringLiteral("ID"), QStringLiteral("ID"), G::Integer, {}, false, 0},
         {QStringLiteral("UserName"), QStringLiteral("UserName")},
-        {QStringLiteral("UserPassword"), QStringLiteral("UserPassword")},
+        {QStringLiteral("UserPassword"), QStringLiteral("UserPassword"), G::Masked},
         {QStringLiteral("UserDesc"), QStringLiteral("UserDesc")},
         {QStringLiteral("UserComments"), QStringLiteral("UserComments")},
         {QStringLiteral("DateCreated"), QStringLiteral("DateCreated"), G::DateTime},
