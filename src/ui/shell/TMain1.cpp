@@ -8,8 +8,11 @@
 #include "core/shell/WinSizes.h"
 #include "ui/shell/TDBLogin1.h"
 #include "ui/shell/TNewUser1.h"
+#include "ui/shell/TTallybrookAbout1.h"
 #include "ui/shell/TTileList.h"
 #include "ui/shell/TUserMain1.h"
+#include "ui/utilities/TQuikStart1.h"
+#include "ui/utilities/TUserCaldr1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,7 +48,16 @@ TMain1::TMain1(AppState& state, Asker& ask, SetOptions& options, MainSettings& s
         m_login->Password->setText(password);
         SelectAnotherUser();
     };
-    m_userMain = new TUserMain1(m_state, *this, m_ask, m_launcher);
+    m_userMain = new TUserMain1(m_state, *this, m_ask, m_launcher, this);
+    m_calendar = new TUserCaldr1(m_state, *this, nullptr, this);
+    m_about = new TTallybrookAbout1(m_state, *this, nullptr, this);
+    m_quikStart = new TQuikStart1(this);
+    showGettingStarted = [this] {
+        m_quikStart->show();
+        m_quikStart->raise();
+    };
+    registerCommand(Command::Calendar, [this] { m_calendar->showAgain(); });
+    registerCommand(Command::About, [this] { m_about->showAgain(); });
 
     registerCommand(Command::Exit, [this] { close(); });
     for (Command c : {Command::Copy, Command::Cut, Command::Paste}) registerCommand(c, [] {});

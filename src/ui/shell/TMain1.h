@@ -25,6 +25,9 @@ class MainSettings;
 class SetOptions;
 class TDBLogin1;
 class TNewUser1;
+class TQuikStart1;
+class TTallybrookAbout1;
+class TUserCaldr1;
 class TTileList;
 class TUserMain1;
 class WinSizes;
@@ -66,6 +69,9 @@ public:
     TDBLogin1* login() const { return m_login; }
     TNewUser1* newUser() const { return m_newUser; }
     TUserMain1* userMain() const { return m_userMain; }
+    TUserCaldr1* calendar() const { return m_calendar; }
+    TTallybrookAbout1* about() const { return m_about; }
+    TQuikStart1* quikStart() const { return m_quikStart; }
     QTabWidget* tabs() const { return m_tabs; }
     TTileList* tileList(int i) const { return m_tiles.value(i); }
     QTextBrowser* helpBrowser() const { return m_help; }
@@ -115,6 +121,9 @@ private:
     TDBLogin1* m_login = nullptr;
     TNewUser1* m_newUser = nullptr;
     TUserMain1* m_userMain = nullptr;
+    TUserCaldr1* m_calendar = nullptr;
+    TTallybrookAbout1* m_about = nullptr;
+    TQuikStart1* m_quikStart = nullptr;
 };
 
 }  // namespace tb

@@ -1,0 +1,48 @@
+// Getting Started: a short guide for a new user, read a page at a time with Back and Next.
+#pragma once
+
+#include "core/utilities/QuikStart.h"
+
+#include <QWidget>
+
+class QAction;
+class QTextEdit;
+class QToolBar;
+
+namespace tb {
+
+// A small tool window that stays over the others: "Back", "Next" and "Close" on its tool bar and the page
+// in a read-only text area. The paging is QuikStart's; each show starts again on page 1.
+class TQuikStart1 final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 710;
+    static constexpr int kHeight = 418;
+
+    explicit TQuikStart1(QWidget* parent = nullptr);
+
+    int page() const { return m_quikStart.page(); }
+    QAction* backAction() const { return m_back; }
+    QAction* nextAction() const { return m_next; }
+    QAction* closeAction() const { return m_close; }
+    QTextEdit* textArea() const { return m_text; }
+
+public slots:
+    void goBack();
+    void goNext();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void showPage(const QString& text);
+
+    QuikStart m_quikStart;
+    QToolBar* m_toolBar;
+    QAction* m_back;
+    QAction* m_next;
+    QAction* m_close;
+    QTextEdit* m_text;
+};
+
+}  // namespace tb

@@ -1,0 +1,199 @@
+// The main window, the sign-on dialog and Create New User driven through their widgets.
+#include "ScriptedAsker.h"
+#include "core/shell/AppState.h"
+#include "core/shell/Launcher.h"
+#include "core/shell/MainSettings.h"
+#include "core/shell/NewUser.h"
+#include "core/shell/WinSizes.h"
+#include "core/utilities/SetOptions.h"
+#include "ui/shell/TDBLogin1.h"
+#include "ui/shell/TMain1.h"
+#include "ui/shell/TNewUser1.h"
+#include "ui/shell/TTileList.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+using namespace tb;
+
+namespace {
+
+struct NoLauncher final : Launcher {
+    bool startDetached(const QString&, const QStringList&) override { return true; }
+};
+
+struct Shell {
+    QTemporaryDir dir;
+    AppState state{dir.path()};
+    ScriptedAsker ask;
+    SetOptions options{state};
+    MainSettings settings{state, ask, options};
+    WinSizes winSizes{state};
+    NoLauncher launcher;
+    TMain1 main{state, ask, options, settings, winSizes, launcher};
+};
+
+// Answers each modal dialog as it comes up, in order; stops when the script is used up.
+class ModalScript final : public QObject {
+public:
+    explicit ModalScript(std::vector<std::function<void(QWidget*)>> steps) : m_steps(std::move(steps)) {
+        m_timer.setInterval(20);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == m_last || m_next >= m_steps.size()) return;
+            // The step runs after this slot returns: a step that opens the next modal dialog must not
+            // block the timer that answers it.
+            m_last = modal;
+            auto step = m_steps[m_next++];
+            QTimer::singleShot(0, this, [this, step, modal] {
+                step(modal);
+                m_last = nullptr;
+            });
+        });
+        m_timer.start();
+    }
+    size_t done() const { return m_next; }
+
+private:
+    std::vector<std::function<void(QWidget*)>> m_steps;
+    size_t m_next = 0;
+    QWidget* m_last = nullptr;
+    QTimer m_timer;
+};
+
+}  // namespace
+
+class TstMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void signOnDialogKeys() {
+        QTemporaryDir dir;
+        AppState state(dir.path());
+        ScriptedAsker ask;
+        TDBLogin1 dlg(state, ask);
+        dlg.show();
+        QTest::keyClicks(dlg.UserID, "   ");
+        QTest::keyClick(dlg.UserID, Qt::Key_Return);
+        QCOMPARE(ask.shown, QStringList{"User Name cannot be Blank"});
+        QVERIFY(dlg.isVisible());
+        dlg.UserID->setText("bob");
+        QTest::keyClicks(dlg.Password, "secret");
+        QTest::keyClick(dlg.Password, Qt::Key_Enter);
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(state.USER_ID, QString("bob"));
+        QCOMPARE(state.PASSWORD, QString("secret"));
+        emit state.signOnStatus("InValid Password or User Name!", true);
+        QCOMPARE(dlg.Label4->text(), QString("InValid Password or User Name!"));
+    }
+
+    void createNewUserThroughItsWindow() {
+        QTemporaryDir dir;
+        AppState state(dir.path());
+        ScriptedAsker ask;
+        SetOptions options(state);
+        TNewUser1 w(state, ask, options);
+        QString createdId;
+        w.onCreated = [&](const QString& id, const QString&) { createdId = id; };
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(state.CANCEL_FLG);
+        QTest::keyClicks(w.UserId, "carol");
+        QTest::keyClicks(w.Password, "pw");
+        QTest::keyClicks(w.ConfPassword, "px");
+        QTest::mouseClick(w.OKBtn, Qt::LeftButton);
+        QCOMPARE(ask.shown.last(), QString("    Confirm Password must be equal to Password."));
+        QCOMPARE(QApplication::focusWidget(), w.ConfPassword);
+        w.ConfPassword->setText("pw");
+        QTest::mouseClick(w.OKBtn, Qt::LeftButton);
+        QCOMPARE(ask.shown.last(), kNewUserNotice);
+        QCOMPARE(createdId, QString("carol"));
+        QVERIFY(!w.isVisible());
+        QVERIFY(QFileInfo::exists(dir.path() + "/carol/Tallybrook.mdb"));
+        QVERIFY(w.Password->text().isEmpty());
+    }
+
+    void menusFollowTheSignOnState() {
+        Shell s;
+        s.main.EnableMenus();
+        QVERIFY(s.main.actionFor(Command::UserMaintenance)->isEnabled());
+        // A command whose window is not built yet is shown but cannot be used.
+        QVERIFY(s.main.actionFor(Command::IncomeTransactions));
+        QVERIFY(!s.main.actionFor(Command::IncomeTransactions)->isEnabled());
+        QCOMPARE(s.main.actionFor(Command::IncomeTransactions)->shortcut(), QKeySequence("Ctrl+I"));
+        QVERIFY(s.main.tileList(0)->isEnabled());
+        s.main.DisableMenus();
+        QVERIFY(!s.main.actionFor(Command::UserMaintenance)->isEnabled());
+        QVERIFY(!s.main.actionFor(Command::Copy)->isEnabled());
+        for (Command c : {Command::Exit, Command::SelectAnotherUser, Command::CreateNewUser,
+                          Command::TableOfContents, Command::Calculator})
+            QVERIFY2(s.main.actionFor(c)->isEnabled(), qPrintable(s.main.actionFor(c)->text()));
+        QVERIFY(!s.main.tileList(0)->isEnabled());
+        // A tile asks for nothing while signed out.
+        s.main.runCommand(Command::UserMaintenance);
+        QCOMPARE(s.main.windowsMenuCount(), 0);
+    }
+
+    void selectAnotherUserRefusedWhileWindowsOpen() {
+        Shell s;
+        s.main.EnableMenus();
+        s.main.addWindowsMenuEntry("Bank Accounts", [] {});
+        s.main.SelectAnotherUser();
+        QCOMPARE(s.ask.shown, QStringList{"Please Close all Windows except this Window."});
+        s.main.removeWindowsMenuEntry("Bank Accounts");
+        QCOMPARE(s.main.windowsMenuCount(), 0);
+    }
+
+    void cancellingSignOnAndNewUserSignsOut() {
+        Shell s;
+        ModalScript script({
+            [&s](QWidget*) { QTest::mouseClick(s.main.login()->CancelBtn, Qt::LeftButton); },
+            [&s](QWidget*) { QTest::mouseClick(s.main.newUser()->CancelBtn, Qt::LeftButton); },
+        });
+        s.main.show();
+        QTRY_COMPARE_WITH_TIMEOUT(script.done(), size_t(2), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(s.main.windowTitle(), QString("Tallybrook - "), 5000);
+        QVERIFY(!s.main.menusEnabled());
+        QVERIFY(s.main.actionFor(Command::CreateNewUser)->isEnabled());
+        QCOMPARE(s.main.tabs()->currentIndex(), 0);
+        QVERIFY(!s.main.clockLabel()->text().isEmpty());
+        // Nobody signed on: closing records no geometry.
+        s.main.close();
+        QVERIFY(!QFileInfo::exists(s.dir.path() + "/WinSizes.cds"));
+    }
+
+    void newUserFromTheStartSignsOn() {
+        Shell s;
+        ModalScript script({
+            [&s](QWidget*) { QTest::mouseClick(s.main.login()->CancelBtn, Qt::LeftButton); },
+            [&s](QWidget*) {
+                TNewUser1* w = s.main.newUser();
+                w->UserId->setText("dave");
+                w->Password->setText("pw9");
+                w->ConfPassword->setText("pw9");
+                QTest::mouseClick(w->OKBtn, Qt::LeftButton);
+            },
+            // The sign-on dialog comes back filled in with the new user.
+            [&s](QWidget*) {
+                QCOMPARE(s.main.login()->UserID->text(), QString("dave"));
+                QTest::mouseClick(s.main.login()->OKBtn, Qt::LeftButton);
+            },
+        });
+        s.main.show();
+        QTRY_COMPARE_WITH_TIMEOUT(s.main.windowTitle(), QString("Tallybrook - dave"), 10000);
+        QVERIFY(s.main.menusEnabled());
+        QVERIFY(s.state.USEINTRNLADDR_FLG);  // a new user starts with the internal contact table
+        s.main.close();
+        QVERIFY(QFileInfo::exists(s.dir.path() + "/dave/WinSizes.cds"));
+    }
+};
+
+QTEST_MAIN(TstMainWindow)
+#include "tst_mainwindow.moc"
