@@ -1,0 +1,291 @@
+#include "core/banking/BankMain.h"
+
+#include "core/shell/AppState.h"
+#include "core/shell/Asker.h"
+#include "core/shell/Connection.h"
+#include "core/shell/Format.h"
+#include "core/shell/Money.h"
+#include "core/shell/MoneyMarketSync.h"
+#include "storage/DbError.h"
+#include "storage/Schema.h"
+#include "storage/Transaction.h"
+
+#include <QDateTime>
+
+namespace tb {
+
+namespace {
+QString now() { return toStoredDateTime(QDateTime::currentDateTime()); }
+}  // namespace
+
+BankMain::~BankMain() = default;
+
+void BankMain::onShow() {
+    OpenDataBase();
+    m_state.SYNCHBKMNYACCTN_FLG = QStringLiteral("B");
+    rowChanged();
+}
+
+void BankMain::onClose() {
+    close();
+    m_state.SYNCHBKMNYACCTN_FLG.clear();
+}
+
+Filter BankMain::currentFilter() const {
+    Filter f{{QStringLiteral("BKUSER"), FilterOp::Eq, m_state.USER_ID}};
+    if (!showAll) f.push_back({QStringLiteral("BKSTATUS"), FilterOp::Eq, QStringLiteral("A")});
+    return f;
+}
+
+bool BankMain::OpenDataBase() {
+    close();
+    m_db = connectUserDatabase(m_state);
+    if (!m_db) return true;
+    m_bank = std::make_unique<TableCursor>(*m_db, QStringLiteral("BankAccounts"));
+    m_bank->onNewRecord = [](TableCursor& c) {
+        c.setValue(QStringLiteral("BKTYPE"), QStringLiteral("C"));
+        c.setValue(QStringLiteral("BKBALNCE"), 0.0);
+        c.setValue(QStringLiteral("BKSTATUS"), QStringLiteral("A"));
+        c.setValue(QStringLiteral("BKCRTDATE"), now());
+        c.setValue(QStringLiteral("DateCreated"), now());
+    };
+    m_bank->beforePost = [this](TableCursor& c) { return beforePost(c); };
+    try {
+        m_bank->open(currentFilter(), QStringLiteral("BKUSER;BKACCNT"));
+    } catch (const DbError&) {
+        // A table that cannot be opened leaves the window without rows.
+        m_bank.reset();
+    }
+    return true;
+}
+
+void BankMain::close() {
+    m_bank.reset();
+    m_db.reset();
+}
+
+QString BankMain::typeCode(AccountType t) {
+    switch (t) {
+    case AccountType::Savings:
+        return QStringLiteral("1");
+    case AccountType::Checking:
+        return QStringLiteral("2");
+    case AccountType::CD:
+        return QStringLiteral("3");
+    case AccountType::Liability:
+        return QStringLiteral("4");
+    }
+    return QStringLiteral("2");
+}
+
+void BankMain::rowChanged() {
+    if (!m_bank || m_bank->state() == TableCursor::State::Insert || m_bank->isEmpty()) return;
+    PRBKACCNT = m_bank->text(QStringLiteral("BKACCNT"));
+    const QString code = m_bank->text(QStringLiteral("BKTYPE"));
+    if (code == QLatin1String("1")) type = AccountType::Savings;
+    if (code == QLatin1String("2")) type = AccountType::Checking;
+    if (code == QLatin1String("3")) type = AccountType::CD;
+    if (code == QLatin1String("4")) type = AccountType::Liability;
+    // The close box shows the shown account's own status, so that a tick meant for one account is
+    // never carried to the next one and posted there.
+    closeAccount = m_bank->text(QStringLiteral("BKSTATUS")) == QLatin1String("C");
+}
+
+Outcome BankMain::addFromCompanyContact(const std::function<void()>& showCompanySelection) {
+    if (!m_bank) return Outcome::done();
+    if (m_bank->isEditing()) {
+        const Outcome pending = save();
+        if (!pending.ok) return pending;
+    }
+    m_state.PRSELECT_FLG = false;
+    if (showCompanySelection) showCompanySelection();
+    if (m_state.PRSELECT_FLG) {
+        m_bank->append();
+        m_bank->setValue(QStringLiteral("BKUSER"), m_state.USER_ID);
+        m_bank->setValue(QStringLiteral("BKBOOKID"), m_state.PRBOOKID);
+        m_bank->setValue(QStringLiteral("BKBANK"), m_state.PRCOMPANY);
+        m_bank->setValue(QStringLiteral("BKACCNT"), m_state.PRCOMPANY2);
+        m_bank->setValue(QStringLiteral("BKDESC"), m_state.PRCOMPANY + QStringLiteral(" Description"));
+        m_bank->setValue(QStringLiteral("BKTYPE"), QStringLiteral("C"));
+        m_bank->setValue(QStringLiteral("BKBALNCE"), 0.0);
+        m_bank->setValue(QStringLiteral("BKSTATUS"), QStringLiteral("A"));
+        m_bank->setValue(QStringLiteral("BKCRTDATE"), now());
+        m_state.PRSELECT_FLG = false;
+        closeAccount = false;
+    }
+    return {true, {}, Outcome::Channel::None, QStringLiteral("Edit2")};
+}
+
+Outcome BankMain::setCloseAccount(bool checked) {
+    closeAccount = checked;
+    if (!m_bank || m_bank->isEmpty()) return Outcome::done();
+    if (!m_bank->isEditing()) m_bank->edit();
+    if (checked && !moneyIsZero(m_bank->number(QStringLiteral("BKBALNCE")))) {
+        closeAccount = false;
+        m_ask.ok(kBalanceMustBeZeroToClose);
+        return Outcome::refused(kBalanceMustBeZeroToClose, QStringLiteral("CHKSTATUS"));
+    }
+    return Outcome::done();
+}
+
+void BankMain::setShowAll(bool checked) {
+    showAll = checked;
+    if (!m_bank) return;
+    if (m_bank->isEditing()) m_bank->cancel();
+    const qint64 current = m_bank->rowId();
+    m_bank->open(currentFilter(), QStringLiteral("BKUSER;BKACCNT"));
+    if (current) m_bank->moveToRowId(current);
+    rowChanged();
+}
+
+Outcome BankMain::setField(const QString& column, const QString& text) {
+    if (!m_bank) return Outcome::done();
+    if (m_bank->isEmpty() && !m_bank->isEditing()) return Outcome::done();
+    if (!m_bank->isEditing()) m_bank->edit();
+    if (column == QLatin1String("BKBALNCE")) {
+        bool ok = false;
+        const double v = text.trimmed().isEmpty() ? 0.0 : parseNumber(text, &ok);
+        if (!text.trimmed().isEmpty() && !ok)
+            return Outcome::refused(QStringLiteral("      Bank Balance must be an amount, such as 1250.00"),
+                                    QStringLiteral("Edit4"));
+        m_bank->setValue(column, v);
+    } else if (column == QLatin1String("BKCRTDATE")) {
+        const QDate d = parseShortDate(text);
+        if (!d.isValid())
+            return Outcome::refused(QStringLiteral("      Start Date must be a date"), QStringLiteral("DateEdit1"));
+        m_bank->setValue(column, QDateTime(d, QTime(0, 0)));
+    } else if (column == QLatin1String("BKBANK") || column == QLatin1String("BKACCNT") ||
+               column == QLatin1String("BKDESC")) {
+        m_bank->setValue(column, text);
+    }
+    return Outcome::done();
+}
+
+bool BankMain::beforePost(TableCursor& c) {
+    const QString code = typeCode(type);
+    double balance = c.number(QStringLiteral("BKBALNCE"));
+    if (code == QLatin1String("4") && balance > 0) {
+        balance = -balance;
+        c.setValue(QStringLiteral("BKBALNCE"), balance);
+    }
+    // An account that still holds money cannot be closed, however the box was ticked.
+    if (closeAccount && !moneyIsZero(balance)) {
+        m_refusal = Outcome::refused(kBalanceMustBeZeroToClose, QStringLiteral("CHKSTATUS"));
+        return false;
+    }
+    // The account number identifies the account: a second account with the same number would make
+    // every expense, income and transfer on it ambiguous.
+    const QString number = c.text(QStringLiteral("BKACCNT"));
+    Filter same{{QStringLiteral("BKUSER"), FilterOp::Eq, m_state.USER_ID},
+                {QStringLiteral("BKACCNT"), FilterOp::Eq, number}};
+    const qint64 self = c.rowId();
+    TableCursor others(c.database(), c.table());
+    others.open(same, QStringLiteral("BKUSER;BKACCNT"));
+    for (int i = 0; i < others.count(); ++i) {
+        if (others.rowIdAt(i) != self) {
+            m_refusal = Outcome::refused(QStringLiteral("      Bank Account No. - ") + number +
+                                             QStringLiteral(" already present."),
+                                         QStringLiteral("Edit2"));
+            return false;
+        }
+    }
+    if (m_state.USEINVSTACCNTMM_FLG && m_state.SYNCHBKMNYACCTN_FLG == QLatin1String("B"))
+        SynchBankInvstAccnts(c.database(), m_state, number, balance);
+    c.setValue(QStringLiteral("BKUSER"), m_state.USER_ID);
+    c.setValue(QStringLiteral("BKTYPE"), code);
+    c.setValue(QStringLiteral("BKSTATUS"), closeAccount ? QStringLiteral("C") : QStringLiteral("A"));
+    c.setValue(QStringLiteral("LastUpdated"), now());
+    return true;
+}
+
+Outcome BankMain::save() {
+    if (!m_bank || !m_bank->isEditing()) return Outcome::done();
+    m_refusal = Outcome::done();
+    try {
+        Transaction tx(*m_db);
+        if (!m_bank->post()) return m_refusal;
+        tx.commit();
+    } catch (const DbError& e) {
+        // Nothing was kept: show the rows as they are stored.
+        if (m_bank->isEditing()) m_bank->cancel();
+        m_bank->refresh();
+        return Outcome::refused(e.message());
+    }
+    rowChanged();
+    return Outcome::done();
+}
+
+void BankMain::cancel() {
+    if (m_bank && m_bank->isEditing()) m_bank->cancel();
+    rowChanged();
+}
+
+bool BankMain::usageAllowsDelete(bool explain) {
+    const QString number = m_bank->text(QStringLiteral("BKACCNT")).trimmed();
+    auto used = [&](const char* table, const char* userCol, const char* accountCol) {
+        try {
+            return TableCursor::countRows(*m_db, Schema::table(QString::fromLatin1(table)),
+                                          {{QString::fromLatin1(userCol), FilterOp::Eq, m_state.USER_ID},
+                                           {QString::fromLatin1(accountCol), FilterOp::Eq, number}}) > 0;
+        } catch (const DbError&) {
+            return false;  // a table that cannot be read does not stand in the way
+        }
+    };
+    if (used("Expenses", "EXUSER", "EXBKACCNT")) {
+        m_ask.ok(QStringLiteral(
+            "      Expense Transactions Present - Cannot Delete. Please Close the Bank Account Instead."));
+        if (explain) m_ask.ok(QStringLiteral("Expenses present using this Bank Account. Delete all Expenses First."));
+        return false;
+    }
+    if (used("Income", "INUSER", "INBKACCNT")) {
+        m_ask.ok(QStringLiteral(
+            "      Income Transactions Present - Cannot Delete. Please Close the Bank Account Instead."));
+        if (explain)
+            m_ask.ok(QStringLiteral(
+                "Income Transactions present using this Bank Account. Delete all Income Transactions."));
+        return false;
+    }
+    return true;
+}
+
+Outcome BankMain::deleteRow(bool explain) {
+    if (!m_bank || m_bank->isEmpty()) return Outcome::refused({});
+    if (m_bank->state() == TableCursor::State::Insert) {
+        m_bank->cancel();
+        return Outcome::done();
+    }
+    if (m_bank->isEditing()) m_bank->cancel();
+    if (!usageAllowsDelete(explain)) return Outcome::refused({});
+    if (!moneyIsZero(m_bank->number(QStringLiteral("BKBALNCE")))) {
+        if (explain) m_ask.ok(QStringLiteral("Bank Account Balance must be Zero to Delete Bank Account."));
+        return Outcome::refused({});
+    }
+    if (!m_ask.yes(QStringLiteral("Do You want to Delete this Bank Account - ") +
+                   m_bank->text(QStringLiteral("BKACCNT")) + QStringLiteral(" ?")))
+        return Outcome::refused({});
+    try {
+        Transaction tx(*m_db);
+        m_bank->remove();
+        tx.commit();
+    } catch (const DbError& e) {
+        m_bank->refresh();
+        return Outcome::refused(e.message());
+    }
+    rowChanged();
+    return Outcome::done();
+}
+
+Outcome BankMain::deleteButton() { return deleteRow(false); }
+
+Outcome BankMain::deleteKey() { return deleteRow(true); }
+
+QStringList BankMain::gridHeaders() {
+    // Every header but the last three is the table column at the same place without its prefix.
+    const TableDef& t = Schema::table(QStringLiteral("BankAccounts"));
+    QStringList headers;
+    for (int i = 0; i < 7; ++i) headers << t.columns()[size_t(i)].name.mid(2);
+    headers << QStringLiteral("Date Created") << QStringLiteral("Last Updated") << QStringLiteral("Status");
+    return headers;
+}
+
+}  // namespace tb

@@ -1,0 +1,82 @@
+// Bank accounts: lists the user's accounts, creates them from a bank's contact, closes and deletes them
+// under the balance and usage rules, and keeps money-market balances in step.
+#pragma once
+
+#include "core/shell/Outcome.h"
+#include "storage/Database.h"
+#include "storage/TableCursor.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tb {
+
+class AppState;
+class Asker;
+
+class BankMain final {
+public:
+    // The type radio buttons: "Savings", "Checking", "CD", "Liability (Loan)".
+    enum class AccountType { Savings, Checking, CD, Liability };
+
+    BankMain(AppState& state, Asker& ask) : m_state(state), m_ask(ask) {}
+    ~BankMain();
+
+    // Window shown / closed: the synchronisation origin is "B" exactly while the window is open.
+    void onShow();
+    void onClose();
+
+    // Connects and opens the user's active accounts; a failed connection follows the sign-on status
+    // rule and leaves the table closed. Always true.
+    bool OpenDataBase();
+    void close();
+    TableCursor* bank() { return m_bank.get(); }
+    Database* database() { return m_db ? &*m_db : nullptr; }
+    QString PRBKACCNT;  // account number of the row last shown
+
+    // The controls' state.
+    AccountType type = AccountType::Checking;
+    bool closeAccount = false;  // "Close Bank Account"
+    bool showAll = false;       // "Show All Bank Accounts"
+
+    // The current row changed: the account number and the type buttons follow it.
+    void rowChanged();
+    // "Company Contact Select" / the add button: `showCompanySelection` shows the selection window
+    // modally; a chosen company becomes a new, unposted account.
+    Outcome addFromCompanyContact(const std::function<void()>& showCompanySelection);
+    // "Close Bank Account" ticked or unticked.
+    Outcome setCloseAccount(bool checked);
+    // "Show All Bank Accounts" ticked or unticked.
+    void setShowAll(bool checked);
+    // A field typed by the user: "BKBANK", "BKACCNT", "BKDESC", "BKBALNCE" (an amount) or "BKCRTDATE"
+    // (a date). Starts editing the current row when needed.
+    Outcome setField(const QString& column, const QString& text);
+    // Posts the row with its rules, and the money-market hand-over, in one transaction.
+    Outcome save();
+    void cancel();
+    // The delete button: silent when the balance is not zero.
+    Outcome deleteButton();
+    // The Delete key in the grid, and the navigator's delete: every refusal says why.
+    Outcome deleteKey();
+
+    // The grid's column headers as the window shows them.
+    static QStringList gridHeaders();
+    static QString typeCode(AccountType t);
+
+private:
+    bool beforePost(TableCursor& c);
+    bool usageAllowsDelete(bool explain);
+    Outcome deleteRow(bool explain);
+    Filter currentFilter() const;
+
+    AppState& m_state;
+    Asker& m_ask;
+    std::optional<Database> m_db;
+    std::unique_ptr<TableCursor> m_bank;
+    Outcome m_refusal;
+};
+
+inline const QString kBalanceMustBeZeroToClose = QStringLiteral("      Balance must be 0.00 to Close");
+
+}  // namespace tb

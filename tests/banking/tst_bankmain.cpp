@@ -1,0 +1,338 @@
+// Bank accounts: type codes and signs, closing and deleting under the balance and usage rules, accounts
+// made from a company contact, and the money-market hand-over in both directions.
+#include "ScriptedAsker.h"
+#include "core/banking/BankMain.h"
+#include "core/shell/AppState.h"
+#include "core/shell/MoneyMarketSync.h"
+#include "storage/Schema.h"
+
+#include <QtTest>
+
+using namespace tb;
+
+namespace {
+
+struct Fixture {
+    QTemporaryDir dir;
+    AppState state{dir.path()};
+    ScriptedAsker ask;
+    BankMain bank{state, ask};
+
+    Fixture() {
+        state.USER_ID = "bob";
+        state.PASSWORD = "pw";
+        QDir().mkpath(dir.path() + "/bob");
+        Database db = Database::open(state.databasePath(), CipherKey::passphrase("pw"), Database::Mode::Create);
+        Schema::create(db, Schema::Store::UserDb);
+    }
+    Database open() { return Database::open(state.databasePath(), state.databaseKey()); }
+    void account(const QString& number, double balance, const QString& status = "A", const QString& user = "bob") {
+        Database db = open();
+        db.run("INSERT INTO BankAccounts (BKUSER, BKBANK, BKACCNT, BKTYPE, BKBALNCE, BKSTATUS) VALUES (?,?,?,?,?,?)",
+               {user, "First Bank", number, "2", balance, status});
+    }
+    void expense(const QString& account) {
+        Database db = open();
+        db.run("INSERT INTO Expenses (EXUSER, EXTRAN, EXBKACCNT, EXAMOUNT) VALUES ('bob', '         1', ?, 5)", {account});
+    }
+    void income(const QString& account) {
+        Database db = open();
+        db.run("INSERT INTO Income (INUSER, INTRAN, INBKACCNT, INAMOUNT) VALUES ('bob', '         1', ?, 5)", {account});
+    }
+    QVariant scalar(const QString& sql, const QVariantList& p = {}) { return open().scalar(sql, p); }
+    // Opens the window on the account with this number.
+    void showAt(const QString& number) {
+        bank.onShow();
+        QVERIFY(bank.bank());
+        QVERIFY(bank.bank()->locate({{"BKACCNT", number}}));
+        bank.rowChanged();
+    }
+    void fromContact(const QString& company, const QString& second) {
+        bank.addFromCompanyContact([this, company, second] {
+            state.PRSELECT_FLG = true;
+            state.PRBOOKID = "*FINANCE";
+            state.PRCOMPANY = company;
+            state.PRCOMPANY2 = second;
+        });
+    }
+};
+
+}  // namespace
+
+class TstBankMain : public QObject {
+    Q_OBJECT
+private slots:
+    void typeAndSign_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<double>("typed");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<double>("stored");
+        QTest::newRow("savings") << int(BankMain::AccountType::Savings) << 250.0 << "1" << 250.0;
+        QTest::newRow("checking") << int(BankMain::AccountType::Checking) << 250.0 << "2" << 250.0;
+        QTest::newRow("cd") << int(BankMain::AccountType::CD) << 250.0 << "3" << 250.0;
+        QTest::newRow("loan positive") << int(BankMain::AccountType::Liability) << 250.0 << "4" << -250.0;
+        QTest::newRow("loan negative") << int(BankMain::AccountType::Liability) << -250.0 << "4" << -250.0;
+        QTest::newRow("loan zero") << int(BankMain::AccountType::Liability) << 0.0 << "4" << 0.0;
+    }
+    void typeAndSign() {
+        QFETCH(int, type);
+        QFETCH(double, typed);
+        QFETCH(QString, code);
+        QFETCH(double, stored);
+        Fixture f;
+        f.bank.onShow();
+        f.fromContact("First Bank", "12345");
+        f.bank.type = BankMain::AccountType(type);
+        QVERIFY(f.bank.setField("BKBALNCE", QString::number(typed)).ok);
+        QVERIFY(f.bank.save().ok);
+        QCOMPARE(f.scalar("SELECT BKTYPE FROM BankAccounts").toString(), code);
+        QCOMPARE(f.scalar("SELECT BKBALNCE FROM BankAccounts").toDouble(), stored);
+        // Posting again leaves a loan's negative balance as it is.
+        QVERIFY(f.bank.setField("BKDESC", "again").ok);
+        QVERIFY(f.bank.save().ok);
+        QCOMPARE(f.scalar("SELECT BKBALNCE FROM BankAccounts").toDouble(), stored);
+    }
+
+    void accountFromCompanyContact() {
+        Fixture f;
+        f.bank.onShow();
+        const Outcome o = [&] {
+            Outcome r;
+            r = f.bank.addFromCompanyContact([&f] {
+                f.state.PRSELECT_FLG = true;
+                f.state.PRBOOKID = "*FINANCE";
+                f.state.PRCOMPANY = "First Bank";
+                f.state.PRCOMPANY2 = "12345";
+            });
+            return r;
+        }();
+        QCOMPARE(o.focus, QString("Edit2"));
+        QVERIFY(!f.state.PRSELECT_FLG);
+        TableCursor* c = f.bank.bank();
+        QCOMPARE(c->state(), TableCursor::State::Insert);  // left for the user to complete
+        QCOMPARE(c->text("BKBANK"), QString("First Bank"));
+        QCOMPARE(c->text("BKACCNT"), QString("12345"));
+        QCOMPARE(c->text("BKDESC"), QString("First Bank Description"));
+        QCOMPARE(c->text("BKTYPE"), QString("C"));
+        QCOMPARE(c->number("BKBALNCE"), 0.0);
+        QCOMPARE(f.scalar("SELECT count(*) FROM BankAccounts").toInt(), 0);
+        QVERIFY(f.bank.save().ok);
+        QCOMPARE(f.scalar("SELECT BKTYPE || BKSTATUS || BKUSER || BKBOOKID FROM BankAccounts").toString(),
+                 QString("2Abob*FINANCE"));
+        QCOMPARE(f.bank.PRBKACCNT, QString("12345"));
+        // Cancelled selection: nothing is added.
+        f.bank.addFromCompanyContact([] {});
+        QCOMPARE(f.bank.bank()->state(), TableCursor::State::Browse);
+    }
+
+    void closingNeedsZeroBalance() {
+        Fixture f;
+        f.account("100", 0.01);
+        f.account("200", 0.0);
+        f.showAt("100");
+        QVERIFY(!f.bank.setCloseAccount(true).ok);
+        QCOMPARE(f.ask.shown, QStringList{kBalanceMustBeZeroToClose});
+        QVERIFY(!f.bank.closeAccount);
+        f.bank.cancel();
+
+        f.bank.bank()->locate({{"BKACCNT", "200"}});
+        f.bank.rowChanged();
+        QVERIFY(f.bank.setCloseAccount(true).ok);
+        // Money typed after the tick still keeps the account open.
+        QVERIFY(f.bank.setField("BKBALNCE", "5").ok);
+        const Outcome refused = f.bank.save();
+        QVERIFY(!refused.ok);
+        QCOMPARE(refused.message, kBalanceMustBeZeroToClose);
+        QVERIFY(f.bank.bank()->isEditing());
+        QVERIFY(f.bank.setField("BKBALNCE", "0").ok);
+        QVERIFY(f.bank.save().ok);
+        QCOMPARE(f.scalar("SELECT BKSTATUS FROM BankAccounts WHERE BKACCNT = '200'").toString(), QString("C"));
+        // Closed accounts leave the view until all accounts are shown; reopening is a post without the tick.
+        QCOMPARE(f.bank.bank()->count(), 1);
+        f.bank.setShowAll(true);
+        QCOMPARE(f.bank.bank()->count(), 2);
+        QVERIFY(f.bank.bank()->locate({{"BKACCNT", "200"}}));
+        f.bank.rowChanged();
+        QVERIFY(f.bank.closeAccount);  // the box shows the account's own status
+        QVERIFY(f.bank.setCloseAccount(false).ok);
+        QVERIFY(f.bank.save().ok);
+        QCOMPARE(f.scalar("SELECT BKSTATUS FROM BankAccounts WHERE BKACCNT = '200'").toString(), QString("A"));
+    }
+
+    void closeTickDoesNotTravel() {
+        Fixture f;
+        f.account("100", 0.0);
+        f.account("200", 50.0);
+        f.showAt("100");
+        QVERIFY(f.bank.setCloseAccount(true).ok);
+        f.bank.cancel();
+        f.bank.bank()->locate({{"BKACCNT", "200"}});
+        f.bank.rowChanged();
+        QVERIFY(f.bank.setField("BKDESC", "renamed").ok);
+        QVERIFY(f.bank.save().ok);
+        QCOMPARE(f.scalar("SELECT BKSTATUS FROM BankAccounts WHERE BKACCNT = '200'").toString(), QString("A"));
+    }
+
+    void deletion_data() {
+        QTest::addColumn<QString>("use");      // "", "expense", "income"
+        QTest::addColumn<double>("balance");
+        QTest::addColumn<bool>("key");         // Delete key (explains) or delete button
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<bool>("deleted");
+        const QString q = "Do You want to Delete this Bank Account - 123 ?";
+        const QString exp = "      Expense Transactions Present - Cannot Delete. Please Close the Bank Account Instead.";
+        const QString inc = "      Income Transactions Present - Cannot Delete. Please Close the Bank Account Instead.";
+        QTest::newRow("free, yes") << "" << 0.0 << false << true << QStringList{q} << true;
+        QTest::newRow("free, no") << "" << 0.0 << false << false << QStringList{q} << false;
+        QTest::newRow("button, expense") << "expense" << 0.0 << false << true << QStringList{exp} << false;
+        QTest::newRow("key, expense") << "expense" << 0.0 << true << true
+                                      << QStringList{exp, "Expenses present using this Bank Account. Delete all Expenses First."}
+                                      << false;
+        QTest::newRow("key, income") << "income" << 0.0 << true << true
+                                     << QStringList{inc, "Income Transactions present using this Bank Account. Delete all Income Transactions."}
+                                     << false;
+        QTest::newRow("button, balance") << "" << 12.0 << false << true << QStringList{} << false;
+        QTest::newRow("key, balance") << "" << 12.0 << true << true
+                                      << QStringList{"Bank Account Balance must be Zero to Delete Bank Account."} << false;
+        // Expenses on "1234" do not stand in the way of "123".
+        QTest::newRow("prefix account used") << "prefix" << 0.0 << true << true << QStringList{q} << true;
+    }
+    void deletion() {
+        QFETCH(QString, use);
+        QFETCH(double, balance);
+        QFETCH(bool, key);
+        QFETCH(bool, answer);
+        QFETCH(QStringList, shown);
+        QFETCH(bool, deleted);
+        Fixture f;
+        f.account("123", balance);
+        f.account("1234", 0.0);
+        if (use == "expense") f.expense("123");
+        if (use == "income") f.income("123");
+        if (use == "prefix") f.expense("1234");
+        f.showAt("123");
+        f.ask.answers = {answer};
+        const Outcome o = key ? f.bank.deleteKey() : f.bank.deleteButton();
+        QCOMPARE(o.ok, deleted);
+        QCOMPARE(f.ask.shown, shown);
+        QCOMPARE(f.scalar("SELECT count(*) FROM BankAccounts WHERE BKACCNT = '123'").toInt(), deleted ? 0 : 1);
+        QCOMPARE(f.scalar("SELECT count(*) FROM BankAccounts WHERE BKACCNT = '1234'").toInt(), 1);
+    }
+
+    void duplicateNumberRefused() {
+        Fixture f;
+        f.account("123", 0.0);
+        f.bank.onShow();
+        f.fromContact("Other Bank", "123");
+        const Outcome o = f.bank.save();
+        QVERIFY(!o.ok);
+        QCOMPARE(o.message, QString("      Bank Account No. - 123 already present."));
+        QCOMPARE(o.focus, QString("Edit2"));
+        QVERIFY(f.bank.setField("BKACCNT", "1234").ok);
+        QVERIFY(f.bank.save().ok);
+        QCOMPARE(f.scalar("SELECT count(*) FROM BankAccounts").toInt(), 2);
+    }
+
+    void badAmountRefused() {
+        Fixture f;
+        f.account("123", 7.0);
+        f.showAt("123");
+        const Outcome o = f.bank.setField("BKBALNCE", "12abc");
+        QVERIFY(!o.ok);
+        QCOMPARE(o.focus, QString("Edit4"));
+        f.bank.cancel();
+        QCOMPARE(f.scalar("SELECT BKBALNCE FROM BankAccounts").toDouble(), 7.0);
+    }
+
+    void moneyMarketFromBankSide_data() {
+        QTest::addColumn<bool>("option");
+        QTest::addColumn<QString>("mark");
+        QTest::addColumn<QString>("named");  // the bank account the investment account names
+        QTest::addColumn<double>("expected");
+        QTest::newRow("in step") << true << "B" << " 123 " << 900.0;
+        QTest::newRow("option off") << false << "B" << "123" << 1.0;
+        QTest::newRow("other origin") << true << "I" << "123" << 1.0;
+        QTest::newRow("no counterpart") << true << "B" << "1234" << 1.0;
+    }
+    void moneyMarketFromBankSide() {
+        QFETCH(bool, option);
+        QFETCH(QString, mark);
+        QFETCH(QString, named);
+        QFETCH(double, expected);
+        Fixture f;
+        f.account("123", 0.0);
+        {
+            Database db = f.open();
+            db.run("INSERT INTO InvestAccounts (VAUSER, VAACCOUNT, VAMONYMK, VAMNYMKBALC, VASTATUS, VATYPE) "
+                   "VALUES ('bob', 'X1', ?, 1.0, 'A', 'P')", {named.trimmed()});
+        }
+        f.state.USEINVSTACCNTMM_FLG = option;
+        f.showAt("123");
+        f.state.SYNCHBKMNYACCTN_FLG = mark;
+        QVERIFY(f.bank.setField("BKBALNCE", "900").ok);
+        QVERIFY(f.bank.save().ok);
+        QCOMPARE(f.scalar("SELECT VAMNYMKBALC FROM InvestAccounts").toDouble(), expected);
+        // Only the money-market balance moves on the investment side.
+        QCOMPARE(f.scalar("SELECT VASTATUS || VATYPE || VAACCOUNT FROM InvestAccounts").toString(), QString("APX1"));
+    }
+
+    void failedSaveKeepsBothSides() {
+        Fixture f;
+        f.account("123", 10.0);
+        {
+            Database db = f.open();
+            db.run("INSERT INTO InvestAccounts (VAUSER, VAMONYMK, VAMNYMKBALC) VALUES ('bob', '123', 10.0)");
+            // The bank row's own write fails after the hand-over was made.
+            db.exec("CREATE TRIGGER fail_bank BEFORE UPDATE OF BKBALNCE ON BankAccounts "
+                    "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        }
+        f.state.USEINVSTACCNTMM_FLG = true;
+        f.showAt("123");
+        QVERIFY(f.bank.setField("BKBALNCE", "500").ok);
+        const Outcome o = f.bank.save();
+        QVERIFY(!o.ok);
+        QCOMPARE(o.message, QString("disk full"));
+        QCOMPARE(f.scalar("SELECT VAMNYMKBALC FROM InvestAccounts").toDouble(), 10.0);
+        QCOMPARE(f.scalar("SELECT BKBALNCE FROM BankAccounts").toDouble(), 10.0);
+        QCOMPARE(f.bank.bank()->number("BKBALNCE"), 10.0);
+    }
+
+    void moneyMarketFromInvestmentSide() {
+        Fixture f;
+        f.account("123", 1.0);
+        f.account("1234", 2.0);
+        f.account("77", 3.0, "C");
+        f.account("123", 4.0, "A", "ann");  // another user's account in a shared file
+        Database db = f.open();
+        QVERIFY(SynchBankAccnttoInvstMM(db, f.state, "123", 555.5));
+        QVERIFY(!SynchBankAccnttoInvstMM(db, f.state, "77", 9.0));   // closed
+        QVERIFY(!SynchBankAccnttoInvstMM(db, f.state, " 123", 9.0)); // not trimmed: no such account
+        QCOMPARE(db.scalar("SELECT BKBALNCE FROM BankAccounts WHERE BKACCNT = '123' AND BKUSER = 'bob'").toDouble(), 555.5);
+        QCOMPARE(db.scalar("SELECT BKBALNCE FROM BankAccounts WHERE BKACCNT = '1234'").toDouble(), 2.0);
+        QCOMPARE(db.scalar("SELECT BKBALNCE FROM BankAccounts WHERE BKACCNT = '77'").toDouble(), 3.0);
+        QCOMPARE(db.scalar("SELECT BKBALNCE FROM BankAccounts WHERE BKUSER = 'ann'").toDouble(), 4.0);
+        QVERIFY(!SynchBankInvstAccnts(db, f.state, "123", 1.0));  // no investment account names it
+    }
+
+    void gridHeaders() {
+        QCOMPARE(BankMain::gridHeaders(), (QStringList{"USER", "BOOKID", "BANK", "ACCNT", "DESC", "TYPE", "BALNCE",
+                                                       "Date Created", "Last Updated", "Status"}));
+    }
+
+    void quotedUserSeesOnlyHisAccounts() {
+        Fixture f;
+        f.account("1", 0.0, "A", "O'Brien");
+        f.account("2", 0.0);
+        f.state.USER_ID = "O'Brien";
+        f.state.forgetKey();
+        QDir().mkpath(f.dir.path() + "/O'Brien");
+        QFile::copy(f.dir.path() + "/bob/Tallybrook.mdb", f.dir.path() + "/O'Brien/Tallybrook.mdb");
+        f.bank.onShow();
+        QCOMPARE(f.bank.bank()->count(), 1);
+        QCOMPARE(f.bank.bank()->text("BKACCNT"), QString("1"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstBankMain)
+#include "tst_bankmain.moc"
