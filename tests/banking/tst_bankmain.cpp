@@ -130,8 +130,9 @@ private slots:
         f.account("100", 0.01);
         f.account("200", 0.0);
         f.showAt("100");
-        QVERIFY(!f.bank.setCloseAccount(true).ok);
-        QCOMPARE(f.ask.shown, QStringList{kBalanceMustBeZeroToClose});
+        const Outcome refused0 = f.bank.setCloseAccount(true);
+        QVERIFY(!refused0.ok);
+        QCOMPARE(refused0.message, kBalanceMustBeZeroToClose);
         QVERIFY(!f.bank.closeAccount);
         f.bank.cancel();
 

@@ -122,7 +122,6 @@ Outcome BankMain::setCloseAccount(bool checked) {
     if (!m_bank->isEditing()) m_bank->edit();
     if (checked && !moneyIsZero(m_bank->number(QStringLiteral("BKBALNCE")))) {
         closeAccount = false;
-        m_ask.ok(kBalanceMustBeZeroToClose);
         return Outcome::refused(kBalanceMustBeZeroToClose, QStringLiteral("CHKSTATUS"));
     }
     return Outcome::done();

@@ -45,7 +45,7 @@ public:
     // "Company Contact Select" / the add button: `showCompanySelection` shows the selection window
     // modally; a chosen company becomes a new, unposted account.
     Outcome addFromCompanyContact(const std::function<void()>& showCompanySelection);
-    // "Close Bank Account" ticked or unticked.
+    // "Close Bank Account" ticked or unticked; refused (the box goes back) while the account holds money.
     Outcome setCloseAccount(bool checked);
     // "Show All Bank Accounts" ticked or unticked.
     void setShowAll(bool checked);

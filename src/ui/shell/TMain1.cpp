@@ -6,6 +6,7 @@
 #include "core/shell/Launcher.h"
 #include "core/shell/MainSettings.h"
 #include "core/shell/WinSizes.h"
+#include "ui/banking/TBankMain1.h"
 #include "ui/shell/TDBLogin1.h"
 #include "ui/shell/TNewUser1.h"
 #include "ui/shell/TTallybrookAbout1.h"
@@ -56,6 +57,8 @@ TMain1::TMain1(AppState& state, Asker& ask, SetOptions& options, MainSettings& s
         m_quikStart->show();
         m_quikStart->raise();
     };
+    m_bankMain = new TBankMain1(m_state, *this, this);
+    registerCommand(Command::BankAccounts, [this] { m_bankMain->showAgain(); });
     registerCommand(Command::Calendar, [this] { m_calendar->showAgain(); });
     registerCommand(Command::About, [this] { m_about->showAgain(); });
 

@@ -23,6 +23,7 @@ class Asker;
 class Launcher;
 class MainSettings;
 class SetOptions;
+class TBankMain1;
 class TDBLogin1;
 class TNewUser1;
 class TQuikStart1;
@@ -70,6 +71,7 @@ public:
     TNewUser1* newUser() const { return m_newUser; }
     TUserMain1* userMain() const { return m_userMain; }
     TUserCaldr1* calendar() const { return m_calendar; }
+    TBankMain1* bankMain() const { return m_bankMain; }
     TTallybrookAbout1* about() const { return m_about; }
     TQuikStart1* quikStart() const { return m_quikStart; }
     QTabWidget* tabs() const { return m_tabs; }
@@ -122,6 +124,7 @@ private:
     TNewUser1* m_newUser = nullptr;
     TUserMain1* m_userMain = nullptr;
     TUserCaldr1* m_calendar = nullptr;
+    TBankMain1* m_bankMain = nullptr;
     TTallybrookAbout1* m_about = nullptr;
     TQuikStart1* m_quikStart = nullptr;
 };

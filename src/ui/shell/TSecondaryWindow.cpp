@@ -13,6 +13,19 @@
 
 namespace tb {
 
+namespace {
+// Passes every question on to whichever asker the window has at that moment.
+class ForwardingAsker final : public Asker {
+public:
+    explicit ForwardingAsker(Asker*& target) : m_target(target) {}
+    void ok(const QString& text) override { m_target->ok(text); }
+    bool yes(const QString& text) override { return m_target->yes(text); }
+
+private:
+    Asker*& m_target;
+};
+}  // namespace
+
 TSecondaryWindow::TSecondaryWindow(AppState& state, MainWindowHost& host, WinSizes* winSizes, const QString& title,
                                    const QString& helpPage, const QString& geometryName, int topOffset,
                                    QWidget* parent)
@@ -25,7 +38,7 @@ TSecondaryWindow::TSecondaryWindow(AppState& state, MainWindowHost& host, WinSiz
       m_geometryName(geometryName),
       m_topOffset(topOffset),
       m_ownAsker(std::make_unique<MessageAsker>(this)),
-      m_asker(m_ownAsker.get()) {
+      m_asker(m_ownAsker.get()), m_forward(std::make_unique<ForwardingAsker>(m_asker)) {
     setWindowTitle(title);
     // Closing only hides: the window and what it holds are reused by the next show.
     setAttribute(Qt::WA_DeleteOnClose, false);

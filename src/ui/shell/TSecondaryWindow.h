@@ -49,7 +49,8 @@ public:
 
     // How the window asks and tells the user: a modal warning box unless another asker was set
     // (nullptr returns to the warning box). The asker must outlive the window or be reset.
-    Asker& asker() const { return *m_asker; }
+    // The reference stays the same when another asker is set, so rules classes may keep it.
+    Asker& asker() const { return *m_forward; }
     void setAsker(Asker* asker);
 
     // Grids and date labels that take the user's grid colours and date size on every show and whenever
@@ -94,6 +95,7 @@ private:
     bool m_listed = false;
     std::unique_ptr<Asker> m_ownAsker;
     Asker* m_asker;
+    std::unique_ptr<Asker> m_forward;
     QList<QPointer<TDataGrid>> m_grids;
     QList<QPointer<QLabel>> m_dateLabels;
 };

@@ -1,0 +1,109 @@
+// The bank account window driven through its widgets: add an account from a company contact, post it,
+// see it in the grid, try to close it while it holds money.
+#include "ScriptedAsker.h"
+#include "core/shell/AppState.h"
+#include "storage/Schema.h"
+#include "ui/banking/TBankMain1.h"
+#include "ui/shell/MainWindowHost.h"
+#include "ui/shell/TDataGrid.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace tb;
+
+namespace {
+class FakeHost final : public QMainWindow, public MainWindowHost {
+public:
+    QMenu windows{"Windows"};
+    QRect mainGeometry() const override { return {100, 100, 1242, 853}; }
+    int tabAreaWidth() const override { return 800; }
+    QAction* addWindowsMenuEntry(const QString& title, std::function<void()> onClick) override {
+        QAction* a = windows.addAction(title);
+        connect(a, &QAction::triggered, [onClick] { onClick(); });
+        return a;
+    }
+    void removeWindowsMenuEntry(const QString& title) override {
+        for (QAction* a : windows.actions())
+            if (a->text() == title) {
+                windows.removeAction(a);
+                delete a;
+                return;
+            }
+    }
+    int windowsMenuCount() const override { return int(windows.actions().size()); }
+};
+
+QAction* navAction(TBankMain1& w, const QString& text) {
+    for (QAction* a : w.BindNavigator2->actions())
+        if (a->text() == text) return a;
+    return nullptr;
+}
+}  // namespace
+
+class TstBankWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void addPostAndTryToClose() {
+        QTemporaryDir dir;
+        AppState state(dir.path());
+        state.USER_ID = "bob";
+        state.PASSWORD = "pw";
+        QDir().mkpath(dir.path() + "/bob");
+        {
+            Database db = Database::open(state.databasePath(), CipherKey::passphrase("pw"), Database::Mode::Create);
+            Schema::create(db, Schema::Store::UserDb);
+        }
+        FakeHost host;
+        ScriptedAsker ask;
+        TBankMain1 w(state, host);
+        w.setAsker(&ask);
+        w.showCompanySelection = [&state] {
+            state.PRSELECT_FLG = true;
+            state.PRBOOKID = "*FINANCE";
+            state.PRCOMPANY = "First Bank";
+            state.PRCOMPANY2 = "12345";
+        };
+        w.show();
+        QCOMPARE(w.windowTitle(), QString("Bank Accounts"));
+        QCOMPARE(host.windows.actions().size(), 1);
+        QCOMPARE(host.windows.actions()[0]->text(), QString("Bank Account Maintenance"));
+        QCOMPARE(state.SYNCHBKMNYACCTN_FLG, QString("B"));
+
+        QTest::mouseClick(w.BKAddBtn, Qt::LeftButton);
+        QCOMPARE(w.Edit1->text(), QString("First Bank"));
+        QCOMPARE(w.Edit2->text(), QString("12345"));
+        QCOMPARE(w.Edit3->text(), QString("First Bank Description"));
+        w.Edit4->clear();
+        QTest::keyClicks(w.Edit4, "1500.25");
+        navAction(w, "Post")->trigger();
+        QCOMPARE(w.Grid1->model()->rowCount(), 1);
+        QCOMPARE(w.Grid1->model()->index(0, 3).data().toString(), QString("12345"));
+        QCOMPARE(w.Grid1->model()->headerData(3, Qt::Horizontal).toString(), QString("ACCNT"));
+
+        // An account holding money cannot be closed: the box comes back unticked.
+        QTest::mouseClick(w.CHKSTATUS, Qt::LeftButton);
+        QCOMPARE(ask.shown, QStringList{"      Balance must be 0.00 to Close"});
+        QVERIFY(!w.CHKSTATUS->isChecked());
+
+        // A typed amount that is not one is refused and nothing is saved.
+        w.Edit4->setText("12x");
+        navAction(w, "Post")->trigger();
+        QCOMPARE(ask.shown.size(), 2);
+        w.cancel();
+        QCOMPARE(w.Edit4->text(), QString("1500.25"));
+
+        w.close();
+        QCOMPARE(host.windows.actions().size(), 0);
+        QVERIFY(state.SYNCHBKMNYACCTN_FLG.isEmpty());
+    }
+};
+
+QTEST_MAIN(TstBankWindow)
+#include "tst_bankwindow.moc"
