@@ -92,6 +92,16 @@ void copyFileReplacing(const QString& source, const QString& destination) {
     syncFolderOf(destination);
 }
 
+void syncFile(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY);
+    if (fd < 0) fail(QStringLiteral("cannot read ") + path, errno);
+    const int rc = ::fsync(fd);
+    const int err = errno;
+    ::close(fd);
+    if (rc != 0) fail(QStringLiteral("cannot write ") + path, err);
+}
+
 void replaceFile(const QString& finishedTemp, const QString& destination) {
     const QByteArray tmpName = QFile::encodeName(finishedTemp);
     const int fd = ::open(tmpName.constData(), O_RDONLY);

@@ -13,6 +13,9 @@ void copyFileReplacing(const QString& source, const QString& destination);
 // Renames a finished temporary file over `destination` after syncing it (same folder required).
 void replaceFile(const QString& finishedTemp, const QString& destination);
 
+// Flushes a finished file to disk.
+void syncFile(const QString& path);
+
 // Name of the temporary file used beside a destination.
 QString temporaryBeside(const QString& destination);
 

@@ -32,6 +32,10 @@ void exportTo(const QString& srcPath, const CipherKey& srcKey, const QString& tm
         const int version = int(work.scalar(QStringLiteral("PRAGMA tb_source.user_version")).toLongLong());
         work.scalar(QStringLiteral("SELECT count(*) FROM tb_source.sqlite_master"));
         attach(tmp, "tb_target", newKey);
+        // The target is a private temporary file, synced and proven as a whole before it is used, so
+        // its writes need no journal of their own.
+        work.exec(QStringLiteral("PRAGMA tb_target.journal_mode = OFF"));
+        work.exec(QStringLiteral("PRAGMA tb_target.synchronous = OFF"));
         work.scalar(QStringLiteral("SELECT sqlcipher_export('tb_target', 'tb_source')"));
         work.exec(QStringLiteral("PRAGMA tb_target.user_version = %1").arg(version));
     } catch (...) {
@@ -64,6 +68,7 @@ void createFromTemplate(const QString& templatePath, const QString& destination,
         QFile::remove(tmp);
         throw;
     }
+    syncFile(tmp);
     // link() refuses an existing destination, so a file that appeared meanwhile is never replaced.
     const QByteArray t = QFile::encodeName(tmp), d = QFile::encodeName(destination);
     if (::link(t.constData(), d.constData()) != 0) {
