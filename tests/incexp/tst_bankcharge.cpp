@@ -1,0 +1,59 @@
+// Moving money on a bank account for a transaction, and numbering transactions.
+#include "TestDb.h"
+#include "core/incexp/BankCharge.h"
+#include "core/shell/AppState.h"
+#include "storage/Transaction.h"
+
+#include <QtTest>
+
+using namespace tb;
+
+class TstBankCharge : public QObject {
+    Q_OBJECT
+private slots:
+    void movesOnlyTheActiveExactAccount() {
+        QTemporaryDir dir;
+        AppState state(dir.path());
+        state.USER_ID = "bob";
+        Database db = Database::openMemory();
+        Schema::create(db, Schema::Store::UserDb);
+        auto add = [&db](const char* user, const char* number, double bal, const char* status) {
+            db.run("INSERT INTO BankAccounts (BKUSER, BKACCNT, BKBALNCE, BKSTATUS) VALUES (?,?,?,?)",
+                   {user, number, bal, status});
+        };
+        add("bob", "123", 100.0, "A");
+        add("bob", "1234", 100.0, "A");
+        add("bob", "9", 100.0, "C");
+        add("ann", "123", 100.0, "A");
+        db.run("INSERT INTO InvestAccounts (VAUSER, VAMONYMK, VAMNYMKBALC) VALUES ('bob', '123', 0)");
+        QCOMPARE(moveBankBalance(db, state, "123", -25.5).value(), 74.5);
+        QVERIFY(!moveBankBalance(db, state, "9", 10).has_value());  // closed since
+        QVERIFY(!moveBankBalance(db, state, "12", 10).has_value());
+        QCOMPARE(db.scalar("SELECT group_concat(BKBALNCE, ',') FROM (SELECT BKBALNCE FROM BankAccounts ORDER BY rowid)")
+                     .toString(),
+                 QString("74.5,100.0,100.0,100.0"));
+        QCOMPARE(db.scalar("SELECT VAMNYMKBALC FROM InvestAccounts").toDouble(), 0.0);  // option off
+        state.USEINVSTACCNTMM_FLG = true;
+        {
+            Transaction tx(db);
+            QCOMPARE(moveBankBalance(db, state, "123", 5).value(), 79.5);
+            QCOMPARE(db.scalar("SELECT VAMNYMKBALC FROM InvestAccounts").toDouble(), 79.5);
+        }  // not committed: both sides go back together
+        QCOMPARE(db.scalar("SELECT BKBALNCE FROM BankAccounts WHERE rowid = 1").toDouble(), 74.5);
+        QCOMPARE(db.scalar("SELECT VAMNYMKBALC FROM InvestAccounts").toDouble(), 0.0);
+    }
+
+    void numbersFollowTheHighest() {
+        Database db = Database::openMemory();
+        Schema::create(db, Schema::Store::UserDb);
+        QCOMPARE(nextTransactionNumber(db, "Expenses", "EXUSER", "EXTRAN", "bob"), QString("         1"));
+        for (const char* n : {"         9", "        10", "         2"})
+            db.run("INSERT INTO Expenses (EXUSER, EXTRAN) VALUES ('bob', ?)", {n});
+        db.run("INSERT INTO Expenses (EXUSER, EXTRAN) VALUES ('ann', '       500')");
+        QCOMPARE(nextTransactionNumber(db, "Expenses", "EXUSER", "EXTRAN", "bob"), QString("        11"));
+        QCOMPARE(nextTransactionNumber(db, "Income", "INUSER", "INTRAN", "bob"), QString("         1"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstBankCharge)
+#include "tst_bankcharge.moc"
