@@ -93,7 +93,8 @@ private slots:
         QVERIFY(!w.CHKSTATUS->isChecked());
 
         // A typed amount that is not one is refused and nothing is saved.
-        w.Edit4->setText("12x");
+        w.Edit4->clear();
+        QTest::keyClicks(w.Edit4, "12x");
         navAction(w, "Post")->trigger();
         QCOMPARE(ask.shown.size(), 2);
         w.cancel();

@@ -42,26 +42,15 @@ QLineEdit* field(const QString& hint, const QString& name) {
 }  // namespace
 
 TBankMain1::TBankMain1(AppState& state, MainWindowHost& host, QWidget* parent)
-    : TSecondaryWindow(state, host, nullptr, QStringLiteral("Bank Account Maintenance"),
+    : TDataWindow(state, host, nullptr, QStringLiteral("Bank Account Maintenance"),
                        QStringLiteral("creating_and_maintain_bank_accnt.htm"), {}, kDefaultTopOffset, parent),
       m_rules(state, asker()) {
     setWindowTitle(QStringLiteral("Bank Accounts"));
     resize(475, 640);
 
-    BindNavigator2 = new QToolBar;
-    const auto nav = [this](const QString& text, const QString& tip, std::function<void()> f) {
-        QAction* a = BindNavigator2->addAction(text);
-        a->setToolTip(tip);
-        connect(a, &QAction::triggered, this, std::move(f));
-    };
-    nav(QStringLiteral("|<"), QStringLiteral("First record"), [this] { navigate(0); });
-    nav(QStringLiteral("<"), QStringLiteral("Prior record"), [this] { navigate(1); });
-    nav(QStringLiteral(">"), QStringLiteral("Next record"), [this] { navigate(2); });
-    nav(QStringLiteral(">|"), QStringLiteral("Last record"), [this] { navigate(3); });
-    nav(QStringLiteral("-"), QStringLiteral("Delete record"), [this] { gridDeleteKey(); });
-    nav(QStringLiteral("Edit"), QStringLiteral("Edit record"), [this] { startEditing(); });
-    nav(QStringLiteral("Post"), QStringLiteral("Post edit"), [this] { post(); });
-    nav(QStringLiteral("Cancel"), QStringLiteral("Cancel edit"), [this] { cancel(); });
+    // New accounts come only from a company contact: the navigator has no insert button.
+    BindNavigator2 = makeNavigator({Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Delete, Nav::Edit, Nav::Post,
+                                    Nav::Cancel});
 
     DeleteBtn = pictureButton(QStyle::SP_TrashIcon, QStringLiteral("Delete Bank Account"), this);
     BkMenu1 = pictureButton(QStyle::SP_FileDialogListView, QStringLiteral("Banking Menu"), this);
@@ -126,7 +115,8 @@ TBankMain1::TBankMain1(AppState& state, MainWindowHost& host, QWidget* parent)
     connect(CHKVIEW, &QCheckBox::toggled, this, [this](bool on) {
         if (m_loading) return;
         m_rules.setShowAll(on);
-        m_model->reload();
+        gridModel()->reload();
+        clearEdits();
         showRow();
     });
     connect(CHKSTATUS, &QCheckBox::toggled, this, [this](bool on) {
@@ -145,14 +135,6 @@ TBankMain1::TBankMain1(AppState& state, MainWindowHost& host, QWidget* parent)
     Grid1 = new TDataGrid;
     registerGrid(Grid1);
     Grid1->installEventFilter(this);
-    connect(Grid1, &TDataGrid::rowChosen, this, [this](int pos) {
-        TableCursor* c = m_rules.bank();
-        if (!c) return;
-        if (c->isEditing() && !post()) return;
-        c->moveTo(pos);
-        m_rules.rowChanged();
-        showRow();
-    });
 
     auto* form = new QGridLayout;
     form->addWidget(new QLabel(QStringLiteral("Bank Name")), 0, 0);
@@ -183,11 +165,11 @@ TBankMain1::TBankMain1(AppState& state, MainWindowHost& host, QWidget* parent)
     top->addLayout(dates);
     top->addWidget(Grid1, 1);
 
-    for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4})
-        connect(e, &QLineEdit::textEdited, this, [this] { startEditing(); });
-    connect(DateEdit1, &QDateEdit::userDateChanged, this, [this] {
-        if (!m_loading) startEditing();
-    });
+    bindField(Edit1, QStringLiteral("BKBANK"));
+    bindField(Edit2, QStringLiteral("BKACCNT"));
+    bindField(Edit3, QStringLiteral("BKDESC"));
+    bindField(Edit4, QStringLiteral("BKBALNCE"));
+    bindField(DateEdit1, QStringLiteral("BKCRTDATE"));
 }
 
 void TBankMain1::onShown() {
@@ -211,19 +193,18 @@ void TBankMain1::onShown() {
         {h[8], QStringLiteral("LastUpdated"), G::DateTime},
         {h[9], QStringLiteral("BKSTATUS")},
     };
-    if (!m_model) {
-        m_model = new TGridModel(m_rules.bank(), cols, this);
-        Grid1->setGridModel(m_model);
-    } else {
-        m_model->setTableCursor(m_rules.bank());
-    }
-    m_model->reload();
+    if (!gridModel())
+        bindGrid(Grid1, new TGridModel(m_rules.bank(), cols, this));
+    else
+        gridModel()->setTableCursor(m_rules.bank());
+    gridModel()->reload();
+    clearEdits();
     showRow();
 }
 
 bool TBankMain1::onClosing() {
     if (TableCursor* c = m_rules.bank(); c && c->isEditing()) c->cancel();
-    if (m_model) m_model->setTableCursor(nullptr);
+    if (gridModel()) gridModel()->setTableCursor(nullptr);
     m_rules.onClose();
     return true;
 }
@@ -280,88 +261,23 @@ void TBankMain1::showRow() {
     m_loading = false;
 }
 
-void TBankMain1::startEditing() {
-    if (m_loading) return;
-    TableCursor* c = m_rules.bank();
-    if (c && !c->isEditing() && !c->isEmpty()) c->edit();
-}
-
-void TBankMain1::report(const Outcome& o) {
-    if (o.ok || o.message.isEmpty()) return;
-    if (o.channel == Outcome::Channel::Dialog) asker().ok(o.message);
-    if (!o.focus.isEmpty())
-        if (auto* w = findChild<QWidget*>(o.focus)) w->setFocus();
-}
-
 void TBankMain1::BKAddBtnClick() {
     const Outcome o = m_rules.addFromCompanyContact(showCompanySelection);
     report(o);
+    clearEdits();
     showRow();
     if (o.ok) Edit2->setFocus();
 }
 
-bool TBankMain1::post() {
-    TableCursor* c = m_rules.bank();
-    if (!c || !c->isEditing()) return true;
-    // The fields go into the row first; a field that is not what it should be stops the save there.
-    const std::pair<QString, QString> fields[] = {
-        {QStringLiteral("BKBANK"), Edit1->text()},   {QStringLiteral("BKACCNT"), Edit2->text()},
-        {QStringLiteral("BKDESC"), Edit3->text()},   {QStringLiteral("BKBALNCE"), Edit4->text()},
-        {QStringLiteral("BKCRTDATE"), DateEdit1->date().toString(Qt::ISODate)},
-    };
-    for (const auto& [column, text] : fields) {
-        const Outcome o = m_rules.setField(column, text);
-        if (!o.ok) {
-            report(o);
-            return false;
-        }
-    }
-    const Outcome o = m_rules.save();
-    if (!o.ok) {
-        report(o);
-        return false;
-    }
-    m_model->reload();
-    showRow();
-    return true;
-}
-
-void TBankMain1::cancel() {
-    m_rules.cancel();
-    showRow();
-}
-
-void TBankMain1::navigate(int how) {
-    TableCursor* c = m_rules.bank();
-    if (!c) return;
-    if (c->isEditing() && !post()) return;
-    switch (how) {
-    case 0:
-        c->first();
-        break;
-    case 1:
-        c->prior();
-        break;
-    case 2:
-        c->next();
-        break;
-    default:
-        c->last();
-        break;
-    }
-    m_rules.rowChanged();
-    showRow();
-}
-
 void TBankMain1::DeleteBtnClick() {
     report(m_rules.deleteButton());
-    m_model->reload();
+    gridModel()->reload();
     showRow();
 }
 
 void TBankMain1::gridDeleteKey() {
     report(m_rules.deleteKey());
-    m_model->reload();
+    gridModel()->reload();
     showRow();
 }
 

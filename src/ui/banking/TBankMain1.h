@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/banking/BankMain.h"
-#include "ui/shell/TSecondaryWindow.h"
+#include "ui/shell/TDataWindow.h"
 
 #include <functional>
 
@@ -21,7 +21,7 @@ namespace tb {
 
 class TGridModel;
 
-class TBankMain1 final : public TSecondaryWindow {
+class TBankMain1 final : public TDataWindow {
     Q_OBJECT
 public:
     TBankMain1(AppState& state, MainWindowHost& host, QWidget* parent = nullptr);
@@ -62,9 +62,6 @@ public:
     void BKAddBtnClick();
     void DeleteBtnClick();
     void gridDeleteKey();
-    bool post();
-    void cancel();
-    void navigate(int how);  // 0 first, 1 prior, 2 next, 3 last
 
 protected:
     void onShown() override;
@@ -72,14 +69,16 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
-    void showRow();
-    void startEditing();
-    void report(const Outcome& o);
+    TableCursor* cursor() const override { return const_cast<BankMain&>(m_rules).bank(); }
+    void showRow() override;
+    Outcome writeField(const QString& column, const QString& text) override { return m_rules.setField(column, text); }
+    Outcome saveRow() override { return m_rules.save(); }
+    void cancelRow() override { m_rules.cancel(); }
+    void rowMoved() override { m_rules.rowChanged(); }
+    void deleteRow() override { gridDeleteKey(); }
 
+private:
     BankMain m_rules;
-    TGridModel* m_model = nullptr;
-    bool m_loading = false;
 };
 
 }  // namespace tb

@@ -7,6 +7,8 @@
 #include "core/shell/MainSettings.h"
 #include "core/shell/WinSizes.h"
 #include "ui/banking/TBankMain1.h"
+#include "ui/banking/TCredCard1.h"
+#include "ui/contacts/TPayree1.h"
 #include "ui/shell/TDBLogin1.h"
 #include "ui/shell/TNewUser1.h"
 #include "ui/shell/TTallybrookAbout1.h"
@@ -59,6 +61,10 @@ TMain1::TMain1(AppState& state, Asker& ask, SetOptions& options, MainSettings& s
     };
     m_bankMain = new TBankMain1(m_state, *this, this);
     registerCommand(Command::BankAccounts, [this] { m_bankMain->showAgain(); });
+    m_credCard = new TCredCard1(m_state, *this, this);
+    registerCommand(Command::CreditCards, [this] { m_credCard->showAgain(); });
+    m_payree = new TPayree1(m_state, *this, this);
+    registerCommand(Command::PayerPayee, [this] { m_payree->showAgain(); });
     registerCommand(Command::Calendar, [this] { m_calendar->showAgain(); });
     registerCommand(Command::About, [this] { m_about->showAgain(); });
 

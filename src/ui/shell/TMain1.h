@@ -24,6 +24,8 @@ class Launcher;
 class MainSettings;
 class SetOptions;
 class TBankMain1;
+class TCredCard1;
+class TPayree1;
 class TDBLogin1;
 class TNewUser1;
 class TQuikStart1;
@@ -125,6 +127,8 @@ private:
     TUserMain1* m_userMain = nullptr;
     TUserCaldr1* m_calendar = nullptr;
     TBankMain1* m_bankMain = nullptr;
+    TCredCard1* m_credCard = nullptr;
+    TPayree1* m_payree = nullptr;
     TTallybrookAbout1* m_about = nullptr;
     TQuikStart1* m_quikStart = nullptr;
 };

@@ -1,0 +1,93 @@
+// Payers and payees: the names the user's incomes come from and expenses go to, each made from a company
+// contact, marked payer, payee or both, with a payment frequency; one still named by a transaction stays.
+#pragma once
+
+#include "core/shell/Outcome.h"
+#include "storage/Database.h"
+#include "storage/TableCursor.h"
+
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tb {
+
+class AppState;
+class Asker;
+
+class PayRee final {
+public:
+    // The option buttons "0 - Payer", "1 - Payee", "2 - Both".
+    enum class PayType { Payer, Payee, Both };
+
+    PayRee(AppState& state, Asker& ask) : m_state(state), m_ask(ask) {}
+    ~PayRee();
+    PayRee(const PayRee&) = delete;
+    PayRee& operator=(const PayRee&) = delete;
+
+    // Window shown / closed.
+    void onShow();
+    void onClose();
+
+    // Connects and opens the user's payers and payees; a failed connection follows the sign-on status rule
+    // and leaves the table closed, as does a table that cannot be opened. Always true.
+    bool OpenDataBase();
+    void close();
+    TableCursor* payees() { return m_payees.get(); }
+    Database* database() { return m_db ? &*m_db : nullptr; }
+
+    // The controls' state: the checked option button ("1 - Payee" at start) and the option group's caption.
+    PayType payType = PayType::Payee;
+    QString groupCaption = kGroupCaption;
+    // Set while the option buttons are being put in step with a row, so that this is not taken for the
+    // user's choice.
+    bool skipMark = false;
+
+    // The current row changed: the option buttons follow its type. `showType` puts the buttons in place;
+    // it runs with the skip mark set, so the buttons' own change reports (typeChosen) change nothing.
+    void rowChanged(const std::function<void(PayType)>& showType = {});
+    // The user checked an option button: the row is edited (unless it is being inserted), the group is
+    // retitled and the row takes the button's code.
+    Outcome typeChosen(PayType t);
+    // The navigator's insert: `showCompanySelection` shows the company selection window modally; a chosen
+    // company becomes a new, unposted payer/payee of the checked type. Nothing is added when no company
+    // was chosen.
+    Outcome addFromCompanyContact(const std::function<void()>& showCompanySelection);
+    // A field changed by the user: "PYPAYNAM2" (the description) or "PYFREQ" (one of frequencies(), or
+    // empty). The book and the name come from the contact and cannot be typed.
+    Outcome setField(const QString& column, const QString& text);
+    // Posts the row (a new or edited payer/payee) in one transaction.
+    Outcome save();
+    void cancel();
+    // The delete button: refused with a warning while an expense or an income names it; deleted on Yes.
+    Outcome deleteButton();
+
+    static QString typeCode(PayType t);
+    static QString typeText(PayType t);
+    // The payment frequencies, in list order.
+    static QStringList frequencies();
+    // The grid's columns (table column names, in order) and their headers.
+    static QStringList gridColumns();
+    static QStringList gridHeaders();
+
+    static inline const QString kGroupCaption = QStringLiteral("Select Option ");
+
+private:
+    bool beforePost(TableCursor& c);
+    bool namedBy(const QString& table, const QString& userColumn, const QString& nameColumn);
+
+    AppState& m_state;
+    Asker& m_ask;
+    std::optional<Database> m_db;
+    std::unique_ptr<TableCursor> m_payees;
+};
+
+inline const QString kPayeeExpensesPresent = QStringLiteral(
+    "      Expense Transactions Present using this Payee - Cannot Delete. Please remove expense records from this "
+    "payee to Delete payee.");
+inline const QString kPayerIncomePresent = QStringLiteral(
+    "      Income Transactions Present using this Payer - Cannot Delete. Please remove income records from this "
+    "payer to Delete payer.");
+
+}  // namespace tb

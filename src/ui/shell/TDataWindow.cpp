@@ -1,0 +1,168 @@
+#include "ui/shell/TDataWindow.h"
+
+#include "core/shell/Asker.h"
+#include "storage/TableCursor.h"
+#include "ui/shell/TDataGrid.h"
+#include "ui/shell/TGridModel.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolBar>
+
+namespace tb {
+
+QToolBar* TDataWindow::makeNavigator(std::initializer_list<Nav> buttons) {
+    auto* bar = new QToolBar;
+    for (Nav b : buttons) {
+        QString text, tip;
+        switch (b) {
+        case Nav::First: text = QStringLiteral("|<"); tip = QStringLiteral("First record"); break;
+        case Nav::Prior: text = QStringLiteral("<"); tip = QStringLiteral("Prior record"); break;
+        case Nav::Next: text = QStringLiteral(">"); tip = QStringLiteral("Next record"); break;
+        case Nav::Last: text = QStringLiteral(">|"); tip = QStringLiteral("Last record"); break;
+        case Nav::Insert: text = QStringLiteral("+"); tip = QStringLiteral("Insert record"); break;
+        case Nav::Delete: text = QStringLiteral("-"); tip = QStringLiteral("Delete record"); break;
+        case Nav::Edit: text = QStringLiteral("Edit"); tip = QStringLiteral("Edit record"); break;
+        case Nav::Post: text = QStringLiteral("Post"); tip = QStringLiteral("Post edit"); break;
+        case Nav::Cancel: text = QStringLiteral("Cancel"); tip = QStringLiteral("Cancel edit"); break;
+        case Nav::Refresh: text = QStringLiteral("Refresh"); tip = QStringLiteral("Refresh data"); break;
+        }
+        QAction* a = bar->addAction(text);
+        a->setToolTip(tip);
+        m_navActions.insert(int(b), a);
+        connect(a, &QAction::triggered, this, [this, b] {
+            switch (b) {
+            case Nav::Insert: insertRow(); break;
+            case Nav::Delete: deleteRow(); break;
+            case Nav::Edit: startEditing(); break;
+            case Nav::Post: post(); break;
+            case Nav::Cancel: cancel(); break;
+            case Nav::Refresh: refresh(); break;
+            default: navigate(b); break;
+            }
+        });
+    }
+    return bar;
+}
+
+void TDataWindow::bindField(QLineEdit* field, const QString& column) {
+    m_fieldText.insert(column, [field] { return field->text(); });
+    connect(field, &QLineEdit::textEdited, this, [this, column] { fieldEdited(column); });
+}
+
+void TDataWindow::bindField(QDateEdit* field, const QString& column) {
+    m_fieldText.insert(column, [field] { return field->date().toString(Qt::ISODate); });
+    connect(field, &QDateEdit::userDateChanged, this, [this, column] { fieldEdited(column); });
+}
+
+void TDataWindow::bindField(QPlainTextEdit* field, const QString& column) {
+    m_fieldText.insert(column, [field] { return field->toPlainText(); });
+    connect(field, &QPlainTextEdit::textChanged, this, [this, column] { fieldEdited(column); });
+}
+
+void TDataWindow::bindGrid(TDataGrid* grid, TGridModel* model) {
+    m_grid = grid;
+    m_model = model;
+    grid->setGridModel(model);
+    connect(grid, &TDataGrid::rowChosen, this, [this](int pos) {
+        TableCursor* c = cursor();
+        if (!c) return;
+        if (c->isEditing() && !post()) {
+            if (c->position() >= 0) m_grid->showPosition(c->position());
+            return;
+        }
+        c->moveTo(pos);
+        rowMoved();
+        clearEdits();
+        showRow();
+    });
+}
+
+void TDataWindow::fieldEdited(const QString& column) {
+    if (m_loading) return;
+    m_edited.insert(column);
+    startEditing();
+}
+
+void TDataWindow::startEditing() {
+    if (m_loading) return;
+    TableCursor* c = cursor();
+    if (c && !c->isEditing() && !c->isEmpty()) c->edit();
+}
+
+void TDataWindow::report(const Outcome& o) {
+    if (o.ok && o.message.isEmpty()) return;
+    if (!o.message.isEmpty()) {
+        if (o.channel == Outcome::Channel::StatusLine && statusLine)
+            statusLine(o.message);
+        else if (o.channel != Outcome::Channel::None)
+            asker().ok(o.message);
+    }
+    if (!o.focus.isEmpty())
+        if (auto* w = findChild<QWidget*>(o.focus)) w->setFocus();
+}
+
+bool TDataWindow::post() {
+    TableCursor* c = cursor();
+    if (!c || !c->isEditing()) return true;
+    for (auto it = m_fieldText.cbegin(); it != m_fieldText.cend(); ++it) {
+        if (!m_edited.contains(it.key())) continue;
+        const Outcome o = writeField(it.key(), it.value()());
+        if (!o.ok) {
+            report(o);
+            return false;
+        }
+    }
+    const Outcome o = saveRow();
+    if (!o.ok) {
+        report(o);
+        if (!c->isEditing()) {
+            // The save failed in the file: show the rows as they are stored.
+            if (m_model) m_model->reload();
+            clearEdits();
+            showRow();
+        }
+        return false;
+    }
+    if (m_model) m_model->reload();
+    clearEdits();
+    showRow();
+    return true;
+}
+
+void TDataWindow::cancel() {
+    cancelRow();
+    clearEdits();
+    showRow();
+}
+
+void TDataWindow::refresh() {
+    TableCursor* c = cursor();
+    if (!c) return;
+    if (c->isEditing() && !post()) return;
+    c->refresh();
+    if (m_model) m_model->reload();
+    rowMoved();
+    clearEdits();
+    showRow();
+}
+
+void TDataWindow::navigate(Nav how) {
+    TableCursor* c = cursor();
+    if (!c) return;
+    if (c->isEditing() && !post()) return;
+    switch (how) {
+    case Nav::First: c->first(); break;
+    case Nav::Prior: c->prior(); break;
+    case Nav::Next: c->next(); break;
+    case Nav::Last: c->last(); break;
+    default: return;
+    }
+    rowMoved();
+    clearEdits();
+    showRow();
+}
+
+}  // namespace tb

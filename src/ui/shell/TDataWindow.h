@@ -1,0 +1,80 @@
+// A window that edits one table: record navigator, grid and bound fields, with the save, cancel and
+// navigation every such window shares.
+#pragma once
+
+#include "core/shell/Outcome.h"
+#include "ui/shell/TSecondaryWindow.h"
+
+#include <QHash>
+#include <QSet>
+#include <functional>
+
+class QDateEdit;
+class QLineEdit;
+class QPlainTextEdit;
+class QToolBar;
+
+namespace tb {
+
+class TableCursor;
+class TGridModel;
+
+class TDataWindow : public TSecondaryWindow {
+    Q_OBJECT
+public:
+    using TSecondaryWindow::TSecondaryWindow;
+
+    enum class Nav { First, Prior, Next, Last, Insert, Delete, Edit, Post, Cancel, Refresh };
+
+    // The navigator's buttons in the order given, with their usual texts and hints.
+    QToolBar* makeNavigator(std::initializer_list<Nav> buttons);
+    QAction* navigatorAction(Nav button) const { return m_navActions.value(int(button)); }
+
+    // The user's actions, as the navigator, keys and grid call them.
+    bool post();
+    void cancel();
+    void refresh();
+    void navigate(Nav how);
+    void startEditing();
+
+protected:
+    // What each window supplies.
+    virtual TableCursor* cursor() const = 0;
+    virtual void showRow() = 0;                                              // fields from the row
+    virtual Outcome writeField(const QString& column, const QString& text) = 0;  // a typed field into the row
+    virtual Outcome saveRow() = 0;                                           // the window's save rules
+    virtual void cancelRow() = 0;
+    virtual void rowMoved() {}                                               // the current row changed
+    virtual void insertRow() {}                                              // the navigator's insert
+    virtual void deleteRow() {}                                              // the navigator's delete
+
+    // Binds a field to a column: typing in it starts editing and marks the column, whose text is
+    // written back on the next save. Only columns the user touched are written, so a stored amount or
+    // date the user did not change keeps its exact value.
+    void bindField(QLineEdit* field, const QString& column);
+    void bindField(QDateEdit* field, const QString& column);
+    void bindField(QPlainTextEdit* field, const QString& column);
+    // The grid over the cursor: choosing a row saves a pending edit first.
+    void bindGrid(TDataGrid* grid, TGridModel* model);
+    TGridModel* gridModel() const { return m_model; }
+
+    // Shows a refusal: its message as a warning (status-line messages go to `statusLine`), its field focused.
+    void report(const Outcome& o);
+    std::function<void(const QString&)> statusLine;
+
+    // While true, changes made by the window itself to its fields are not edits.
+    bool m_loading = false;
+    // Forget the touched columns (the row was shown anew).
+    void clearEdits() { m_edited.clear(); }
+
+private:
+    void fieldEdited(const QString& column);
+
+    TGridModel* m_model = nullptr;
+    TDataGrid* m_grid = nullptr;
+    QHash<int, QAction*> m_navActions;
+    QHash<QString, std::function<QString()>> m_fieldText;
+    QSet<QString> m_edited;
+};
+
+}  // namespace tb

@@ -1,0 +1,301 @@
+// Credit cards: cards made from a company contact, typed fields, posting, and deletion under the expense
+// and balance rules.
+#include "ScriptedAsker.h"
+#include "core/banking/CredCard.h"
+#include "core/shell/AppState.h"
+#include "storage/Schema.h"
+
+#include <QtTest>
+
+using namespace tb;
+
+namespace {
+
+struct Fixture {
+    QTemporaryDir dir;
+    AppState state{dir.path()};
+    ScriptedAsker ask;
+    CredCard cards{state, ask};
+
+    explicit Fixture(const QString& user = "bob") {
+        state.USER_ID = user;
+        state.PASSWORD = "pw";
+        QDir().mkpath(dir.path() + "/" + user);
+        Database db = Database::open(state.databasePath(), CipherKey::passphrase("pw"), Database::Mode::Create);
+        Schema::create(db, Schema::Store::UserDb);
+    }
+    Database open() { return Database::open(state.databasePath(), state.databaseKey()); }
+    void card(const QString& number, double balance, const QString& name = "Gold", const QString& user = "") {
+        Database db = open();
+        db.run("INSERT INTO CreditCards (CRUSER, CRBANK, CREDCDNAME, CREDCARDNO, CRBALNCE) VALUES (?,?,?,?,?)",
+               {user.isEmpty() ? state.USER_ID : user, "First Bank", name, number, balance});
+    }
+    void expense(const QString& cardNumber, const QString& user = "") {
+        Database db = open();
+        db.run("INSERT INTO Expenses (EXUSER, EXTRAN, EXCRDCDNO, EXAMOUNT) VALUES (?, '         1', ?, 5)",
+               {user.isEmpty() ? state.USER_ID : user, cardNumber});
+    }
+    QVariant scalar(const QString& sql, const QVariantList& p = {}) { return open().scalar(sql, p); }
+    void showAt(const QString& number) {
+        cards.onShow();
+        QVERIFY(cards.cards());
+        QVERIFY(cards.cards()->locate({{"CREDCARDNO", number}}));
+    }
+    Outcome fromContact(const QString& company, const QString& second) {
+        return cards.addFromCompanyContact([this, company, second] {
+            state.PRSELECT_FLG = true;
+            state.PRBOOKID = "*FINANCE";
+            state.PRCOMPANY = company;
+            state.PRCOMPANY2 = second;
+        });
+    }
+};
+
+}  // namespace
+
+class TstCredCard : public QObject {
+    Q_OBJECT
+private slots:
+    void cardFromCompanyContact() {
+        Fixture f;
+        f.cards.onShow();
+        const QDate today = QDate::currentDate();
+        const Outcome o = f.fromContact("First Bank", "Gold Card");
+        QVERIFY(o.ok);
+        QCOMPARE(o.focus, QString("Edit4"));  // the number is what the user types next
+        QVERIFY(!f.state.PRSELECT_FLG);
+        TableCursor* c = f.cards.cards();
+        QCOMPARE(c->state(), TableCursor::State::Insert);
+        QCOMPARE(c->text("CRUSER"), QString("bob"));
+        QCOMPARE(c->text("CRBOOKID"), QString("*FINANCE"));
+        QCOMPARE(c->text("CRBANK"), QString("First Bank"));
+        QCOMPARE(c->text("CREDCDNAME"), QString("Gold Card"));
+        QCOMPARE(c->text("CREDDESC"), QString("First Bank Description"));
+        QVERIFY(c->text("CREDCARDNO").isEmpty());
+        QCOMPARE(c->number("CRBALNCE"), 0.0);
+        QVERIFY(!c->isNull("CRBALNCE"));
+        QCOMPARE(c->dateTime("CREXPDATE").date(), today);
+        QCOMPARE(c->dateTime("DateCreated").date(), today);
+        QCOMPARE(f.scalar("SELECT count(*) FROM CreditCards").toInt(), 0);  // left for the user to complete
+
+        QVERIFY(f.cards.setField("CREDCARDNO", "4111 2222").ok);
+        QVERIFY(f.cards.save().ok);
+        QCOMPARE(f.scalar("SELECT CRUSER || '|' || CREDCARDNO || '|' || CRBALNCE FROM CreditCards").toString(),
+                 QString("bob|4111 2222|0.0"));
+        QCOMPARE(QDateTime::fromString(f.scalar("SELECT LastUpdated FROM CreditCards").toString(), "yyyy-MM-dd HH:mm:ss")
+                     .date(),
+                 today);
+        QCOMPARE(c->count(), 1);
+        QCOMPARE(c->text("CREDCARDNO"), QString("4111 2222"));
+    }
+
+    void cancelledSelectionAddsNothing() {
+        Fixture f;
+        f.card("1", 0.0);
+        f.cards.onShow();
+        const Outcome o = f.cards.addFromCompanyContact([] {});
+        QVERIFY(o.ok);
+        QVERIFY(o.focus.isEmpty());
+        QCOMPARE(f.cards.cards()->state(), TableCursor::State::Browse);
+        QCOMPARE(f.cards.cards()->count(), 1);
+        QVERIFY(f.cards.save().ok);
+        QCOMPARE(f.scalar("SELECT count(*) FROM CreditCards").toInt(), 1);
+    }
+
+    void insertPostsPendingEditFirst() {
+        Fixture f;
+        f.card("1", 0.0);
+        f.showAt("1");
+        QVERIFY(f.cards.setField("CREDDESC", "typed").ok);
+        f.fromContact("Second Bank", "Blue");
+        QCOMPARE(f.scalar("SELECT CREDDESC FROM CreditCards WHERE CREDCARDNO = '1'").toString(), QString("typed"));
+        QCOMPARE(f.cards.cards()->text("CRBANK"), QString("Second Bank"));
+    }
+
+    void typedFields_data() {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("stored");  // as read back from the file
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("name") << "CREDCDNAME" << "Platinum" << true << "Platinum" << "";
+        QTest::newRow("number") << "CREDCARDNO" << "5555" << true << "5555" << "";
+        QTest::newRow("description") << "CREDDESC" << "Travel" << true << "Travel" << "";
+        QTest::newRow("limit") << "CRMAXAMT" << "2500.50" << true << "2500.5" << "";
+        QTest::newRow("limit with groups") << "CRMAXAMT" << "2,500.50" << true << "2500.5" << "";
+        QTest::newRow("balance negative") << "CRBALNCE" << "-12.25" << true << "-12.25" << "";
+        QTest::newRow("balance emptied") << "CRBALNCE" << "" << true << "0" << "";
+        QTest::newRow("limit not a number") << "CRMAXAMT" << "12abc" << false << "100" << "Edit6";
+        QTest::newRow("balance not a number") << "CRBALNCE" << "x" << false << "7" << "Edit7";
+        QTest::newRow("expiry iso") << "CREXPDATE" << "2031-05-31" << true << "2031-05-31 00:00:00" << "";
+        QTest::newRow("expiry not a date") << "CREXPDATE" << "soon" << false << "2030-01-01 00:00:00" << "DateEdit1";
+        // The bank and book come from the contact only.
+        QTest::newRow("bank") << "CRBANK" << "Other" << false << "First Bank" << "";
+        QTest::newRow("owner") << "CRUSER" << "ann" << false << "bob" << "";
+    }
+    void typedFields() {
+        QFETCH(QString, column);
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        QFETCH(QString, stored);
+        QFETCH(QString, focus);
+        Fixture f;
+        f.card("9", 7.0);
+        f.open().run("UPDATE CreditCards SET CRMAXAMT = 100, CREXPDATE = '2030-01-01 00:00:00'");
+        f.showAt("9");
+        const Outcome o = f.cards.setField(column, typed);
+        QCOMPARE(o.ok, accepted);
+        QCOMPARE(o.focus, focus);
+        if (!accepted && !focus.isEmpty()) QVERIFY(o.message.startsWith("      "));
+        QVERIFY(f.cards.save().ok);
+        QCOMPARE(f.scalar(QString("SELECT %1 FROM CreditCards").arg(column)).toString(), stored);
+    }
+
+    void duplicateNumberRefused() {
+        Fixture f;
+        f.card("123", 0.0);
+        f.card("77", 0.0, "Other", "ann");  // another user's card does not count
+        f.cards.onShow();
+        f.fromContact("First Bank", "Gold");
+        QVERIFY(f.cards.setField("CREDCARDNO", "123").ok);
+        const Outcome o = f.cards.save();
+        QVERIFY(!o.ok);
+        QCOMPARE(o.message, QString("      Credit Card No. - 123 already present."));
+        QCOMPARE(o.focus, QString("Edit4"));
+        QVERIFY(f.cards.cards()->isEditing());
+        QVERIFY(f.cards.setField("CREDCARDNO", "77").ok);
+        QVERIFY(f.cards.save().ok);
+        QCOMPARE(f.scalar("SELECT count(*) FROM CreditCards WHERE CRUSER = 'bob'").toInt(), 2);
+        // Posting a card again under its own number is no duplicate.
+        QVERIFY(f.cards.setField("CREDDESC", "again").ok);
+        QVERIFY(f.cards.save().ok);
+    }
+
+    void deletion_data() {
+        QTest::addColumn<QString>("expenseCard");  // the card an expense names, "" for none
+        QTest::addColumn<double>("balance");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<bool>("deleted");
+        const QString q = "Do You want to Delete this Credit Card Account - Gold ?";
+        QTest::newRow("free, yes") << "" << 0.0 << true << QStringList{q} << true;
+        QTest::newRow("free, no") << "" << 0.0 << false << QStringList{q} << false;
+        QTest::newRow("balance rounds to zero") << "" << 0.004 << true << QStringList{q} << true;
+        QTest::newRow("named by an expense") << "123" << 0.0 << true << QStringList{kCardExpensesPresent} << false;
+        QTest::newRow("named, balance too") << "123" << 12.0 << true << QStringList{kCardExpensesPresent} << false;
+        QTest::newRow("balance, silent") << "" << 12.0 << true << QStringList{} << false;
+        QTest::newRow("balance cent, silent") << "" << 0.01 << true << QStringList{} << false;
+        // The number is matched exactly: an expense on "1234" does not stand in the way of "123".
+        QTest::newRow("longer number used") << "1234" << 0.0 << true << QStringList{q} << true;
+        QTest::newRow("shorter number used") << "12" << 0.0 << true << QStringList{q} << true;
+        // An expense without a card is no use of any card.
+        QTest::newRow("expense without card") << "-" << 0.0 << true << QStringList{q} << true;
+        // Another user's expense on the same number in a shared file.
+        QTest::newRow("other user's expense") << "ann:123" << 0.0 << true << QStringList{q} << true;
+    }
+    void deletion() {
+        QFETCH(QString, expenseCard);
+        QFETCH(double, balance);
+        QFETCH(bool, answer);
+        QFETCH(QStringList, shown);
+        QFETCH(bool, deleted);
+        Fixture f;
+        f.card("123", balance);
+        f.card("1234", 0.0, "Other");
+        if (expenseCard == "-")
+            f.expense("");
+        else if (expenseCard.startsWith("ann:"))
+            f.expense(expenseCard.mid(4), "ann");
+        else if (!expenseCard.isEmpty())
+            f.expense(expenseCard);
+        f.showAt("123");
+        f.ask.answers = {answer};
+        const Outcome o = f.cards.deleteButton();
+        QCOMPARE(o.ok, deleted);
+        QCOMPARE(f.ask.shown, shown);
+        QCOMPARE(f.scalar("SELECT count(*) FROM CreditCards WHERE CREDCARDNO = '123'").toInt(), deleted ? 0 : 1);
+        QCOMPARE(f.scalar("SELECT count(*) FROM CreditCards WHERE CREDCARDNO = '1234'").toInt(), 1);
+        QCOMPARE(f.scalar("SELECT count(*) FROM Expenses").toInt(), expenseCard.isEmpty() ? 0 : 1);
+        QCOMPARE(f.cards.cards()->count(), deleted ? 1 : 2);
+    }
+
+    // The number a card is stored under decides, not one typed but not posted, and not the blanks around it.
+    void deletionLooksAtStoredNumber_data() {
+        QTest::addColumn<QString>("storedNumber");
+        QTest::addColumn<QString>("typedNumber");
+        QTest::addColumn<QString>("expenseCard");
+        QTest::newRow("typed over a used number") << "123" << "999" << "123";
+        QTest::newRow("stored with blanks, expense trimmed") << " 123 " << "" << "123";
+        QTest::newRow("stored with blanks, expense as stored") << " 123 " << "" << " 123 ";
+    }
+    void deletionLooksAtStoredNumber() {
+        QFETCH(QString, storedNumber);
+        QFETCH(QString, typedNumber);
+        QFETCH(QString, expenseCard);
+        Fixture f;
+        f.card(storedNumber, 0.0);
+        f.expense(expenseCard);
+        f.showAt(storedNumber);
+        if (!typedNumber.isEmpty()) QVERIFY(f.cards.setField("CREDCARDNO", typedNumber).ok);
+        f.ask.answers = {true};
+        QVERIFY(!f.cards.deleteButton().ok);
+        QCOMPARE(f.ask.shown, QStringList{kCardExpensesPresent});
+        QCOMPARE(f.scalar("SELECT CREDCARDNO FROM CreditCards").toString(), storedNumber);
+        QVERIFY(!f.cards.cards()->isEditing());
+    }
+
+    void deletingUnpostedCardDropsIt() {
+        Fixture f;
+        f.cards.onShow();
+        f.fromContact("First Bank", "Gold");
+        QVERIFY(f.cards.deleteButton().ok);
+        QVERIFY(f.ask.shown.isEmpty());
+        QCOMPARE(f.cards.cards()->state(), TableCursor::State::Browse);
+        QCOMPARE(f.scalar("SELECT count(*) FROM CreditCards").toInt(), 0);
+        QVERIFY(!f.cards.deleteButton().ok);  // nothing left to delete
+    }
+
+    void failedSaveKeepsStoredCard() {
+        Fixture f;
+        f.card("123", 10.0);
+        f.open().exec("CREATE TRIGGER fail_card BEFORE UPDATE OF CRBALNCE ON CreditCards "
+                      "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        f.showAt("123");
+        QVERIFY(f.cards.setField("CRBALNCE", "500").ok);
+        const Outcome o = f.cards.save();
+        QVERIFY(!o.ok);
+        QCOMPARE(o.message, QString("disk full"));
+        QCOMPARE(f.scalar("SELECT CRBALNCE FROM CreditCards").toDouble(), 10.0);
+        QCOMPARE(f.cards.cards()->number("CRBALNCE"), 10.0);
+    }
+
+    void gridHeaders() {
+        QCOMPARE(CredCard::gridHeaders(), (QStringList{"BOOKID", "BANK", "EDCDNAME", "EDCARDNO", "EDDESC", "MAXAMT",
+                                                       "BALNCE", "EXPDATE", "Date Created", "Last Updated"}));
+        const TableDef& t = Schema::table("CreditCards");
+        for (const QString& c : CredCard::gridColumns()) QVERIFY2(t.has(c), qPrintable(c));
+    }
+
+    void quotedUserSeesOnlyHisCards() {
+        Fixture f("O'Brien");
+        f.card("1", 0.0, "Mine");
+        f.card("2", 0.0, "Bob's", "bob");
+        f.card("3", 0.0, "Other", "O'Brien' OR '1'='1");
+        f.expense("1", "bob");  // another user's expense on the same number
+        f.cards.onShow();
+        QCOMPARE(f.cards.cards()->count(), 1);
+        QCOMPARE(f.cards.cards()->text("CREDCDNAME"), QString("Mine"));
+        f.fromContact("Quote's Bank", "Q");
+        QVERIFY(f.cards.setField("CREDCARDNO", "2").ok);  // bob's number is not his
+        QVERIFY(f.cards.save().ok);
+        QCOMPARE(f.scalar("SELECT CREDDESC FROM CreditCards WHERE CRUSER = ? AND CREDCARDNO = '2'", {"O'Brien"}).toString(),
+                 QString("Quote's Bank Description"));
+        QVERIFY(f.cards.cards()->locate({{"CREDCARDNO", "1"}}));
+        f.ask.answers = {true};
+        QVERIFY(f.cards.deleteButton().ok);
+        QCOMPARE(f.scalar("SELECT count(*) FROM CreditCards").toInt(), 3);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstCredCard)
+#include "tst_credcard.moc"

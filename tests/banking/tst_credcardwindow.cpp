@@ -1,0 +1,133 @@
+// The Credit Card Maintenance window: shown beside the main window, a card added through the company
+// selection, its number typed and posted into the grid, a bad amount refused, and the card deleted.
+#include "ScriptedAsker.h"
+#include "core/shell/AppState.h"
+#include "storage/Schema.h"
+#include "ui/banking/TCredCard1.h"
+#include "ui/shell/MainWindowHost.h"
+#include "ui/shell/TDataGrid.h"
+#include "ui/shell/TGridModel.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+using namespace tb;
+
+namespace {
+
+// Just enough of the main window: a place on the screen and a list standing in for "Windows".
+class FakeHost final : public MainWindowHost {
+public:
+    QStringList entries;
+    QRect mainGeometry() const override { return {100, 50, 900, 600}; }
+    int tabAreaWidth() const override { return 700; }
+    QAction* addWindowsMenuEntry(const QString& title, std::function<void()>) override {
+        entries << title;
+        return nullptr;
+    }
+    void removeWindowsMenuEntry(const QString& title) override { entries.removeOne(title); }
+    int windowsMenuCount() const override { return int(entries.size()); }
+};
+
+QAction* navigatorAction(TCredCard1& w, const QString& tip) {
+    for (QAction* a : w.BindNavigator1->actions())
+        if (a->toolTip() == tip) return a;
+    return nullptr;
+}
+
+}  // namespace
+
+class TstCredCardWindow final : public QObject {
+    Q_OBJECT
+private slots:
+    void addTypePostDelete() {
+        QTemporaryDir root;
+        AppState state(root.path());
+        state.USER_ID = "bob";
+        state.PASSWORD = "pw";
+        QDir().mkpath(root.path() + "/bob");
+        {
+            Database db = Database::open(state.databasePath(), CipherKey::passphrase("pw"), Database::Mode::Create);
+            Schema::create(db, Schema::Store::UserDb);
+        }
+        FakeHost host;
+        ScriptedAsker ask;
+        TCredCard1 w(state, host);
+        w.setAsker(&ask);
+        int selections = 0;
+        w.showCompanySelection = [&] {
+            ++selections;
+            state.PRSELECT_FLG = true;
+            state.PRBOOKID = "*FINANCE";
+            state.PRCOMPANY = "First Bank";
+            state.PRCOMPANY2 = "Gold Card";
+        };
+
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.windowTitle(), QString("Credit Card Maintenance"));
+        QCOMPARE(host.entries, QStringList{"Credit Card Maintenance"});
+        QCOMPARE(w.pos(), QPoint(100 + 700 - w.width(), 50 + 80));
+        QCOMPARE(w.DateEdit1->date(), QDate::currentDate());
+        QVERIFY(w.Edit1->isReadOnly() && w.Edit2->isReadOnly());
+        TGridModel* model = w.Grid1->gridModel();
+        QVERIFY(model);
+        QCOMPARE(model->rowCount(), 0);
+        QVERIFY(w.Grid1->isColumnHidden(0) && w.Grid1->isColumnHidden(1));
+        QCOMPARE(model->headerData(3, Qt::Horizontal).toString(), QString("EDCARDNO"));
+
+        navigatorAction(w, "Insert record")->trigger();
+        QCOMPARE(selections, 1);
+        QCOMPARE(w.Edit1->text(), QString("*FINANCE"));
+        QCOMPARE(w.Edit2->text(), QString("First Bank"));
+        QCOMPARE(w.Edit3->text(), QString("Gold Card"));
+        QCOMPARE(w.Edit5->text(), QString("First Bank Description"));
+        QCOMPARE(w.Edit7->text(), QString("0.00"));
+        QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.Edit4));
+        QTest::keyClicks(w.Edit4, "4111 2222");
+        QTest::keyClicks(w.Edit6, "2500");
+        navigatorAction(w, "Post edit")->trigger();
+        QVERIFY(ask.shown.isEmpty());
+
+        QCOMPARE(model->rowCount(), 1);
+        const auto cell = [model](const QString& column) {
+            return model->data(model->index(0, model->gridColumnOf(column))).toString();
+        };
+        QCOMPARE(cell("CREDCARDNO"), QString("4111 2222"));
+        QCOMPARE(cell("CREDCDNAME"), QString("Gold Card"));
+        QCOMPARE(cell("CRMAXAMT"), TGridModel::formatValue({"", "", GridColumn::Money}, 2500.0));
+        QVERIFY(w.Label20->text().startsWith("Date Created: ") && w.Label20->text().size() > 14);
+        {
+            Database db = Database::open(state.databasePath(), state.databaseKey());
+            QCOMPARE(db.scalar("SELECT CRUSER || '|' || CREDCARDNO || '|' || CRMAXAMT FROM CreditCards").toString(),
+                     QString("bob|4111 2222|2500.0"));
+        }
+
+        // A balance that is not an amount is refused and the card stays as it was stored.
+        QTest::keyClicks(w.Edit7, "abc");
+        navigatorAction(w, "Post edit")->trigger();
+        QCOMPARE(ask.shown, QStringList{"      Credit Card Balance must be an amount, such as 1250.00"});
+        QVERIFY(w.rules().cards()->isEditing());
+        navigatorAction(w, "Cancel edit")->trigger();
+        QCOMPARE(w.Edit7->text(), QString("0.00"));
+
+        ask.shown.clear();
+        ask.answers = {true};
+        w.DeleteBtn->click();
+        QCOMPARE(ask.shown, QStringList{"Do You want to Delete this Credit Card Account - Gold Card ?"});
+        QCOMPARE(model->rowCount(), 0);
+        QVERIFY(w.Edit4->text().isEmpty());
+
+        w.close();
+        QVERIFY(host.entries.isEmpty());
+    }
+};
+
+QTEST_MAIN(TstCredCardWindow)
+#include "tst_credcardwindow.moc"
