@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the storage benchmarks in Release and runs them. The generated household is cached under
+# Builds the benchmarks in Release and runs them. The generated household is cached under
 # $TMPDIR/tallybrook-bench (or $TB_BENCH_DIR) and reused by later runs.
-# Extra arguments go to the benchmark program, e.g. --benchmark_filter=Cursor
+# Usage: scripts/bench.sh [program] [benchmark arguments...]   (default: every benchmark program)
+#   e.g. scripts/bench.sh bench_storage --benchmark_filter=Cursor
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -14,6 +15,16 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 else
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTB_BUILD_TESTS=OFF >/dev/null
 fi
-cmake --build "$build" --target bench_storage
 
-exec "$build/bench/bench_storage" --benchmark_counters_tabular=true "$@"
+programs=()
+if [ $# -gt 0 ] && [[ "$1" == bench_* ]]; then
+  programs=("$1")
+  shift
+else
+  for f in "$root"/bench/bench_*.cpp; do programs+=("$(basename "$f" .cpp)"); done
+fi
+cmake --build "$build" --target "${programs[@]}"
+for p in "${programs[@]}"; do
+  echo "== $p"
+  "$build/bench/$p" --benchmark_counters_tabular=true "$@"
+done

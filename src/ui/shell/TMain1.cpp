@@ -8,7 +8,12 @@
 #include "core/shell/WinSizes.h"
 #include "ui/banking/TBankMain1.h"
 #include "ui/banking/TCredCard1.h"
+#include "ui/contacts/TAddrSlct1.h"
+#include "ui/contacts/TAddrSlct2.h"
+#include "ui/contacts/TAddress1.h"
+#include "ui/contacts/TAddress2.h"
 #include "ui/contacts/TPayree1.h"
+#include "ui/contacts/TSelAdBk1.h"
 #include "ui/shell/TDBLogin1.h"
 #include "ui/shell/TNewUser1.h"
 #include "ui/shell/TTallybrookAbout1.h"
@@ -59,11 +64,37 @@ TMain1::TMain1(AppState& state, Asker& ask, SetOptions& options, MainSettings& s
         m_quikStart->show();
         m_quikStart->raise();
     };
+    // Contacts: both stores' windows exist; the options say which one serves.
+    m_address1 = new TAddress1(m_state, *this, m_ask, m_options, this);
+    m_address2 = new TAddress2(m_state, *this, m_ask, m_options, this);
+    m_address1->rules().installBookLoaders();
+    m_selAdBk = new TSelAdBk1(m_state, *this, m_ask, m_options, m_address1->rules(), m_address2->rules(), this);
+    m_addrSlct1 = new TAddrSlct1(m_state, *this, m_ask, this);
+    m_addrSlct2 = new TAddrSlct2(m_state, *this, m_ask, this);
+    const auto selectCompany = [this] {
+        if (m_state.USEQUILLPOSTCDS_FLG)
+            m_addrSlct2->exec();
+        else
+            m_addrSlct1->exec();
+    };
+    registerCommand(Command::CompanyContacts, [this] {
+        if (m_state.USEQUILLPOSTCDS_FLG || m_state.USEINTRNLADDR_FLG)
+            m_address2->showAgain();
+        else
+            m_address1->showAgain();
+    });
+    registerCommand(Command::SelectAddressBook, [this] {
+        if (!m_state.USEINTRNLADDR_FLG) m_selAdBk->showAgain();
+    });
+
     m_bankMain = new TBankMain1(m_state, *this, this);
+    m_bankMain->showCompanySelection = selectCompany;
     registerCommand(Command::BankAccounts, [this] { m_bankMain->showAgain(); });
     m_credCard = new TCredCard1(m_state, *this, this);
+    m_credCard->showCompanySelection = selectCompany;
     registerCommand(Command::CreditCards, [this] { m_credCard->showAgain(); });
     m_payree = new TPayree1(m_state, *this, this);
+    m_payree->showCompanySelection = selectCompany;
     registerCommand(Command::PayerPayee, [this] { m_payree->showAgain(); });
     registerCommand(Command::Calendar, [this] { m_calendar->showAgain(); });
     registerCommand(Command::About, [this] { m_about->showAgain(); });

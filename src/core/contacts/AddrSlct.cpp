@@ -1,0 +1,42 @@
+#include "core/contacts/AddrSlct.h"
+
+#include "core/shell/AppState.h"
+#include "storage/DbError.h"
+
+namespace tb {
+
+void AddrSlct::handOver(AppState& state, const QVariant& book, const QVariant& company, const QVariant& company2) {
+    state.PRSELECT_FLG = true;
+    if (!book.isNull()) state.PRBOOKID = book.toString();
+    if (!company.isNull()) state.PRCOMPANY = company.toString();
+    if (!company2.isNull()) state.PRCOMPANY2 = company2.toString();
+}
+
+Outcome AddrSlct::open() {
+    close();
+    m_state.PRSELECT_FLG = false;
+    Outcome opened = m_store.open(AddressBookDb::pathFor(m_state));
+    if (!opened.ok) return opened;
+    try {
+        m_contacts = std::make_unique<TableCursor>(m_store.database(), QStringLiteral("Addresses"));
+        m_contacts->open(AddressBookDb::bookFilter(m_state.CURR_ADDRBOOK), QStringLiteral("LASTNAME"));
+    } catch (const DbError& e) {
+        close();
+        return Outcome::refused(AddressBookDb::failureMessage(AddressBookDb::pathFor(m_state), AddressBookDb::reasonFor(e)));
+    }
+    return Outcome::done();
+}
+
+void AddrSlct::close() {
+    m_contacts.reset();
+    m_store.close();
+}
+
+bool AddrSlct::select() {
+    if (!m_contacts || m_contacts->isEmpty() || m_contacts->position() < 0) return false;
+    handOver(m_state, m_contacts->value(QStringLiteral("ADBOOKID")), m_contacts->value(QStringLiteral("LASTNAME")),
+             m_contacts->value(QStringLiteral("FIRSTNAME")));
+    return true;
+}
+
+}  // namespace tb

@@ -1,0 +1,37 @@
+#include "core/contacts/AddrSlctM2.h"
+
+#include "core/contacts/AddrSlct.h"
+#include "core/contacts/AddressBookDb.h"
+#include "core/shell/AppState.h"
+#include "storage/DbError.h"
+
+namespace tb {
+
+Outcome AddrSlctM2::open() {
+    close();
+    m_state.PRSELECT_FLG = false;
+    Outcome opened = m_file.open(m_state.INFOFILE_PATH, ContactFile::Missing::Leave);
+    if (!opened.ok || !m_file.isOpen()) return opened;
+    try {
+        m_contacts = std::make_unique<TableCursor>(m_file.database(), m_file.layout());
+        m_contacts->open(m_file.bookFilter(m_state.CURR_ADDRBOOK), QStringLiteral("LastName"));
+    } catch (const DbError& e) {
+        close();
+        return Outcome::refused(ContactFile::failureMessage(m_state.INFOFILE_PATH, ContactFile::reasonFor(e)));
+    }
+    return Outcome::done();
+}
+
+void AddrSlctM2::close() {
+    m_contacts.reset();
+    m_file.close();
+}
+
+bool AddrSlctM2::select() {
+    if (!m_contacts || m_contacts->isEmpty() || m_contacts->position() < 0) return false;
+    AddrSlct::handOver(m_state, AddressBookDb::kFinanceBook, m_contacts->value(QStringLiteral("LastName")),
+                       m_contacts->value(QStringLiteral("FirstName")));
+    return true;
+}
+
+}  // namespace tb

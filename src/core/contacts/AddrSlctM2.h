@@ -1,0 +1,38 @@
+// Company Selection from a contact file: lists its contacts (of the current book, when the file keeps books) and hands the chosen company over.
+#pragma once
+
+#include "core/contacts/ContactFile.h"
+#include "core/contacts/CompanySelection.h"
+#include "core/shell/Outcome.h"
+#include "storage/TableCursor.h"
+
+#include <memory>
+
+namespace tb {
+
+class AppState;
+
+// The contact-file counterpart of AddrSlct, used while USEQUILLPOSTCDS_FLG is set. Every company chosen
+// here is handed over in the program's finance book "*FINANCE".
+class AddrSlctM2 final : public CompanySelection {
+public:
+    explicit AddrSlctM2(AppState& state) : m_state(state) {}
+
+    // Clears PRSELECT_FLG, then opens INFOFILE_PATH in order of last name, filtered by CURR_ADDRBOOK when
+    // the file keeps books. A missing file is not created: the list stays empty. Refused with the
+    // message to show when the file is not a contact file of ours.
+    Outcome open() override;
+    void close() override;
+    TableCursor* contacts() override { return m_contacts.get(); }
+    const ContactFile& file() const { return m_file; }
+
+    // Select: hands the current contact over with the book "*FINANCE". False when no contact is current.
+    bool select() override;
+
+private:
+    AppState& m_state;
+    ContactFile m_file;
+    std::unique_ptr<TableCursor> m_contacts;
+};
+
+}  // namespace tb

@@ -1,0 +1,144 @@
+#include "core/contacts/AddressM.h"
+
+#include "core/contacts/ContactEdits.h"
+#include "core/contacts/ContactFile.h"
+#include "core/shell/AppState.h"
+#include "core/shell/Format.h"
+#include "core/utilities/SetOptions.h"
+#include "storage/DbError.h"
+
+#include <QDateTime>
+
+namespace tb {
+
+namespace {
+const QString kAddresses = QStringLiteral("Addresses");
+const QString kOrder = QStringLiteral("LASTNAME");
+QString now() { return toStoredDateTime(QDateTime::currentDateTime()); }
+}  // namespace
+
+Outcome AddressM::open() {
+    if (m_state.USEQUILLPOSTCDS_FLG || m_state.USEINTRNLADDR_FLG) return Outcome::done();
+    Outcome opened = OpenAddrDataBase();
+    if (!opened.ok) {
+        m_books.clear();
+        return opened;
+    }
+    return GetAddrBooks();
+}
+
+Outcome AddressM::OpenAddrDataBase() {
+    close();
+    const QString path = AddressBookDb::pathFor(m_state);
+    Outcome opened = m_store.open(path);
+    if (!opened.ok) return opened;
+    try {
+        m_contacts = std::make_unique<TableCursor>(m_store.database(), kAddresses);
+        m_contacts->onNewRecord = [this](TableCursor& c) { newRecord(c); };
+        m_contacts->beforePost = [this](TableCursor& c) { return beforePost(c); };
+        m_contacts->open(AddressBookDb::bookFilter(m_state.CURR_ADDRBOOK), kOrder);
+    } catch (const DbError& e) {
+        close();
+        return Outcome::refused(AddressBookDb::failureMessage(path, AddressBookDb::reasonFor(e)));
+    }
+    return Outcome::done();
+}
+
+Outcome AddressM::GetAddrBooks(AddressBookDb::Missing missing) {
+    m_books.clear();
+    m_options.addressBooks.clear();
+    m_options.addressBookIndex = -1;
+    const QString path = AddressBookDb::pathFor(m_state);
+    // On the open connection when there is one for the same file, else on one of its own.
+    AddressBookDb own;
+    AddressBookDb* store = &m_store;
+    if (!m_store.isOpen() || m_store.path() != path) {
+        Outcome opened = own.open(path, missing);
+        if (!opened.ok) return opened;
+        store = &own;
+    }
+    QStringList names;
+    try {
+        names = store->bookNames();
+    } catch (const DbError& e) {
+        return Outcome::refused(AddressBookDb::failureMessage(path, AddressBookDb::reasonFor(e)));
+    }
+    for (const QString& name : std::as_const(names)) {
+        m_books << name;
+        m_options.addressBooks << AddressBookDb::bookId(name);
+    }
+    m_options.selectAddressBook(m_state.CURR_ADDRBOOK);
+    return Outcome::done();
+}
+
+void AddressM::close() {
+    m_contacts.reset();
+    m_store.close();
+}
+
+int AddressM::currentBookIndex() const {
+    for (int i = 0; i < m_books.size(); ++i)
+        if (AddressBookDb::sameBook(m_books[i], m_state.CURR_ADDRBOOK)) return i;
+    return -1;
+}
+
+void AddressM::reopenContacts() {
+    if (!m_contacts) return;
+    if (m_contacts->isEditing()) m_contacts->cancel();
+    try {
+        m_contacts->close();
+        m_contacts->open(AddressBookDb::bookFilter(m_state.CURR_ADDRBOOK), kOrder);
+    } catch (const DbError&) {
+        // The cursor stays closed: the grid shows no contacts rather than those of the old book.
+    }
+}
+
+void AddressM::chooseBook(int index) {
+    if (index < 0 || index >= m_books.size()) return;
+    m_state.CURR_ADDRBOOK = AddressBookDb::bookId(m_books[index]);
+    reopenContacts();
+    if (bookChanged) bookChanged();
+}
+
+void AddressM::newRecord(TableCursor& c) {
+    c.setValue(QStringLiteral("ADBOOKID"), AddressBookDb::bookId(m_state.CURR_ADDRBOOK));
+    for (const char* flag : {"BRTHCD", "BRTHGF", "XMASCD", "XMASGF"}) c.setValue(QString::fromLatin1(flag), false);
+    c.setValue(QStringLiteral("ADTYPE"), kNewType);
+    c.setValue(QStringLiteral("SALUTATION"), kNewSalutation);
+    c.setValue(QStringLiteral("DateCreated"), now());
+}
+
+bool AddressM::beforePost(TableCursor& c) {
+    c.setValue(QStringLiteral("DateUpdated"), now());
+    return true;
+}
+
+void AddressM::newContact() {
+    if (m_contacts && m_contacts->isOpen()) m_contacts->append();
+}
+
+void AddressM::beginEdit() {
+    if (m_contacts) ContactEdits::beginEdit(*m_contacts);
+}
+
+Outcome AddressM::save() { return m_contacts ? ContactEdits::save(*m_contacts) : Outcome::done(); }
+
+void AddressM::cancel() {
+    if (m_contacts) m_contacts->cancel();
+}
+
+Outcome AddressM::deleteCurrent() { return m_contacts ? ContactEdits::remove(*m_contacts, m_ask) : Outcome::done(); }
+
+void AddressM::refresh() {
+    if (m_contacts && m_contacts->isOpen()) m_contacts->refresh();
+}
+
+void AddressM::installBookLoaders() {
+    m_options.loadDatabaseBooks = [this] {
+        GetAddrBooks();
+        return m_options.addressBooks;
+    };
+    m_options.loadContactFileBooks = [](const QString& contactFile) { return ContactFile::externalBooks(contactFile); };
+}
+
+}  // namespace tb

@@ -1,0 +1,73 @@
+// Contact Information: the layout both contact maintenance windows share, a book list, a grid of contacts and their fields.
+#pragma once
+
+#include "core/shell/Outcome.h"
+#include "ui/contacts/TContactPanel.h"
+#include "ui/shell/TDataWindow.h"
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QToolBar;
+
+namespace tb {
+
+class ContactMaintenance;
+class TableCursor;
+
+// Every command goes to the rules (ContactMaintenance) and the window then shows where the contacts
+// stand. It is listed under "Windows" with its own entry text, while its caption is "Contact Information".
+class TContactWindow : public TDataWindow {
+    Q_OBJECT
+public:
+    static constexpr int kTopOffset = 50;
+    static inline const QString kCaption = QStringLiteral("Contact Information");
+    static inline const QString kHelpPage = QStringLiteral("creating_and_maintaining_names_a.htm");
+
+    QToolBar* BindNavigator1;
+    QLabel* Label1;  // "Select Address Book:"
+    QComboBox* CMBADBOOK;
+    TDataGrid* Grid1;
+    TContactPanel* Fields;
+    QLabel* Label20;  // "Date Created:"
+    QLabel* Label21;  // "Last Updated:"
+
+    using TDataWindow::gridModel;
+
+    // "Select Address Book:" chosen by the user.
+    void chooseBook(int index);
+
+protected:
+    // `dateCreatedColumn` empty: the store keeps no creation stamp and "Date Created:" is not shown.
+    // `updatedIsText`: the stamp is stored as the text the user reads, not as a date.
+    TContactWindow(AppState& state, MainWindowHost& host, Asker& ask, std::unique_ptr<ContactMaintenance> rules,
+                   TContactPanel::Store store, const QString& windowsEntry, const QString& dateCreatedColumn,
+                   const QString& lastUpdatedColumn, bool updatedIsText, QWidget* parent);
+    ~TContactWindow() override;
+    ContactMaintenance& maintenance() const { return *m_rules; }
+
+    void onShown() override;
+
+    TableCursor* cursor() const override;
+    void showRow() override;
+    Outcome writeField(const QString& column, const QString& text) override;
+    Outcome saveRow() override;
+    void cancelRow() override;
+    void insertRow() override;
+    void deleteRow() override;
+
+private:
+    void release();
+    void attachCursor();
+    void showBooks();
+
+    std::unique_ptr<ContactMaintenance> m_rules;
+    QString m_createdColumn;
+    QString m_updatedColumn;
+    bool m_updatedIsText;
+    TGridModel* m_model;
+    TableCursor* m_followed = nullptr;
+};
+
+}  // namespace tb
