@@ -218,6 +218,10 @@ private slots:
         TableCursor* c = w.rules().contacts();
         QVERIFY(c);
         QCOMPARE(c->state(), TableCursor::State::Insert);
+        // Asking for another new contact drops the untouched one instead of storing it empty.
+        w.navigatorAction(TDataWindow::Nav::Insert)->trigger();
+        QCOMPARE(c->state(), TableCursor::State::Insert);
+        QCOMPARE(ContactFixture::rows(state().INFOFILE_PATH, QStringLiteral("Contacts")), 0);
         QTest::keyClicks(w.Fields->field(QStringLiteral("LastName")), QStringLiteral("Hardware Shop"));
         QCOMPARE(w.Fields->field(QStringLiteral("ZipCode"))->maxLength(), 10);
         w.navigatorAction(TDataWindow::Nav::Post)->trigger();

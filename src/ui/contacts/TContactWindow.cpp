@@ -164,7 +164,12 @@ void TContactWindow::cancelRow() { m_rules->cancel(); }
 
 void TContactWindow::insertRow() {
     TableCursor* c = cursor();
-    if (!c || (c->isEditing() && !post())) return;
+    if (!c) return;
+    // A new contact the user has not typed into is dropped rather than stored empty.
+    if (c->state() == TableCursor::State::Insert && !hasEdits())
+        m_rules->cancel();
+    else if (c->isEditing() && !post())
+        return;
     m_rules->newContact();
     clearEdits();
     showRow();

@@ -66,6 +66,8 @@ protected:
     bool m_loading = false;
     // Forget the touched columns (the row was shown anew).
     void clearEdits() { m_edited.clear(); }
+    // Whether the user has typed into a field since the row was shown.
+    bool hasEdits() const { return !m_edited.isEmpty(); }
 
 private:
     void fieldEdited(const QString& column);
