@@ -131,6 +131,8 @@ TBankMain1::TBankMain1(AppState& state, MainWindowHost& host, QWidget* parent)
     Label21 = new QLabel;
     registerDateLabel(Label20);
     registerDateLabel(Label21);
+    // A large date size is cut rather than widening the window.
+    for (QLabel* l : {Label20, Label21}) l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     Grid1 = new TDataGrid;
     registerGrid(Grid1);
@@ -173,6 +175,7 @@ TBankMain1::TBankMain1(AppState& state, MainWindowHost& host, QWidget* parent)
 }
 
 void TBankMain1::onShown() {
+    resize(475, height());
     m_loading = true;
     DateEdit1->setDate(QDate::currentDate());
     CHKVIEW->setChecked(false);
