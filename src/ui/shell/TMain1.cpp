@@ -61,6 +61,7 @@ TMain1::TMain1(AppState& state, Asker& ask, SetOptions& options, MainSettings& s
     m_about = new TTallybrookAbout1(m_state, *this, nullptr, this);
     m_quikStart = new TQuikStart1(this);
     showGettingStarted = [this] {
+        m_quikStart->move(frameGeometry().center() - m_quikStart->rect().center());
         m_quikStart->show();
         m_quikStart->raise();
     };
