@@ -336,6 +336,9 @@ void TableCursor::append() {
 void TableCursor::edit() {
     requireBrowse("edit");
     if (isEditing()) return;
+    // The row is read afresh: another window may have changed it (a balance moved by a transaction)
+    // since it was shown, and an edit must start from what is stored.
+    if (m_pos >= 0 && m_pos < int(m_keys.size())) m_cache.remove(m_keys[size_t(m_pos)]);
     const Row* r = rowAt(m_pos);
     if (!r) throw DbError(DbError::Kind::Misuse, 0, QStringLiteral("edit: no current row"));
     m_buffer = *r;

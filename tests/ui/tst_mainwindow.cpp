@@ -125,8 +125,9 @@ private slots:
         s.main.EnableMenus();
         QVERIFY(s.main.actionFor(Command::UserMaintenance)->isEnabled());
         // A command whose window is not built yet is shown but cannot be used.
-        QVERIFY(s.main.actionFor(Command::IncomeTransactions));
-        QVERIFY(!s.main.actionFor(Command::IncomeTransactions)->isEnabled());
+        QVERIFY(s.main.actionFor(Command::InvestAccounts));
+        QVERIFY(!s.main.actionFor(Command::InvestAccounts)->isEnabled());
+        QVERIFY(s.main.actionFor(Command::IncomeTransactions)->isEnabled());
         QCOMPARE(s.main.actionFor(Command::IncomeTransactions)->shortcut(), QKeySequence("Ctrl+I"));
         QVERIFY(s.main.tileList(0)->isEnabled());
         s.main.DisableMenus();

@@ -14,6 +14,10 @@
 #include "ui/contacts/TAddress2.h"
 #include "ui/contacts/TPayree1.h"
 #include "ui/contacts/TSelAdBk1.h"
+#include "ui/incexp/TExpMain1.h"
+#include "ui/incexp/TExpType1.h"
+#include "ui/incexp/TIncMain1.h"
+#include "ui/incexp/TIncType1.h"
 #include "ui/shell/TDBLogin1.h"
 #include "ui/shell/TNewUser1.h"
 #include "ui/shell/TTallybrookAbout1.h"
@@ -97,6 +101,15 @@ TMain1::TMain1(AppState& state, Asker& ask, SetOptions& options, MainSettings& s
     m_payree = new TPayree1(m_state, *this, this);
     m_payree->showCompanySelection = selectCompany;
     registerCommand(Command::PayerPayee, [this] { m_payree->showAgain(); });
+    // Income and expenses.
+    m_expMain = new TExpMain1(m_state, *this, &m_winSizes, this);
+    registerCommand(Command::ExpenseTransactions, [this] { m_expMain->showAgain(); });
+    m_incMain = new TIncMain1(m_state, *this, &m_winSizes, this);
+    registerCommand(Command::IncomeTransactions, [this] { m_incMain->showAgain(); });
+    m_expType = new TExpType1(m_state, *this, this);
+    registerCommand(Command::ExpenseTypes, [this] { m_expType->showAgain(); });
+    m_incType = new TIncType1(m_state, *this, this);
+    registerCommand(Command::IncomeTypes, [this] { m_incType->showAgain(); });
     registerCommand(Command::Calendar, [this] { m_calendar->showAgain(); });
     registerCommand(Command::About, [this] { m_about->showAgain(); });
 

@@ -29,6 +29,10 @@ class TAddress1;
 class TAddress2;
 class TSelAdBk1;
 class TBankMain1;
+class TExpMain1;
+class TExpType1;
+class TIncMain1;
+class TIncType1;
 class TCredCard1;
 class TPayree1;
 class TDBLogin1;
@@ -79,6 +83,8 @@ public:
     TUserMain1* userMain() const { return m_userMain; }
     TUserCaldr1* calendar() const { return m_calendar; }
     TBankMain1* bankMain() const { return m_bankMain; }
+    TExpMain1* expMain() const { return m_expMain; }
+    TIncMain1* incMain() const { return m_incMain; }
     TTallybrookAbout1* about() const { return m_about; }
     TQuikStart1* quikStart() const { return m_quikStart; }
     QTabWidget* tabs() const { return m_tabs; }
@@ -132,6 +138,10 @@ private:
     TUserMain1* m_userMain = nullptr;
     TUserCaldr1* m_calendar = nullptr;
     TBankMain1* m_bankMain = nullptr;
+    TExpMain1* m_expMain = nullptr;
+    TIncMain1* m_incMain = nullptr;
+    TExpType1* m_expType = nullptr;
+    TIncType1* m_incType = nullptr;
     TAddress1* m_address1 = nullptr;
     TAddress2* m_address2 = nullptr;
     TSelAdBk1* m_selAdBk = nullptr;

@@ -1,0 +1,193 @@
+// The save of the expense window's rules (ExpMain): the steps that check a row, derive its columns and
+// write it with every bank balance it moves in one transaction.
+#include "core/incexp/BankCharge.h"
+#include "core/incexp/ExpMain.h"
+#include "core/shell/AppState.h"
+#include "core/shell/Format.h"
+#include "core/shell/Money.h"
+#include "storage/DbError.h"
+#include "storage/Schema.h"
+#include "storage/Transaction.h"
+
+#include <QDateTime>
+
+namespace tb {
+
+namespace {
+QString now() { return toStoredDateTime(QDateTime::currentDateTime()); }
+
+// The stored balance of the user's open account with this number; nothing when it was closed or removed.
+std::optional<double> activeBalance(Database& db, const QString& user, const QString& account) {
+    TableCursor banks(db, QStringLiteral("BankAccounts"));
+    banks.open({{QStringLiteral("BKUSER"), FilterOp::Eq, user},
+                {QStringLiteral("BKSTATUS"), FilterOp::Eq, QStringLiteral("A")},
+                {QStringLiteral("BKACCNT"), FilterOp::Eq, account}},
+               QStringLiteral("BKUSER;BKACCNT"));
+    if (banks.isEmpty()) return std::nullopt;
+    return banks.number(QStringLiteral("BKBALNCE"));
+}
+
+// Whether the payee is still among the user's payees (a table that cannot be read does not stand in the way).
+bool payeeOnFile(Database& db, const QString& user, const ExpPayeeEntry& payee) {
+    try {
+        return TableCursor::countRows(db, Schema::table(QStringLiteral("PayerPayee")),
+                                      {{QStringLiteral("PYUSER"), FilterOp::Eq, user},
+                                       {QStringLiteral("PYPAYNAME"), FilterOp::Eq, payee.name},
+                                       {QStringLiteral("PYBOOKID"), FilterOp::Eq, payee.book},
+                                       {QStringLiteral("PYPAYTYPE"), FilterOp::Ne, QStringLiteral("0")}}) > 0;
+    } catch (const DbError&) {
+        return true;
+    }
+}
+
+QString accountGone(const QString& account) {
+    return QStringLiteral("Bank Account ") + account +
+           QStringLiteral(" is closed or no longer on file. Select another Bank Account.");
+}
+}  // namespace
+
+// ---- save ----
+
+Outcome ExpMain::save() {
+    if (!m_exp || !m_exp->isEditing()) return Outcome::done();
+    m_status.clear();
+    Outcome o;
+    try {
+        o = runSave();
+    } catch (const DbError& e) {
+        // The transaction took everything back. A row written before the failure is read again as stored.
+        if (!m_exp->isEditing()) {
+            m_exp->refresh();
+            rowChanged();
+        }
+        o = Outcome::refused(e.message());
+    }
+    return o.ok ? o : refuse(o);
+}
+
+Outcome ExpMain::runSave() {
+    TableCursor& c = *m_exp;
+    const bool inserting = c.state() == TableCursor::State::Insert;
+
+    // 1. Derived columns.
+    const QDateTime when = c.dateTime(QStringLiteral("EXCHKDATE"));
+    if (!when.isValid() || when.date() < kEarliestCheckDate || when.date() > kLatestCheckDate)
+        return Outcome::refused(kExpDateInvalid, ExpField::CheckDate);
+    c.setValue(QStringLiteral("EXYRMNTH"), yearMonthKey(when.date()));
+    if (m_bankBook) c.setValue(QStringLiteral("EXBKBOOKID"), *m_bankBook);
+
+    // 2. An amount.
+    const double amount = c.number(QStringLiteral("EXAMOUNT"));
+    if (moneyLess(amount, 0)) return Outcome::refused(kExpAmountNegative, ExpField::Amount);
+    if (moneyIsZero(amount) && !m_duplicate) return Outcome::refused(kExpAmountMissing, ExpField::Amount);
+
+    // 3. The bank account, and enough money on it. Without any open account nothing could be charged:
+    // an expense stored then would never have left any account.
+    if (m_lists.banks.empty()) return Outcome::refusedOnStatus(kExpNoBankAccounts, ExpField::BankList);
+    if (m_bankIndex < 0 || m_bankIndex >= int(m_lists.banks.size()))
+        return Outcome::refusedOnStatus(kExpSelectBank, ExpField::BankList);
+    ExpBankEntry& bank = m_lists.banks[size_t(m_bankIndex)];
+    c.setValue(QStringLiteral("EXBKACCNT"), bank.account);
+    c.setValue(QStringLiteral("EXBKBANK"), bank.bank());
+    // The window's copy follows what is stored, so money moved by another window since is counted.
+    if (const std::optional<double> stored = activeBalance(*m_db, m_state.USER_ID, bank.account)) bank.balance = *stored;
+    if (moneyGreater(amount, bank.balance)) {
+        if (inserting) {
+            m_duplicate = false;
+            c.cancel();
+        }
+        return Outcome::refusedOnStatus(kExpExceedsBalance, ExpField::Amount);
+    }
+
+    // 4, 5. The payee.
+    if (!m_payeeFree && !m_lists.payees.empty()) {
+        if (m_payeeIndex < 0 || m_payeeIndex >= int(m_lists.payees.size()))
+            return Outcome::refusedOnStatus(kExpSelectPayee, ExpField::PayeeList);
+        const ExpPayeeEntry& payee = m_lists.payees[size_t(m_payeeIndex)];
+        if (!payeeOnFile(*m_db, m_state.USER_ID, payee))
+            return Outcome::refusedOnStatus(QStringLiteral("Payee ") + payee.name +
+                                                QStringLiteral(" is no longer on file. Select another Payee or "
+                                                               "Double Click to Enter Payee."),
+                                            ExpField::PayeeList);
+        c.setValue(QStringLiteral("EXPAYEE"), payee.name);
+        c.setValue(QStringLiteral("EXBOOKID"), payee.book);
+    }
+    if (m_payeeFree && c.text(QStringLiteral("EXPAYEE")).trimmed().isEmpty())
+        return Outcome::refusedOnStatus(kExpEnterPayee, ExpField::PayeeFree);
+
+    // 6. The card, and the check status (for every expense: "Issue Check" means the same with or
+    // without a card).
+    if (m_cardIndex >= 0 && m_cardIndex < int(m_lists.cards.size())) {
+        const ExpCardEntry& card = m_lists.cards[size_t(m_cardIndex)];
+        c.setValue(QStringLiteral("EXCRBOOKID"), card.book);
+        c.setValue(QStringLiteral("EXCRDCDNO"), card.number);
+        c.setValue(QStringLiteral("EXCRDNAME"), card.name());
+        c.setValue(QStringLiteral("EXCRDCOMP"), card.company());
+    }
+    c.setValue(QStringLiteral("EXCHKPRINT"), checkStatusAfter(m_issueCheck, c.text(QStringLiteral("EXCHKPRINT")),
+                                                              c.text(QStringLiteral("EXCHKNO"))));
+    if (m_focusedSinceSave) c.setValue(QStringLiteral("LastUpdate"), now());
+
+    // 7, 8, 9. The balances and the row, together. The account charged must still be open; an old
+    // account closed since simply gets nothing back.
+    struct Change {
+        QString account;
+        double delta;
+        bool charged;
+    };
+    std::vector<Change> changes;
+    const bool moved = !inserting && bank.account != m_oldAccount;
+    if (!moved) {
+        changes.push_back({bank.account, m_oldAmount - amount, true});
+    } else {
+        changes.push_back({bank.account, -amount, true});
+        changes.push_back({m_oldAccount, m_oldAmount, false});
+    }
+    std::vector<std::pair<QString, double>> balances;
+    Transaction tx(*m_db);
+    for (const Change& ch : changes) {
+        if (ch.account.isEmpty() || moneyIsZero(ch.delta)) continue;
+        const std::optional<double> balance = moveBankBalance(*m_db, m_state, ch.account, ch.delta);
+        if (!balance) {
+            if (ch.charged) return Outcome::refusedOnStatus(accountGone(ch.account), ExpField::BankList);
+            continue;
+        }
+        balances.emplace_back(ch.account, *balance);
+    }
+    c.post();
+    tx.commit();
+
+    // 10. What the next save of this row compares with.
+    for (const auto& [account, balance] : balances) setBalanceOf(account, balance);
+    if (const int i = m_lists.bankIndex(bank.account); i >= 0) showBalance(i);
+    m_duplicate = false;
+    m_oldAmount = amount;
+    m_oldAccount = c.text(QStringLiteral("EXBKACCNT"));
+    m_oldBank = c.text(QStringLiteral("EXBKBANK"));
+    m_oldBook = c.text(QStringLiteral("EXBKBOOKID"));
+    if (const int t = m_lists.typeIndex(c.text(QStringLiteral("EXTYPE"))); t >= 0) m_lastType = t;
+    m_focusedSinceSave = false;
+    m_bankNameLabel.clear();
+    m_pending.clear();
+    m_status.clear();
+    return Outcome::done();
+}
+
+QString ExpMain::checkStatusAfter(bool issueCheck, const QString& before, const QString& checkNo) {
+    const QString number = checkNo.trimmed();
+    const bool given = !number.isEmpty();
+    const bool cash = number.compare(QLatin1String("CASH"), Qt::CaseInsensitive) == 0;
+    const bool empty = before.isEmpty();
+    const bool waiting = before == QLatin1String("A");
+    const bool manual = before == QLatin1String("M");
+    if (issueCheck) {
+        if (empty && !given) return QStringLiteral("A");
+        if ((empty || waiting) && given && !cash) return QStringLiteral("M");
+        return before;
+    }
+    if (empty) return given ? QStringLiteral("M") : QString();
+    if ((waiting || manual) && !given) return QString();
+    return before;
+}
+
+}  // namespace tb

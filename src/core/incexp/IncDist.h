@@ -1,0 +1,117 @@
+// Income distribution: splits the gross amount of one income over the investments that paid it, and
+// keeps the total of the lines and its difference to the gross in view.
+#pragma once
+
+#include "core/shell/Outcome.h"
+#include "storage/Database.h"
+#include "storage/TableCursor.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tb {
+
+class AppState;
+class Asker;
+
+class IncDist final {
+public:
+    struct Investment {
+        QString name;    // VSNAME
+        QString symbol;  // VSSYMBOL
+    };
+    enum class Move { First, Prior, Next, Last };
+
+    IncDist(AppState& state, Asker& ask);
+    ~IncDist();
+    IncDist(const IncDist&) = delete;
+    IncDist& operator=(const IncDist&) = delete;
+
+    // Shows the lines of the user's income numbered exactly `tran` (padding included), whose gross amount
+    // is `gross` and whose check date has the year-month key `yearMonth`: the last line, or a new one when
+    // there is none. Refused (and nothing stays open) when the connection fails, or when the user has no
+    // investments to distribute over and the income has no lines yet.
+    Outcome open(const QString& tran, double gross, const QString& yearMonth);
+    void close();
+    bool isOpen() const { return m_lines != nullptr; }
+    TableCursor* lines() { return m_lines.get(); }
+    const QString& tran() const { return m_tran; }
+
+    // The gross, the sum of the stored lines and the gross less that sum.
+    double gross() const { return m_gross; }
+    double total() const { return m_total; }
+    double difference() const { return m_gross - m_total; }
+    // The lines agree with the gross when they differ from it by less than 1.00 (compared to the cent).
+    bool agrees() const { return agrees(m_gross, m_total); }
+    static bool agrees(double gross, double total);
+    // The status texts "Amount: ", "Total: " and "Diff: " with their amounts.
+    QString amountText() const;
+    QString totalText() const;
+    QString diffText() const;
+
+    const std::vector<Investment>& investments() const { return m_investments; }
+    // The entry of the shown line's investment, -1 when it is not in the list.
+    int investmentIndex() const { return m_investmentIndex; }
+    // The symbol label beside the investment list.
+    QString symbolText() const { return m_symbol; }
+    // What a new line takes.
+    bool taxableForNew() const { return m_taxForNew; }
+    int investmentForNew() const { return m_lastInvestment; }
+
+    // The shown line changed (after a move made by the window itself).
+    void lineChanged();
+    // Starts a new line (a pending edit is saved first).
+    Outcome newLine();
+    // Moves to another line; a pending edit is saved first and a refusal keeps the line.
+    Outcome move(Move how);
+    Outcome moveTo(int position);
+    void pickInvestment(int index);
+    // The typed amount of the line; a refusal is also a refused save.
+    Outcome setAmount(const QString& text);
+    void setTaxable(bool on);
+    // The amount field got the focus.
+    void enterAmount() { m_editingAmount = true; }
+    bool isEditingAmount() const { return m_editingAmount; }
+    bool isDirty() const { return m_dirty; }
+
+    // Writes the line being edited in its own transaction; the total follows.
+    Outcome save();
+    void cancel();
+    // The navigator's delete: asks, then deletes the line.
+    Outcome deleteLine();
+    // May the window close? A changed line is saved first; lines that do not agree with the gross
+    // ask "... Do You want to Exit ? " and a No keeps the window open.
+    Outcome closeQuery();
+
+private:
+    void loadInvestments();
+    void recomputeTotal();
+    bool startEditing();
+    Outcome settle();
+    Outcome refuse(const QString& message, const QString& focus);
+
+    AppState& m_state;
+    Asker& m_ask;
+    std::optional<Database> m_db;
+    std::unique_ptr<TableCursor> m_lines;
+    std::vector<Investment> m_investments;
+
+    QString m_tran;
+    QString m_yearMonth;
+    double m_gross = 0;
+    double m_total = 0;
+    int m_investmentIndex = -1;
+    QString m_symbol;
+    int m_lastInvestment = 0;
+    bool m_taxForNew = true;
+    bool m_editingAmount = false;
+    bool m_dirty = false;
+};
+
+inline const QString kDistributionDisagrees = QStringLiteral(
+    "Total Income Distribution must equal Income Transaction Gross Amount. Do You want to Exit ? ");
+inline const QString kNoInvestments =
+    QStringLiteral("      No Investments found. Enter the Investments that pay this Income before distributing it.");
+
+}  // namespace tb

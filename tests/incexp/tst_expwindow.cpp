@@ -1,0 +1,277 @@
+// The expense windows driven through their widgets: enter an expense (payee and account picked, amount
+// typed, saved) and see the balance; a refused save keeps the window open; the search moves the window; the
+// window opens on the last rows past fifty; the expense type window adds and deletes a type.
+#include "ScriptedAsker.h"
+#include "core/shell/AppState.h"
+#include "core/shell/WinSizes.h"
+#include "storage/Schema.h"
+#include "ui/incexp/TExpMain1.h"
+#include "ui/incexp/TExpTrnFind1.h"
+#include "ui/incexp/TExpType1.h"
+#include "ui/shell/MainWindowHost.h"
+#include "ui/shell/TDataGrid.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace tb;
+
+namespace {
+
+class FakeHost final : public QMainWindow, public MainWindowHost {
+public:
+    QMenu windows{"Windows"};
+    QRect mainGeometry() const override { return {100, 100, 1242, 853}; }
+    int tabAreaWidth() const override { return 1000; }
+    QAction* addWindowsMenuEntry(const QString& title, std::function<void()> onClick) override {
+        QAction* a = windows.addAction(title);
+        connect(a, &QAction::triggered, [onClick] { onClick(); });
+        return a;
+    }
+    void removeWindowsMenuEntry(const QString& title) override {
+        for (QAction* a : windows.actions())
+            if (a->text() == title) {
+                windows.removeAction(a);
+                delete a;
+                return;
+            }
+    }
+    int windowsMenuCount() const override { return int(windows.actions().size()); }
+    QStringList entries() const {
+        QStringList t;
+        for (QAction* a : windows.actions()) t << a->text();
+        return t;
+    }
+};
+
+struct Fixture {
+    QTemporaryDir dir;
+    AppState state{dir.path(), Profile::SharedFile};
+    FakeHost host;
+    ScriptedAsker ask;
+    WinSizes sizes{state};
+
+    Fixture() {
+        state.USER_ID = "bob";
+        state.CURR_ADDRBOOK = "*HOME";
+        QDir().mkpath(state.userFolder());
+        Database db = Database::open(state.databasePath(), CipherKey::none(), Database::Mode::Create);
+        Schema::create(db, Schema::Store::UserDb);
+        db.run("INSERT INTO BankAccounts (BKUSER, BKBOOKID, BKBANK, BKACCNT, BKBALNCE, BKSTATUS) "
+               "VALUES ('bob', '*FIN', 'First Bank', '1002', 500, 'A')");
+        db.run("INSERT INTO PayerPayee (PYUSER, PYBOOKID, PYPAYTYPE, PYPAYNAME) VALUES ('bob', '*SHOPS', '1', 'Grocer')");
+        db.run("INSERT INTO ExpenseType (ETTYPE, ETTOTLFLG, ETMAXAMT) VALUES ('Food', 0, 0)");
+        sizes.OpenWinSizes();
+    }
+    Database open() { return Database::open(state.databasePath(), CipherKey::none()); }
+};
+
+QAction* navAction(QToolBar* bar, const QString& text) {
+    for (QAction* a : bar->actions())
+        if (a->text() == text) return a;
+    return nullptr;
+}
+
+}  // namespace
+
+class TstExpWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void enterAnExpense() {
+        Fixture f;
+        TExpMain1 w(f.state, f.host, &f.sizes);
+        w.setAsker(&f.ask);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.windowTitle(), QString("Expense Transaction Maintenance"));
+        QCOMPARE(f.host.entries(), QStringList{"Expense Transaction Maintenance"});
+        QCOMPARE(w.geometryName(), QString("ExpMain1"));
+        // No expenses yet: a new row, numbered 1, with the free payee field (its payee is on no list).
+        QCOMPARE(w.TranLabel->text(), QString("1"));
+        QVERIFY(w.PayeeEdit->isVisibleTo(&w));
+        QVERIFY(!w.PayeeList->isVisibleTo(&w));
+        QCOMPARE(w.TypeList->currentText(), QString("Food"));
+        QVERIFY(w.IssueCheckBox->isChecked());
+
+        w.PayeeEdit->setFocus();
+        QTest::keyClick(w.PayeeEdit, Qt::Key_Escape);  // back to the list
+        QVERIFY(w.PayeeList->isVisibleTo(&w));
+        emit w.PayeeList->activated(0);
+        QCOMPARE(w.PayeeBookEdit->text(), QString("*SHOPS"));
+        emit w.BankList->activated(0);
+        QCOMPARE(w.BalanceLabel->text(), QString("Bank Balance: 500"));
+        QCOMPARE(w.BankNameEdit->text(), QString("First Bank"));
+        QTest::keyClicks(w.DescEdit, "weekly shop");
+        w.AmountEdit->clear();
+        QTest::keyClicks(w.AmountEdit, "120.25");
+        navAction(w.BindNavigator1, "Post")->trigger();
+        QVERIFY(f.ask.shown.isEmpty());
+        QCOMPARE(w.BalanceLabel->text(), QString("Bank Balance: 379.75"));
+        QCOMPARE(f.open().scalar("SELECT BKBALNCE FROM BankAccounts").toDouble(), 379.75);
+        QCOMPARE(f.open().scalar("SELECT EXDESC || '/' || EXPAYEE FROM Expenses").toString(), QString("weekly shop/Grocer"));
+        QAbstractItemModel* grid = w.Grid1->model();
+        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(grid->headerData(2, Qt::Horizontal).toString(), QString("Transaction"));
+        QCOMPARE(grid->headerData(16, Qt::Horizontal).toString(), QString("Reconcied"));
+        QVERIFY(w.Grid1->isColumnHidden(0) && w.Grid1->isColumnHidden(1) && w.Grid1->isColumnHidden(12));
+        QCOMPARE(grid->index(0, 7).data().toString(), QString("120.25"));
+
+        // A new row without an amount is refused with the dialog, and the window will not close.
+        navAction(w.BindNavigator1, "+")->trigger();
+        QCOMPARE(w.TranLabel->text(), QString("2"));
+        emit w.BankList->activated(0);
+        navAction(w.BindNavigator1, "Post")->trigger();
+        QCOMPARE(f.ask.shown, QStringList{"You must Enter a Expense Amount."});
+        QCOMPARE(w.focusWidget(), w.AmountEdit);
+        w.close();
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.StatusLabel->text(), QString("You must Enter a Expense Amount."));
+        // Too much is refused on the status line, and the new row is given up.
+        w.AmountEdit->clear();
+        QTest::keyClicks(w.AmountEdit, "400");
+        navAction(w.BindNavigator1, "Post")->trigger();
+        QCOMPARE(w.StatusLabel->text(), QString("Expense Amount Exceeds Bank Account Selected Balance. Not Added."));
+        QCOMPARE(w.TranLabel->text(), QString("1"));
+        QCOMPARE(f.open().scalar("SELECT BKBALNCE FROM BankAccounts").toDouble(), 379.75);
+
+        // Duplicate, then save the copy: the account pays again.
+        QTest::mouseClick(w.DuplicateBtn, Qt::LeftButton);
+        QCOMPARE(w.TranLabel->text(), QString("3"));
+        QCOMPARE(w.AmountEdit->text(), QString("120.25"));
+        navAction(w.BindNavigator1, "Post")->trigger();
+        QCOMPARE(w.BalanceLabel->text(), QString("Bank Balance: 259.5"));
+        QCOMPARE(grid->rowCount(), 2);
+
+        // Find by payee: the window sorts by payee and stays on a Grocer row.
+        QTest::mouseClick(w.FindBtn, Qt::LeftButton);
+        TExpTrnFind1* find = w.findWindow();
+        QVERIFY(find && find->isVisible());
+        QCOMPARE(find->windowTitle(), QString("Expense Transaction Search"));
+        QTest::keyClicks(find->PayerEdit, "Gro");
+        QVERIFY(find->RadioPayer->isChecked());
+        QTest::mouseClick(find->OKBtn, Qt::LeftButton);
+        QVERIFY(!find->isVisible());
+        QVERIFY(w.SortPayee->isChecked());
+        QCOMPARE(w.rules().expenses()->order(), QString("EXUSER;EXPAYEE;EXYRMNTH"));
+
+        // Delete gives the amount back.
+        f.ask.answers = {true};
+        QTest::mouseClick(w.DeleteBtn, Qt::LeftButton);
+        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(f.open().scalar("SELECT BKBALNCE FROM BankAccounts").toDouble(), 379.75);
+        QCOMPARE(w.BalanceLabel->text(), QString("Bank Balance: 379.75"));
+
+        w.close();
+        QVERIFY(!w.isVisible());
+        QVERIFY(f.host.entries().isEmpty());
+        WindowGeometry g;
+        QCOMPARE(f.sizes.restore("ExpMain1", g), WinSizes::Restore::Restored);
+        QCOMPARE(g.width, w.width());
+    }
+
+    void payeeKeysAndSearchNumber() {
+        Fixture f;
+        f.open().run("INSERT INTO Expenses (EXUSER, EXTRAN, EXPAYEE, EXBKACCNT, EXBKBANK, EXAMOUNT, EXCHKDATE, EXCHKPRINT) "
+                     "VALUES ('bob', '         1', 'Grocer', '1002', 'First Bank', 5, '2024-03-01 10:00:00', 'M')");
+        TExpMain1 w(f.state, f.host, &f.sizes);
+        w.setAsker(&f.ask);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.PayeeList->isVisibleTo(&w));
+        QCOMPARE(w.PayeeList->currentText(), QString("Grocer"));
+        QTest::keyClick(w.PayeeList, Qt::Key_Insert);
+        QVERIFY(w.PayeeEdit->isVisibleTo(&w));
+        QTest::mouseDClick(w.PayeeEdit, Qt::LeftButton);
+        QVERIFY(w.PayeeList->isVisibleTo(&w));
+        QTest::keyClick(w.PayeeList, Qt::Key_Delete);
+        QCOMPARE(w.PayeeList->currentIndex(), -1);
+        navAction(w.BindNavigator1, "Post")->trigger();
+        QCOMPARE(w.StatusLabel->text(), kExpSelectPayee);
+        navAction(w.BindNavigator1, "Cancel")->trigger();
+        QCOMPARE(w.PayeeList->currentText(), QString("Grocer"));
+
+        QTest::mouseClick(w.FindBtn, Qt::LeftButton);
+        TExpTrnFind1* find = w.findWindow();
+        QTest::keyClicks(find->NumberEdit, "1");
+        find->numberLeft();
+        QCOMPARE(find->NumberEdit->text(), QString("         1"));
+        find->NumberEdit->setText("12345678901");
+        QTest::mouseClick(find->OKBtn, Qt::LeftButton);
+        QCOMPARE(f.ask.shown.last(), QString("Transaction No. must be a whole number of at most 10 digits."));
+        QVERIFY(find->isVisible());
+        QTest::mouseClick(find->CancelBtn, Qt::LeftButton);
+        QVERIFY(!find->isVisible());
+        w.close();
+    }
+
+    void opensOnTheLastRowsPastFifty() {
+        Fixture f;
+        {
+            Database db = f.open();
+            for (int i = 1; i <= 60; ++i)
+                db.run("INSERT INTO Expenses (EXUSER, EXTRAN, EXPAYEE, EXBKACCNT, EXAMOUNT, EXCHKDATE) "
+                       "VALUES ('bob', ?, 'Grocer', '1002', 1, '2024-03-01 10:00:00')",
+                       {QString::number(i).rightJustified(10, ' ')});
+        }
+        TExpMain1 w(f.state, f.host, &f.sizes);
+        w.setAsker(&f.ask);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_COMPARE(w.TranLabel->text(), QString("60"));
+        QCOMPARE(w.Grid1->currentIndex().row(), 59);
+        w.close();
+    }
+
+    void geometryStoreMissing() {
+        Fixture f;
+        WinSizes unopened(f.state);  // its file was never created this session
+        TExpMain1 w(f.state, f.host, &unopened);
+        w.setAsker(&f.ask);
+        w.show();
+        QCOMPARE(f.ask.shown, QStringList{"Please exit program and reload before entering Expenses."});
+        QCOMPARE(w.TranLabel->text(), QString("1"));  // the window still works
+        w.close();
+    }
+
+    void expenseTypes() {
+        Fixture f;
+        TExpType1 w(f.state, f.host);
+        w.setAsker(&f.ask);
+        w.show();
+        QCOMPARE(w.windowTitle(), QString("Define Types of Expense Sources"));
+        QCOMPARE(f.host.entries(), QStringList{"Expense Type Maintenance"});
+        QCOMPARE(w.Grid1->model()->rowCount(), 1);
+        QCOMPARE(w.Grid1->model()->headerData(1, Qt::Horizontal).toString(), QString("Decription"));
+        navAction(w.BindNavigator1, "+")->trigger();
+        QCOMPARE(w.focusWidget(), w.Edit1);
+        QTest::keyClicks(w.Edit1, "Travel");
+        w.Edit3->clear();
+        QTest::keyClicks(w.Edit3, "2500");
+        w.CheckBox1->click();
+        navAction(w.BindNavigator1, "Post")->trigger();
+        QCOMPARE(w.Grid1->model()->rowCount(), 2);
+        QCOMPARE(f.open().scalar("SELECT ETMAXAMT || '/' || ETTOTLFLG FROM ExpenseType WHERE ETTYPE = 'Travel'").toString(),
+                 QString("2500.0/1"));
+        // The Delete key asks and deletes like the button.
+        f.ask.answers = {true};
+        w.Grid1->setFocus();
+        QTest::keyClick(w.Grid1, Qt::Key_Delete);
+        QCOMPARE(f.ask.shown, QStringList{"Do You want to Delete this Expense Type - Travel ?"});
+        QCOMPARE(w.Grid1->model()->rowCount(), 1);
+        w.close();
+        QVERIFY(f.host.entries().isEmpty());
+    }
+};
+
+QTEST_MAIN(TstExpWindow)
+#include "tst_expwindow.moc"

@@ -1,0 +1,247 @@
+// The income windows driven through their widgets: an income entered and refused, closing held back by
+// a refused save, the distribution window with its question, the search dialog, a duplicate with its
+// lines, and the income type window.
+#include "IncFixture.h"
+#include "core/shell/WinSizes.h"
+#include "ui/incexp/TIncDist1.h"
+#include "ui/incexp/TIncMain1.h"
+#include "ui/incexp/TIncTrnFind1.h"
+#include "ui/incexp/TIncType1.h"
+#include "ui/shell/MainWindowHost.h"
+#include "ui/shell/TDataGrid.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace tb;
+
+namespace {
+
+class FakeHost final : public QMainWindow, public MainWindowHost {
+public:
+    QMenu windows{"Windows"};
+    QRect mainGeometry() const override { return {100, 100, 1242, 853}; }
+    int tabAreaWidth() const override { return 1000; }
+    QAction* addWindowsMenuEntry(const QString& title, std::function<void()> onClick) override {
+        QAction* a = windows.addAction(title);
+        connect(a, &QAction::triggered, [onClick] { onClick(); });
+        return a;
+    }
+    void removeWindowsMenuEntry(const QString& title) override {
+        for (QAction* a : windows.actions())
+            if (a->text() == title) {
+                windows.removeAction(a);
+                delete a;
+                return;
+            }
+    }
+    int windowsMenuCount() const override { return int(windows.actions().size()); }
+    QStringList entries() const {
+        QStringList out;
+        for (QAction* a : windows.actions()) out << a->text();
+        return out;
+    }
+};
+
+QAction* navAction(QToolBar* bar, const QString& text) {
+    for (QAction* a : bar->actions())
+        if (a->text() == text) return a;
+    return nullptr;
+}
+
+void type(QLineEdit* e, const QString& text) {
+    e->selectAll();
+    QTest::keyClicks(e, text);
+}
+
+}  // namespace
+
+class TstIncWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void enterDistributeFindDuplicate() {
+        tbtest::IncFixture f;
+        f.account("100", 200.0);
+        f.type("Interest");
+        f.type("Wages", true);
+        f.payer("Broker");
+        f.investment("Bond Fund", "BND");
+        f.investment("Alpha", "ALP");
+        WinSizes sizes(f.state);
+        sizes.OpenWinSizes();
+        FakeHost host;
+        TIncMain1 w(f.state, host, &sizes);
+        w.setAsker(&f.ask);
+        w.distributionWindow()->setAsker(&f.ask);
+        w.show();
+        QCOMPARE(w.windowTitle(), QString("Income Transaction Maintenance"));
+        QCOMPARE(host.entries(), QStringList{"Income Transaction Maintenance"});
+        QCOMPARE(w.TranEdit->text(), QString("1"));  // no incomes yet: a new one
+        QCOMPARE(w.TypeCombo->currentText(), QString("Interest"));
+        QVERIFY(w.TaxableCheck->isChecked());
+
+        type(w.DescEdit, "Dividends");
+        type(w.GrossEdit, "1000");
+        type(w.FedEdit, "150");
+        type(w.StateEdit, "50");
+        emit w.PayerCombo->activated(0);
+        emit w.BankCombo->activated(0);
+        QCOMPARE(w.BankNameEdit->text(), QString("First Bank"));
+        navAction(w.BindNavigator1, "Post")->trigger();
+        QVERIFY(f.ask.shown.isEmpty());
+        QCOMPARE(w.Grid1->model()->rowCount(), 1);
+        QCOMPARE(w.NetEdit->text(), QString("800.00"));
+        QCOMPARE(w.BalanceLabel->text(), QString("Bank Balance: 1,000"));
+        QCOMPARE(f.balance("100"), 1000.0);
+        QCOMPARE(f.scalar("SELECT INPAYER || INPAYRBOOK FROM Income").toString(), QString("Broker*PAYERS"));
+
+        // A type that needs a federal withholding refuses the income without one; closing waits.
+        emit w.TypeCombo->activated(1);
+        type(w.FedEdit, "0");
+        navAction(w.BindNavigator1, "Post")->trigger();
+        const QString fedMsg = "You must Enter an Amount for Federal Income Tax for this Income Type.";
+        QCOMPARE(f.ask.shown, QStringList{fedMsg});
+        QCOMPARE(f.balance("100"), 1000.0);
+        w.close();
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.StatusLine->text(), fedMsg);
+        navAction(w.BindNavigator1, "Cancel")->trigger();
+        QCOMPARE(w.FedEdit->text(), QString("150.00"));
+        QVERIFY(w.StatusLine->text().isEmpty());
+        f.ask.shown.clear();
+
+        // The distribution of the income.
+        QTest::mouseClick(w.DetailBtn, Qt::LeftButton);
+        TIncDist1* d = w.distributionWindow();
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->windowTitle(), QString("Income Transaction Distribution"));
+        QVERIFY(host.entries().contains("Income Transaction Distribution Maintenance"));
+        QCOMPARE(d->InvestCombo->count(), 2);
+        QCOMPARE(d->AmountLabel->text(), QString("Amount: 1,000"));
+        emit d->InvestCombo->activated(1);
+        QCOMPARE(d->SymbolLabel->text(), QString("BND"));
+        type(d->AmountEdit, "600");
+        navAction(d->BindNavigator1, "Post")->trigger();
+        navAction(d->BindNavigator1, "+")->trigger();
+        emit d->InvestCombo->activated(0);
+        type(d->AmountEdit, "399");
+        navAction(d->BindNavigator1, "Post")->trigger();
+        QCOMPARE(d->TotalLabel->text(), QString("Total: 999"));
+        QCOMPARE(d->DiffLabel->text(), QString("Diff: 1"));
+        QCOMPARE(d->Grid1->model()->rowCount(), 2);
+        QCoreApplication::processEvents();
+        d->grab().save("/tmp/incdist.png");
+        f.ask.answers = {false};
+        d->close();
+        QVERIFY(d->isVisible());
+        QCOMPARE(f.ask.shown.last(), kDistributionDisagrees);
+        f.ask.answers = {true};
+        d->close();
+        QVERIFY(!d->isVisible());
+        QCOMPARE(w.DistList->count(), 2);
+        QCOMPARE(w.DistList->item(0)->text(), QString("Alpha - 399"));
+        f.ask.shown.clear();
+
+        // Deleting is refused while the lines are there.
+        QTest::mouseClick(w.DeleteBtn, Qt::LeftButton);
+        QCOMPARE(f.ask.shown, QStringList{"You must Delete all Detail or Income Distribution before Deleting Income Transaction."});
+        f.ask.shown.clear();
+
+        // A duplicate shows the lines it will write, and writes them when saved.
+        QTest::mouseClick(w.DuplicateBtn, Qt::LeftButton);
+        QCOMPARE(w.TranEdit->text(), QString("2"));
+        QCOMPARE(w.DistList->count(), 2);
+        QCOMPARE(f.count("IncomeDetail"), 2);
+        navAction(w.BindNavigator1, "Post")->trigger();
+        QCOMPARE(f.count("IncomeDetail"), 4);
+        QCOMPARE(f.balance("100"), 1800.0);
+        QCOMPARE(w.Grid1->model()->rowCount(), 2);
+        QCoreApplication::processEvents();  // lay the labels out with their new texts before the picture
+        w.grab().save("/tmp/incmain.png");
+
+        // The search: a number typed and confirmed is padded and found.
+        QTest::mouseClick(w.FindBtn, Qt::LeftButton);
+        TIncTrnFind1* find = w.findDialog();
+        QVERIFY(find->isVisible());
+        QCOMPARE(find->windowTitle(), QString("Income Transaction Search"));
+        QCoreApplication::processEvents();
+        find->grab().save("/tmp/incfind.png");
+        QTest::mouseClick(find->RDDATE, Qt::LeftButton);
+        QTest::keyClicks(find->NumberEdit, "1");
+        QVERIFY(find->RDTRAN->isChecked());  // typing a number chooses its search
+        find->padNumberField();
+        QCOMPARE(find->NumberEdit->text(), QString("         1"));
+        QTest::mouseClick(find->OKBtn, Qt::LeftButton);
+        QVERIFY(!find->isVisible());
+        QCOMPARE(w.TranEdit->text(), QString("1"));
+        QVERIFY(w.RDTRAN->isChecked());
+        // By payer: the income window's order follows.
+        QTest::mouseClick(w.FindBtn, Qt::LeftButton);
+        QTest::keyClicks(find->PayerEdit, "Bro");
+        QVERIFY(find->RDPAYER->isChecked());
+        QTest::mouseClick(find->OKBtn, Qt::LeftButton);
+        QVERIFY(w.RDPAYER->isChecked());
+        QCOMPARE(w.rules().income()->order(), QString("INUSER;INPAYER;INCKYRMNTH"));
+
+        // Closing records the geometry and leaves the Windows menu.
+        w.close();
+        QVERIFY(!w.isVisible());
+        QVERIFY(host.entries().isEmpty());
+        WindowGeometry g;
+        QCOMPARE(sizes.restore("IncMain1", g), WinSizes::Restore::Restored);
+        QCOMPARE(sizes.restore("IncDist1", g), WinSizes::Restore::Restored);
+    }
+
+    void typeWindow() {
+        tbtest::IncFixture f;
+        f.type("Wages", true);
+        f.db->run("INSERT INTO Income (INUSER, INTRAN, INTYPE, INNETAMT) VALUES ('bob', '         1', 'Wages', 0)");
+        FakeHost host;
+        TIncType1 w(f.state, host);
+        w.setAsker(&f.ask);
+        w.show();
+        QCOMPARE(w.windowTitle(), QString("Define Types of Income Sources"));
+        QCOMPARE(host.entries(), QStringList{"Income Type Maintenance"});
+        QCOMPARE(w.Edit1->text(), QString("Wages"));
+        QVERIFY(w.CHKFEDTAX->isChecked());
+
+        navAction(w.BindNavigator1, "+")->trigger();
+        QVERIFY(w.Edit1->text().isEmpty());
+        QTest::keyClicks(w.Edit1, "Bonus");
+        QTest::keyClicks(w.Edit2, "Year end");
+        QTest::mouseClick(w.CHKOTHTAX, Qt::LeftButton);
+        navAction(w.BindNavigator1, "Post")->trigger();
+        QVERIFY(f.ask.shown.isEmpty());
+        QCOMPARE(w.Grid1->model()->rowCount(), 2);
+        QCOMPARE(f.scalar("SELECT ITDESC || ITOTHTAX FROM IncomeType WHERE ITTYPE = 'Bonus'").toString(), QString("Year end1"));
+        QCoreApplication::processEvents();
+        w.grab().save("/tmp/inctype.png");
+
+        // The Delete key in the grid: the type in use is kept, the free one goes on Yes.
+        navAction(w.BindNavigator1, "|<")->trigger();
+        QTest::keyClick(w.Grid1, Qt::Key_Delete);
+        QCOMPARE(f.ask.shown, QStringList{"      Income Transactions Present - Cannot Delete Income Type."});
+        navAction(w.BindNavigator1, ">|")->trigger();
+        f.ask.answers = {true};
+        QTest::mouseClick(w.DeleteBtn, Qt::LeftButton);
+        QCOMPARE(f.ask.shown.last(), QString("Do You want to Delete this Income Type - Bonus ?"));
+        QCOMPARE(f.count("IncomeType"), 1);
+        QCOMPARE(w.Grid1->model()->rowCount(), 1);
+        w.close();
+        QVERIFY(host.entries().isEmpty());
+    }
+};
+
+QTEST_MAIN(TstIncWindow)
+#include "tst_incwindow.moc"
