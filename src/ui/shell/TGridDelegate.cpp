@@ -38,7 +38,8 @@ void TGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     opt.backgroundBrush = Qt::NoBrush;
     opt.palette.setColor(QPalette::Text, m_colors.font);
     opt.palette.setColor(QPalette::HighlightedText, m_colors.font);
-    opt.palette.setBrush(QPalette::Base, Qt::NoBrush);
+    // The check box indicator is filled with Base: keep it light so that ticked and unticked differ.
+    opt.palette.setColor(QPalette::Base, QColor(Qt::white));
     opt.palette.setBrush(QPalette::AlternateBase, Qt::NoBrush);
     opt.features &= ~QStyleOptionViewItem::Alternate;
     const QWidget* widget = opt.widget;
