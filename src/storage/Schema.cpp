@@ -252,6 +252,29 @@ IndexDef ix(const char* table, std::initializer_list<const char*> cols) {
     return d;
 }
 
+const IndexDef kExpenseDateIndex{QStringLiteral("Expenses"), {QStringLiteral("EXUSER"), QStringLiteral("EXYRMNTH")},
+                                  false, QStringLiteral("ix_Expenses_EXUSER_EXYRMNTH")};
+const IndexDef kIncomeDateIndex{QStringLiteral("Income"), {QStringLiteral("INUSER"), QStringLiteral("INCKYRMNTH")},
+                                false, QStringLiteral("ix_Income_INUSER_INCKYRMNTH")};
+
+QString createIndexSql(const IndexDef& i, int number) {
+    const TableDef& t = Schema::table(i.table);
+    QStringList cols;
+    for (const auto& c : i.columns) cols << t.quoted(c);
+    const QString name = i.name.isEmpty() ? QStringLiteral("ix_%1_%2").arg(i.table).arg(number) : i.name;
+    return QStringLiteral("CREATE %1INDEX IF NOT EXISTS \"%2\" ON \"%3\" (%4)")
+        .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), name, i.table, cols.join(QStringLiteral(", ")));
+}
+
+std::vector<Schema::Migration> makeUserMigrations() {
+    return {
+        {1, [](Database& db) {
+             db.exec(createIndexSql(kExpenseDateIndex, 0));
+             db.exec(createIndexSql(kIncomeDateIndex, 0));
+         }},
+    };
+}
+
 std::vector<IndexDef> makeUserIndexes() {
     return {
         ix("Users", {"UserName"}),
@@ -301,6 +324,10 @@ std::vector<IndexDef> makeUserIndexes() {
         ix("InvestTranArch", {"VRUSER", "VRBOOKID", "VRCOMPANY", "VRACCOUNT", "VRNAME", "VRYRMNTHDY", "VRTRAN"}),
         ix("InvestHistArch", {"VHUSER", "VHTRAN"}),
         ix("InvestHistArch", {"VHUSER", "VHCOMPANY", "VHACCOUNT", "VHYRMNTHDY", "VHTRAN"}),
+        // Version 2: the date orders of the transaction windows ("EXUSER;EXYRMNTH", "INUSER;INCKYRMNTH")
+        // read straight from an index instead of sorting every row of the user.
+        kExpenseDateIndex,
+        kIncomeDateIndex,
     };
 }
 
@@ -379,7 +406,7 @@ struct StoreData {
 };
 
 const StoreData& data(Schema::Store store) {
-    static const StoreData user{makeUserTables(), makeUserIndexes(), 1, {}};
+    static const StoreData user{makeUserTables(), makeUserIndexes(), 2, makeUserMigrations()};
     static const StoreData book{makeAddressBookTables(), makeAddressBookIndexes(), 1, {}};
     static const StoreData win{makeWinSizesTables(), {ix("WinSizes", {"WindowName"})}, 1, {}};
     static const StoreData contact{makeContactFileTables(), {ix("Contacts", {"LastName"})}, 1, {}};
@@ -422,14 +449,7 @@ void Schema::create(Database& db, Store store) {
     Transaction tx(db);
     for (const auto& t : tables(store)) db.exec(t.createSql());
     int n = 0;
-    for (const auto& i : indexes(store)) {
-        const TableDef& t = table(i.table);
-        QStringList cols;
-        for (const auto& c : i.columns) cols << t.quoted(c);
-        db.exec(QStringLiteral("CREATE %1INDEX \"ix_%2_%3\" ON \"%2\" (%4)")
-                    .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), i.table, QString::number(++n),
-                         cols.join(QStringLiteral(", "))));
-    }
+    for (const auto& i : indexes(store)) db.exec(createIndexSql(i, ++n));
     db.setUserVersion(version(store));
     tx.commit();
 }

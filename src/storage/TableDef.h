@@ -54,6 +54,7 @@ struct IndexDef {
     QString table;
     QStringList columns;
     bool unique = false;
+    QString name;  // given for indexes added by an upgrade, so the upgrade and a new file agree
 };
 
 }  // namespace tb

@@ -155,6 +155,50 @@ private slots:
         QVERIFY(w.menusEnabled);
     }
 
+    void olderDatabaseIsUpgradedWithABackup() {
+        QTemporaryDir dir;
+        makeUser(dir.path(), "bob", "pw");
+        const QString path = dir.path() + "/bob/Tallybrook.mdb";
+        {
+            // As a file of the first version: without the date indexes.
+            Database db = Database::open(path, CipherKey::passphrase("pw"));
+            db.exec("DROP INDEX ix_Expenses_EXUSER_EXYRMNTH; DROP INDEX ix_Income_INUSER_INCKYRMNTH");
+            db.setUserVersion(1);
+            db.run("INSERT INTO Expenses (EXUSER, EXTRAN) VALUES ('bob', '         1')");
+        }
+        AppState s(dir.path());
+        ScriptedAsker ask;
+        ScriptedWindows w(s);
+        w.typeAndOk("bob", "pw");
+        SignOn signOn(s, ask);
+        QVERIFY(signOn.SignOnUser(w));
+        QVERIFY(ask.shown.isEmpty());
+        Database db = Database::open(path, CipherKey::passphrase("pw"));
+        QCOMPARE(db.userVersion(), Schema::version(Schema::Store::UserDb));
+        QCOMPARE(db.scalar("SELECT count(*) FROM sqlite_master WHERE name = 'ix_Expenses_EXUSER_EXYRMNTH'").toInt(), 1);
+        QCOMPARE(db.scalar("SELECT count(*) FROM Expenses").toInt(), 1);
+        // The copy taken before the upgrade is the old file, still under the user's key.
+        Database old = Database::open(path + ".v1.bak", CipherKey::passphrase("pw"), Database::Mode::ReadOnly);
+        QCOMPARE(old.userVersion(), 1);
+    }
+
+    void newerDatabaseIsRefused() {
+        QTemporaryDir dir;
+        makeUser(dir.path(), "bob", "pw");
+        {
+            Database db = Database::open(dir.path() + "/bob/Tallybrook.mdb", CipherKey::passphrase("pw"));
+            db.setUserVersion(99);
+        }
+        AppState s(dir.path());
+        ScriptedAsker ask;
+        ScriptedWindows w(s);
+        w.typeAndOk("bob", "pw");
+        SignOn signOn(s, ask);
+        QVERIFY(!signOn.SignOnUser(w));  // then Cancel leads to Create New User
+        QCOMPARE(ask.shown.size(), 1);
+        QVERIFY(ask.shown[0].startsWith("    The database could not be brought up to date: "));
+    }
+
     void quotedUserIdSignsOn() {
         QTemporaryDir dir;
         makeUser(dir.path(), "O'Brien", "pw");

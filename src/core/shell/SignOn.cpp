@@ -42,7 +42,20 @@ SignOn::Attempt SignOn::tryConnect(SignOnWindows& windows) {
         return Attempt::AskAgain;
     }
     std::optional<Database> db = connectUserDatabase(m_state, kInvalidPasswordOrUser);
-    return db ? Attempt::Connected : Attempt::AskAgain;
+    if (!db) return Attempt::AskAgain;
+    // A file written by an earlier version is brought up to date once, before any window uses it; a
+    // copy of it as it was stays beside it.
+    try {
+        const int version = db->userVersion();
+        if (version != Schema::version(Schema::Store::UserDb)) {
+            const QString backup = m_state.databasePath() + QStringLiteral(".v%1.bak").arg(version);
+            Schema::migrate(*db, Schema::Store::UserDb, backup, m_state.databaseKey());
+        }
+    } catch (const DbError& e) {
+        m_ask.ok(QStringLiteral("    The database could not be brought up to date: ") + e.message());
+        return Attempt::AskAgain;
+    }
+    return Attempt::Connected;
 }
 
 bool SignOn::hasUsersRow() {
