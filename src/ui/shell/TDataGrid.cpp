@@ -35,9 +35,9 @@ void TDataGrid::setGridModel(TGridModel* model) {
 void TDataGrid::applyColumnSpecs() {
     if (!m_model) return;
     for (int c = 0; c < m_model->columnCount(); ++c) {
-        const GridColumn& spec = m_model->columnSpec(c);
-        setColumnHidden(c, spec.hidden);
-        if (spec.width > 0) setColumnWidth(c, spec.width);
+        const GridColumn& def = m_model->columnSpec(c);
+        setColumnHidden(c, def.hidden);
+        if (def.width > 0) setColumnWidth(c, def.width);
     }
 }
 

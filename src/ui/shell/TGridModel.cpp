@@ -38,15 +38,15 @@ int TGridModel::rowCount(const QModelIndex& parent) const { return parent.isVali
 
 int TGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_columns.size()); }
 
-QString TGridModel::formatValue(const GridColumn& spec, const QVariant& value) {
+QString TGridModel::formatValue(const GridColumn& def, const QVariant& value) {
     if (value.isNull()) return {};
-    switch (spec.format) {
+    switch (def.format) {
     case GridColumn::Text:
         return value.toString();
     case GridColumn::Masked:
         return value.toString().isEmpty() ? QString() : QStringLiteral("********");
     case GridColumn::Money:
-        return formatPicture(value.toDouble(), spec.picture.isEmpty() ? kMoneyPicture : spec.picture);
+        return formatPicture(value.toDouble(), def.picture.isEmpty() ? kMoneyPicture : def.picture);
     case GridColumn::Date: {
         const QDateTime dt = fromStoredDateTime(value.toString());
         return dt.isValid() ? shortDate(dt.date()) : QString();
@@ -65,18 +65,18 @@ QString TGridModel::formatValue(const GridColumn& spec, const QVariant& value) {
 
 QVariant TGridModel::data(const QModelIndex& index, int role) const {
     if (!m_cursor || !index.isValid() || index.row() >= m_rows || index.column() >= columnCount()) return {};
-    const GridColumn& spec = m_columns[size_t(index.column())];
+    const GridColumn& def = m_columns[size_t(index.column())];
     switch (role) {
     case Qt::DisplayRole:
-        if (spec.format == GridColumn::Bool) return {};
-        return formatValue(spec, m_cursor->valueAt(index.row(), m_tableCols[size_t(index.column())]));
+        if (def.format == GridColumn::Bool) return {};
+        return formatValue(def, m_cursor->valueAt(index.row(), m_tableCols[size_t(index.column())]));
     case Qt::CheckStateRole:
-        if (spec.format != GridColumn::Bool) return {};
+        if (def.format != GridColumn::Bool) return {};
         return m_cursor->valueAt(index.row(), m_tableCols[size_t(index.column())]).toLongLong() != 0 ? Qt::Checked
                                                                                                      : Qt::Unchecked;
     case Qt::TextAlignmentRole:
-        if (spec.align) return int(spec.align);
-        if (spec.format == GridColumn::Money || spec.format == GridColumn::Integer)
+        if (def.align) return int(def.align);
+        if (def.format == GridColumn::Money || def.format == GridColumn::Integer)
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return int(Qt::AlignLeft | Qt::AlignVCenter);
     default:
