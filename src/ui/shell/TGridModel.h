@@ -55,7 +55,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     // The text a cell shows for a stored value.
-    static QString formatValue(const GridColumn& spec, const QVariant& value);
+    static QString formatValue(const GridColumn& def, const QVariant& value);
 
     // Shows the cursor's rows afresh, then tells the view where the cursor stands.
     void reload();
