@@ -269,18 +269,19 @@ void TBankMain1::BKAddBtnClick() {
     report(o);
     clearEdits();
     showRow();
-    if (o.ok) Edit2->setFocus();
 }
 
 void TBankMain1::DeleteBtnClick() {
     report(m_rules.deleteButton());
     gridModel()->reload();
+    clearEdits();
     showRow();
 }
 
 void TBankMain1::gridDeleteKey() {
     report(m_rules.deleteKey());
     gridModel()->reload();
+    clearEdits();
     showRow();
 }
 

@@ -1,12 +1,10 @@
 #include "ui/banking/TCredCard1.h"
 
 #include "core/shell/AppState.h"
-#include "core/shell/Asker.h"
 #include "core/shell/Format.h"
 #include "ui/shell/TDataGrid.h"
 #include "ui/shell/TGridModel.h"
 
-#include <QAction>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -35,28 +33,14 @@ QString amountText(double v) { return formatPicture(v, QStringLiteral("0.00")); 
 }  // namespace
 
 TCredCard1::TCredCard1(AppState& state, MainWindowHost& host, QWidget* parent)
-    : TSecondaryWindow(state, host, nullptr, QStringLiteral("Credit Card Maintenance"),
-                       QStringLiteral("creating_and_maintaining_credit.htm"), {}, kDefaultTopOffset, parent),
+    : TDataWindow(state, host, nullptr, QStringLiteral("Credit Card Maintenance"),
+                  QStringLiteral("creating_and_maintaining_credit.htm"), {}, kDefaultTopOffset, parent),
       m_rules(state, asker()) {
     resize(680, 600);
 
-    BindNavigator1 = new QToolBar;
+    BindNavigator1 = makeNavigator({Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Insert, Nav::Edit, Nav::Post,
+                                    Nav::Cancel, Nav::Refresh});
     BindNavigator1->setObjectName(QStringLiteral("BindNavigator1"));
-    const auto nav = [this](const QString& text, const QString& tip, std::function<void()> f) {
-        QAction* a = BindNavigator1->addAction(text);
-        a->setToolTip(tip);
-        a->setObjectName(tip);
-        connect(a, &QAction::triggered, this, std::move(f));
-    };
-    nav(QStringLiteral("|<"), QStringLiteral("First record"), [this] { navigate(0); });
-    nav(QStringLiteral("<"), QStringLiteral("Prior record"), [this] { navigate(1); });
-    nav(QStringLiteral(">"), QStringLiteral("Next record"), [this] { navigate(2); });
-    nav(QStringLiteral(">|"), QStringLiteral("Last record"), [this] { navigate(3); });
-    nav(QStringLiteral("+"), QStringLiteral("Insert record"), [this] { insert(); });
-    nav(QStringLiteral("Edit"), QStringLiteral("Edit record"), [this] { startEditing(); });
-    nav(QStringLiteral("Post"), QStringLiteral("Post edit"), [this] { post(); });
-    nav(QStringLiteral("Cancel"), QStringLiteral("Cancel edit"), [this] { cancel(); });
-    nav(QStringLiteral("Refresh"), QStringLiteral("Refresh data"), [this] { refresh(); });
 
     DeleteBtn = new QToolButton;
     DeleteBtn->setObjectName(QStringLiteral("DeleteBtn"));
@@ -95,17 +79,6 @@ TCredCard1::TCredCard1(AppState& state, MainWindowHost& host, QWidget* parent)
     Grid1 = new TDataGrid;
     Grid1->setObjectName(QStringLiteral("Grid1"));
     registerGrid(Grid1);
-    connect(Grid1, &TDataGrid::rowChosen, this, [this](int pos) {
-        TableCursor* c = m_rules.cards();
-        if (!c) return;
-        if (c->isEditing() && !post()) {
-            // The grid goes back to the row still being edited, its fields as the user left them.
-            if (c->state() == TableCursor::State::Edit) Grid1->showPosition(c->position());
-            return;
-        }
-        c->moveTo(pos);
-        showRow();
-    });
 
     // Two equal columns 6 apart inside margins of 16: each field is half the width less 19, the
     // description across both the width less 32, and each label stands over its field.
@@ -137,14 +110,13 @@ TCredCard1::TCredCard1(AppState& state, MainWindowHost& host, QWidget* parent)
     top->addLayout(form);
     top->addWidget(Grid1, 1);
 
-    const std::pair<QLineEdit*, const char*> bound[] = {
-        {Edit3, "CREDCDNAME"}, {Edit4, "CREDCARDNO"}, {Edit5, "CREDDESC"}, {Edit6, "CRMAXAMT"}, {Edit7, "CRBALNCE"},
-    };
-    for (const auto& [edit, column] : bound) {
-        const QString col = QString::fromLatin1(column);
-        connect(edit, &QLineEdit::textEdited, this, [this, col] { fieldEdited(col); });
-    }
-    connect(DateEdit1, &QDateEdit::userDateChanged, this, [this] { fieldEdited(QStringLiteral("CREXPDATE")); });
+    // Written in this order on save: the first field refused stops it there.
+    bindField(Edit3, QStringLiteral("CREDCDNAME"));
+    bindField(Edit4, QStringLiteral("CREDCARDNO"));
+    bindField(Edit5, QStringLiteral("CREDDESC"));
+    bindField(Edit6, QStringLiteral("CRMAXAMT"));
+    bindField(Edit7, QStringLiteral("CRBALNCE"));
+    bindField(DateEdit1, QStringLiteral("CREXPDATE"));
 }
 
 void TCredCard1::onShown() {
@@ -164,27 +136,25 @@ void TCredCard1::onShown() {
         g.hidden = i < 2;  // the book and the bank are in the fields above
         cols.push_back(g);
     }
-    if (!m_model) {
-        m_model = new TGridModel(m_rules.cards(), cols, this);
-        Grid1->setGridModel(m_model);
-    } else {
-        m_model->setTableCursor(m_rules.cards());
-    }
-    m_model->reload();
+    if (!gridModel())
+        bindGrid(Grid1, new TGridModel(m_rules.cards(), cols, this));
+    else
+        gridModel()->setTableCursor(m_rules.cards());
+    gridModel()->reload();
     showRow();
 }
 
 bool TCredCard1::onClosing() {
     if (TableCursor* c = m_rules.cards(); c && c->isEditing()) c->cancel();
-    if (m_model) m_model->setTableCursor(nullptr);
+    if (gridModel()) gridModel()->setTableCursor(nullptr);
     m_rules.onClose();
-    m_edited.clear();
+    clearEdits();
     return true;
 }
 
 void TCredCard1::showRow() {
     m_loading = true;
-    m_edited.clear();
+    clearEdits();
     TableCursor* c = m_rules.cards();
     const bool has = c && (c->isEditing() || !c->isEmpty());
     const auto text = [c, has](const char* col) { return has ? c->text(QString::fromLatin1(col)) : QString(); };
@@ -198,116 +168,28 @@ void TCredCard1::showRow() {
     Edit7->setText(has ? amountText(c->number(QStringLiteral("CRBALNCE"))) : QString());
     if (has && c->dateTime(QStringLiteral("CREXPDATE")).isValid())
         DateEdit1->setDate(c->dateTime(QStringLiteral("CREXPDATE")).date());
-    const auto stamp = [c, has](const char* col) {
-        const QDateTime dt = has ? c->dateTime(QString::fromLatin1(col)) : QDateTime();
-        return dt.isValid() ? shortDateLongTime(dt) : QString();
-    };
-    Label20->setText(QStringLiteral("Date Created: ") + stamp("DateCreated"));
-    Label21->setText(QStringLiteral("Last Updated: ") + stamp("LastUpdated"));
+    showStamps(Label20, Label21, QStringLiteral("DateCreated"), QStringLiteral("LastUpdated"));
     if (c && !c->isEmpty() && c->state() != TableCursor::State::Insert) Grid1->showPosition(c->position());
     m_loading = false;
 }
 
-void TCredCard1::fieldEdited(const QString& column) {
-    if (m_loading) return;
+void TCredCard1::choiceRefused() {
+    // The grid goes back to the row still being edited, its fields as the user left them; a new card
+    // is not in the grid yet.
     TableCursor* c = m_rules.cards();
-    if (!c || (c->isEmpty() && !c->isEditing())) return;
-    m_edited.insert(column);
-    startEditing();
-}
-
-void TCredCard1::startEditing() {
-    TableCursor* c = m_rules.cards();
-    if (c && !c->isEditing() && !c->isEmpty()) c->edit();
-}
-
-void TCredCard1::report(const Outcome& o) {
-    if (!o.ok && !o.message.isEmpty() && o.channel == Outcome::Channel::Dialog) asker().ok(o.message);
-    if (!o.focus.isEmpty())
-        if (auto* w = findChild<QWidget*>(o.focus)) w->setFocus();
+    if (c->state() == TableCursor::State::Edit) Grid1->showPosition(c->position());
 }
 
 void TCredCard1::insert() {
     const Outcome o = m_rules.addFromCompanyContact(showCompanySelection);
-    if (m_model) m_model->reload();
+    if (gridModel()) gridModel()->reload();
     showRow();
     report(o);
 }
 
-bool TCredCard1::post() {
-    TableCursor* c = m_rules.cards();
-    if (!c || !c->isEditing()) return true;
-    // What the user changed goes into the row first; a field that is not what it should be stops the
-    // save there, with the row still being edited.
-    const std::pair<QString, QString> fields[] = {
-        {QStringLiteral("CREDCDNAME"), Edit3->text()},
-        {QStringLiteral("CREDCARDNO"), Edit4->text()},
-        {QStringLiteral("CREDDESC"), Edit5->text()},
-        {QStringLiteral("CRMAXAMT"), Edit6->text()},
-        {QStringLiteral("CRBALNCE"), Edit7->text()},
-        {QStringLiteral("CREXPDATE"), DateEdit1->date().toString(Qt::ISODate)},
-    };
-    for (const auto& [column, text] : fields) {
-        if (!m_edited.contains(column)) continue;
-        const Outcome o = m_rules.setField(column, text);
-        if (!o.ok) {
-            report(o);
-            return false;
-        }
-    }
-    const Outcome o = m_rules.save();
-    if (!o.ok) {
-        report(o);
-        if (!c->isEditing()) {
-            // The save failed in the file: the rows are shown as they are stored.
-            m_model->reload();
-            showRow();
-        }
-        return false;
-    }
-    m_model->reload();
-    showRow();
-    return true;
-}
-
-void TCredCard1::cancel() {
-    m_rules.cancel();
-    showRow();
-}
-
-void TCredCard1::refresh() {
-    TableCursor* c = m_rules.cards();
-    if (!c) return;
-    if (c->isEditing() && !post()) return;
-    c->refresh();
-    m_model->reload();
-    showRow();
-}
-
-void TCredCard1::navigate(int how) {
-    TableCursor* c = m_rules.cards();
-    if (!c) return;
-    if (c->isEditing() && !post()) return;
-    switch (how) {
-    case 0:
-        c->first();
-        break;
-    case 1:
-        c->prior();
-        break;
-    case 2:
-        c->next();
-        break;
-    default:
-        c->last();
-        break;
-    }
-    showRow();
-}
-
 void TCredCard1::DeleteBtnClick() {
     report(m_rules.deleteButton());
-    if (m_model) m_model->reload();
+    if (gridModel()) gridModel()->reload();
     showRow();
 }
 

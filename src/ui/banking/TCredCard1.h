@@ -3,9 +3,8 @@
 #pragma once
 
 #include "core/banking/CredCard.h"
-#include "ui/shell/TSecondaryWindow.h"
+#include "ui/shell/TDataWindow.h"
 
-#include <QSet>
 #include <functional>
 
 class QDateEdit;
@@ -18,7 +17,7 @@ namespace tb {
 
 class TGridModel;
 
-class TCredCard1 final : public TSecondaryWindow {
+class TCredCard1 final : public TDataWindow {
     Q_OBJECT
 public:
     explicit TCredCard1(AppState& state, MainWindowHost& host, QWidget* parent = nullptr);
@@ -46,27 +45,21 @@ public:
     // The user's actions, as the buttons call them.
     void insert();  // the navigator's insert: a card from a company contact
     void DeleteBtnClick();
-    bool post();
-    void cancel();
-    void startEditing();
-    void refresh();
-    void navigate(int how);  // 0 first, 1 prior, 2 next, 3 last
 
 protected:
     void onShown() override;
     bool onClosing() override;
 
-private:
-    void showRow();
-    void fieldEdited(const QString& column);
-    void report(const Outcome& o);
+    TableCursor* cursor() const override { return const_cast<CredCard&>(m_rules).cards(); }
+    void showRow() override;
+    Outcome writeField(const QString& column, const QString& text) override { return m_rules.setField(column, text); }
+    Outcome saveRow() override { return m_rules.save(); }
+    void cancelRow() override { m_rules.cancel(); }
+    void insertRow() override { insert(); }
+    void choiceRefused() override;
 
+private:
     CredCard m_rules;
-    TGridModel* m_model = nullptr;
-    bool m_loading = false;
-    // Columns the user changed since the row was shown: only these are written back, so an amount or a
-    // date the user did not touch keeps its stored value exactly.
-    QSet<QString> m_edited;
 };
 
 }  // namespace tb

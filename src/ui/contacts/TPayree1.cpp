@@ -1,12 +1,9 @@
 #include "ui/contacts/TPayree1.h"
 
 #include "core/shell/AppState.h"
-#include "core/shell/Asker.h"
-#include "core/shell/Format.h"
 #include "ui/shell/TDataGrid.h"
 #include "ui/shell/TGridModel.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -33,28 +30,14 @@ QLineEdit* field(const QString& name, bool readOnly = false) {
 }  // namespace
 
 TPayree1::TPayree1(AppState& state, MainWindowHost& host, QWidget* parent)
-    : TSecondaryWindow(state, host, nullptr, QStringLiteral("Payer / Payee Maintenance"),
-                       QStringLiteral("creating_and_maintaining_payer.htm"), {}, kDefaultTopOffset, parent),
+    : TDataWindow(state, host, nullptr, QStringLiteral("Payer / Payee Maintenance"),
+                  QStringLiteral("creating_and_maintaining_payer.htm"), {}, kDefaultTopOffset, parent),
       m_rules(state, asker()) {
     resize(680, 560);
 
-    BindNavigator1 = new QToolBar;
+    BindNavigator1 = makeNavigator({Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Insert, Nav::Edit, Nav::Post,
+                                    Nav::Cancel, Nav::Refresh});
     BindNavigator1->setObjectName(QStringLiteral("BindNavigator1"));
-    const auto nav = [this](const QString& text, const QString& tip, std::function<void()> f) {
-        QAction* a = BindNavigator1->addAction(text);
-        a->setToolTip(tip);
-        a->setObjectName(tip);
-        connect(a, &QAction::triggered, this, std::move(f));
-    };
-    nav(QStringLiteral("|<"), QStringLiteral("First record"), [this] { navigate(0); });
-    nav(QStringLiteral("<"), QStringLiteral("Prior record"), [this] { navigate(1); });
-    nav(QStringLiteral(">"), QStringLiteral("Next record"), [this] { navigate(2); });
-    nav(QStringLiteral(">|"), QStringLiteral("Last record"), [this] { navigate(3); });
-    nav(QStringLiteral("+"), QStringLiteral("Insert record"), [this] { insert(); });
-    nav(QStringLiteral("Edit"), QStringLiteral("Edit record"), [this] { startEditing(); });
-    nav(QStringLiteral("Post"), QStringLiteral("Post edit"), [this] { post(); });
-    nav(QStringLiteral("Cancel"), QStringLiteral("Cancel edit"), [this] { cancel(); });
-    nav(QStringLiteral("Refresh"), QStringLiteral("Refresh data"), [this] { refresh(); });
 
     DeleteBtn = new QToolButton;
     DeleteBtn->setObjectName(QStringLiteral("DeleteBtn"));
@@ -116,16 +99,6 @@ TPayree1::TPayree1(AppState& state, MainWindowHost& host, QWidget* parent)
     Grid1 = new TDataGrid;
     Grid1->setObjectName(QStringLiteral("Grid1"));
     registerGrid(Grid1);
-    connect(Grid1, &TDataGrid::rowChosen, this, [this](int pos) {
-        TableCursor* c = m_rules.payees();
-        if (!c) return;
-        if (c->isEditing() && !post()) {
-            if (c->state() == TableCursor::State::Edit) Grid1->showPosition(c->position());
-            return;
-        }
-        c->moveTo(pos);
-        rowMoved();
-    });
 
     // Two equal columns 6 apart inside margins of 16: each field is half the width less 19, and each
     // label stands over its field.
@@ -154,13 +127,7 @@ TPayree1::TPayree1(AppState& state, MainWindowHost& host, QWidget* parent)
     top->addLayout(form);
     top->addWidget(Grid1, 1);
 
-    connect(Edit3, &QLineEdit::textEdited, this, [this] {
-        if (m_loading) return;
-        TableCursor* c = m_rules.payees();
-        if (!c || (c->isEmpty() && !c->isEditing())) return;
-        m_descriptionEdited = true;
-        startEditing();
-    });
+    bindField(Edit3, QStringLiteral("PYPAYNAM2"));
 }
 
 void TPayree1::onShown() {
@@ -177,24 +144,22 @@ void TPayree1::onShown() {
                    columns[i] == QLatin1String("PYPAYNAM2");
         cols.push_back(g);
     }
-    if (!m_model) {
-        m_model = new TGridModel(m_rules.payees(), cols, this);
-        Grid1->setGridModel(m_model);
-    } else {
-        m_model->setTableCursor(m_rules.payees());
-    }
-    m_model->reload();
-    rowMoved();
+    if (!gridModel())
+        bindGrid(Grid1, new TGridModel(m_rules.payees(), cols, this));
+    else
+        gridModel()->setTableCursor(m_rules.payees());
+    gridModel()->reload();
+    showRow();
 }
 
 bool TPayree1::onClosing() {
     if (TableCursor* c = m_rules.payees(); c && c->isEditing()) c->cancel();
-    if (m_model) m_model->setTableCursor(nullptr);
+    if (gridModel()) gridModel()->setTableCursor(nullptr);
     m_rules.onClose();
     return true;
 }
 
-void TPayree1::rowMoved() {
+void TPayree1::showType() {
     m_rules.rowChanged([this](PayRee::PayType t) {
         switch (t) {
         case PayRee::PayType::Payer:
@@ -208,12 +173,12 @@ void TPayree1::rowMoved() {
             break;
         }
     });
-    showRow();
 }
 
 void TPayree1::showRow() {
+    showType();
     m_loading = true;
-    m_descriptionEdited = false;
+    clearEdits();
     TableCursor* c = m_rules.payees();
     const bool has = c && (c->isEditing() || !c->isEmpty());
     const auto text = [c, has](const char* col) { return has ? c->text(QString::fromLatin1(col)) : QString(); };
@@ -222,97 +187,28 @@ void TPayree1::showRow() {
     Edit3->setText(text("PYPAYNAM2"));
     CMBPAYFREQ->setCurrentIndex(PayRee::frequencies().indexOf(text("PYFREQ")));
     GRPCHKPERPAGE->setTitle(m_rules.groupCaption);
-    const auto stamp = [c, has](const char* col) {
-        const QDateTime dt = has ? c->dateTime(QString::fromLatin1(col)) : QDateTime();
-        return dt.isValid() ? shortDateLongTime(dt) : QString();
-    };
-    Label20->setText(QStringLiteral("Date Created: ") + stamp("DateCreated"));
-    Label21->setText(QStringLiteral("Last Updated: ") + stamp("LastUpdate"));
+    showStamps(Label20, Label21, QStringLiteral("DateCreated"), QStringLiteral("LastUpdate"));
     if (c && !c->isEmpty() && c->state() != TableCursor::State::Insert) Grid1->showPosition(c->position());
     m_loading = false;
 }
 
-void TPayree1::startEditing() {
+void TPayree1::choiceRefused() {
+    // A new payer/payee is not in the grid yet.
     TableCursor* c = m_rules.payees();
-    if (c && !c->isEditing() && !c->isEmpty()) c->edit();
-}
-
-void TPayree1::report(const Outcome& o) {
-    if (!o.ok && !o.message.isEmpty() && o.channel == Outcome::Channel::Dialog) asker().ok(o.message);
-    if (!o.focus.isEmpty())
-        if (auto* w = findChild<QWidget*>(o.focus)) w->setFocus();
+    if (c->state() == TableCursor::State::Edit) Grid1->showPosition(c->position());
 }
 
 void TPayree1::insert() {
     const Outcome o = m_rules.addFromCompanyContact(showCompanySelection);
-    if (m_model) m_model->reload();
-    rowMoved();
+    if (gridModel()) gridModel()->reload();
+    showRow();
     report(o);
-}
-
-bool TPayree1::post() {
-    TableCursor* c = m_rules.payees();
-    if (!c || !c->isEditing()) return true;
-    if (m_descriptionEdited) {
-        const Outcome o = m_rules.setField(QStringLiteral("PYPAYNAM2"), Edit3->text());
-        if (!o.ok) {
-            report(o);
-            return false;
-        }
-    }
-    const Outcome o = m_rules.save();
-    if (!o.ok) {
-        report(o);
-        if (!c->isEditing()) {
-            m_model->reload();
-            rowMoved();
-        }
-        return false;
-    }
-    m_model->reload();
-    rowMoved();
-    return true;
-}
-
-void TPayree1::cancel() {
-    m_rules.cancel();
-    rowMoved();
-}
-
-void TPayree1::refresh() {
-    TableCursor* c = m_rules.payees();
-    if (!c) return;
-    if (c->isEditing() && !post()) return;
-    c->refresh();
-    m_model->reload();
-    rowMoved();
-}
-
-void TPayree1::navigate(int how) {
-    TableCursor* c = m_rules.payees();
-    if (!c) return;
-    if (c->isEditing() && !post()) return;
-    switch (how) {
-    case 0:
-        c->first();
-        break;
-    case 1:
-        c->prior();
-        break;
-    case 2:
-        c->next();
-        break;
-    default:
-        c->last();
-        break;
-    }
-    rowMoved();
 }
 
 void TPayree1::DeleteBtnClick() {
     report(m_rules.deleteButton());
-    if (m_model) m_model->reload();
-    rowMoved();
+    if (gridModel()) gridModel()->reload();
+    showRow();
 }
 
 }  // namespace tb

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/contacts/PayRee.h"
-#include "ui/shell/TSecondaryWindow.h"
+#include "ui/shell/TDataWindow.h"
 
 #include <functional>
 
@@ -19,7 +19,7 @@ namespace tb {
 
 class TGridModel;
 
-class TPayree1 final : public TSecondaryWindow {
+class TPayree1 final : public TDataWindow {
     Q_OBJECT
 public:
     explicit TPayree1(AppState& state, MainWindowHost& host, QWidget* parent = nullptr);
@@ -47,26 +47,24 @@ public:
     // The user's actions, as the buttons call them.
     void insert();  // the navigator's insert: a payer/payee from a company contact
     void DeleteBtnClick();
-    bool post();
-    void cancel();
-    void startEditing();
-    void refresh();
-    void navigate(int how);  // 0 first, 1 prior, 2 next, 3 last
 
 protected:
     void onShown() override;
     bool onClosing() override;
 
+    TableCursor* cursor() const override { return const_cast<PayRee&>(m_rules).payees(); }
+    // The option buttons follow the row, then the fields.
+    void showRow() override;
+    Outcome writeField(const QString& column, const QString& text) override { return m_rules.setField(column, text); }
+    Outcome saveRow() override { return m_rules.save(); }
+    void cancelRow() override { m_rules.cancel(); }
+    void insertRow() override { insert(); }
+    void choiceRefused() override;
+
 private:
-    // The current row changed: the option buttons follow it, then the fields.
-    void rowMoved();
-    void showRow();
-    void report(const Outcome& o);
+    void showType();
 
     PayRee m_rules;
-    TGridModel* m_model = nullptr;
-    bool m_loading = false;
-    bool m_descriptionEdited = false;
 };
 
 }  // namespace tb

@@ -1,12 +1,10 @@
 #include "ui/incexp/TExpType1.h"
 
 #include "core/shell/AppState.h"
-#include "core/shell/Asker.h"
 #include "core/shell/Format.h"
 #include "ui/shell/TDataGrid.h"
 #include "ui/shell/TGridModel.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,33 +19,15 @@
 namespace tb {
 
 TExpType1::TExpType1(AppState& state, MainWindowHost& host, QWidget* parent)
-    : TSecondaryWindow(state, host, nullptr, QStringLiteral("Expense Type Maintenance"),
-                       QStringLiteral("creating_and_maint_incexp_type.htm"), {}, kDefaultTopOffset, parent),
+    : TDataWindow(state, host, nullptr, QStringLiteral("Expense Type Maintenance"),
+                  QStringLiteral("creating_and_maint_incexp_type.htm"), {}, kDefaultTopOffset, parent),
       m_rules(state, asker()) {
     setWindowTitle(QStringLiteral("Define Types of Expense Sources"));
     resize(700, 520);
 
-    BindNavigator1 = new QToolBar;
+    BindNavigator1 = makeNavigator({Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Insert, Nav::Delete, Nav::Edit,
+                                    Nav::Post, Nav::Cancel, Nav::Refresh});
     BindNavigator1->setObjectName(QStringLiteral("BindNavigator1"));
-    const auto nav = [this](const QString& text, const QString& tip, std::function<void()> f) {
-        QAction* a = BindNavigator1->addAction(text);
-        a->setToolTip(tip);
-        a->setObjectName(tip);
-        connect(a, &QAction::triggered, this, std::move(f));
-    };
-    nav(QStringLiteral("|<"), QStringLiteral("First record"), [this] { navigate(0); });
-    nav(QStringLiteral("<"), QStringLiteral("Prior record"), [this] { navigate(1); });
-    nav(QStringLiteral(">"), QStringLiteral("Next record"), [this] { navigate(2); });
-    nav(QStringLiteral(">|"), QStringLiteral("Last record"), [this] { navigate(3); });
-    nav(QStringLiteral("+"), QStringLiteral("Insert record"), [this] { insert(); });
-    nav(QStringLiteral("-"), QStringLiteral("Delete record"), [this] { gridDeleteKey(); });
-    nav(QStringLiteral("Edit"), QStringLiteral("Edit record"), [this] {
-        TableCursor* c = m_rules.types();
-        if (c && !c->isEditing() && !c->isEmpty()) c->edit();
-    });
-    nav(QStringLiteral("Post"), QStringLiteral("Post edit"), [this] { post(); });
-    nav(QStringLiteral("Cancel"), QStringLiteral("Cancel edit"), [this] { cancel(); });
-    nav(QStringLiteral("Refresh"), QStringLiteral("Refresh data"), [this] { refresh(); });
 
     DeleteBtn = new QToolButton;
     DeleteBtn->setObjectName(QStringLiteral("DeleteBtn"));
@@ -87,16 +67,6 @@ TExpType1::TExpType1(AppState& state, MainWindowHost& host, QWidget* parent)
     Grid1->setObjectName(QStringLiteral("Grid1"));
     registerGrid(Grid1);
     Grid1->installEventFilter(this);
-    connect(Grid1, &TDataGrid::rowChosen, this, [this](int pos) {
-        TableCursor* c = m_rules.types();
-        if (!c) return;
-        if (c->isEditing() && !post()) {
-            showRow();
-            return;
-        }
-        c->moveTo(pos);
-        showRow();
-    });
 
     auto* form = new QGridLayout;
     form->addWidget(new QLabel(QStringLiteral("Expense Type Name")), 0, 0);
@@ -121,13 +91,12 @@ TExpType1::TExpType1(AppState& state, MainWindowHost& host, QWidget* parent)
     top->addLayout(dates);
     top->addWidget(Grid1, 1);
 
-    const std::pair<QLineEdit*, QString> edits[] = {
-        {Edit1, QStringLiteral("ETTYPE")}, {Edit2, QStringLiteral("ETDESC")}, {Edit3, QStringLiteral("ETMAXAMT")}};
-    for (const auto& [edit, column] : edits) {
-        const QString col = column;
-        connect(edit, &QLineEdit::textEdited, this, [this, col] { fieldEdited(col); });
-    }
-    connect(CheckBox1, &QCheckBox::clicked, this, [this] { fieldEdited(QStringLiteral("ETTOTLFLG")); });
+    // A new type takes every field, in this order; the first refused stops the save there.
+    m_newRowTakesAllFields = true;
+    bindField(Edit1, QStringLiteral("ETTYPE"));
+    bindField(Edit2, QStringLiteral("ETDESC"));
+    bindField(Edit3, QStringLiteral("ETMAXAMT"));
+    bindField(CheckBox1, QStringLiteral("ETTOTLFLG"));
 }
 
 void TExpType1::onShown() {
@@ -140,19 +109,17 @@ void TExpType1::onShown() {
         {QStringLiteral("Date Created"), QStringLiteral("DateCreated"), G::DateTime, {}, false, 80},
         {QStringLiteral("Last Updated"), QStringLiteral("LastUpdated"), G::DateTime},
     };
-    if (!m_model) {
-        m_model = new TGridModel(m_rules.types(), cols, this);
-        Grid1->setGridModel(m_model);
-    } else {
-        m_model->setTableCursor(m_rules.types());
-    }
-    m_model->reload();
+    if (!gridModel())
+        bindGrid(Grid1, new TGridModel(m_rules.types(), cols, this));
+    else
+        gridModel()->setTableCursor(m_rules.types());
+    gridModel()->reload();
     showRow();
 }
 
 bool TExpType1::onClosing() {
     m_rules.cancel();
-    if (m_model) m_model->setTableCursor(nullptr);
+    if (gridModel()) gridModel()->setTableCursor(nullptr);
     m_rules.onClose();
     return true;
 }
@@ -174,29 +141,10 @@ void TExpType1::showRow() {
     Edit2->setText(has ? c->text(QStringLiteral("ETDESC")) : QString());
     Edit3->setText(has ? formatPicture(c->number(QStringLiteral("ETMAXAMT")), QStringLiteral("0.00")) : QString());
     CheckBox1->setChecked(has && c->boolean(QStringLiteral("ETTOTLFLG")));
-    const auto stamp = [c, has](const char* col) {
-        const QDateTime dt = has ? c->dateTime(QString::fromLatin1(col)) : QDateTime();
-        return dt.isValid() ? shortDateLongTime(dt) : QString();
-    };
-    Label20->setText(QStringLiteral("Date Created: ") + stamp("DateCreated"));
-    Label21->setText(QStringLiteral("Last Updated: ") + stamp("LastUpdated"));
+    showStamps(Label20, Label21, QStringLiteral("DateCreated"), QStringLiteral("LastUpdated"));
     if (c && !c->isEmpty() && c->state() != TableCursor::State::Insert) Grid1->showPosition(c->position());
-    m_edited.clear();
+    clearEdits();
     m_loading = false;
-}
-
-void TExpType1::fieldEdited(const QString& column) {
-    if (m_loading) return;
-    TableCursor* c = m_rules.types();
-    if (!c || (c->isEmpty() && !c->isEditing())) return;
-    m_edited.insert(column);
-    if (!c->isEditing()) c->edit();
-}
-
-void TExpType1::report(const Outcome& o) {
-    if (!o.ok && !o.message.isEmpty() && o.channel == Outcome::Channel::Dialog) asker().ok(o.message);
-    if (!o.focus.isEmpty())
-        if (auto* w = findChild<QWidget*>(o.focus)) w->setFocus();
 }
 
 void TExpType1::insert() {
@@ -206,78 +154,21 @@ void TExpType1::insert() {
     report(o);
 }
 
-bool TExpType1::post() {
-    TableCursor* c = m_rules.types();
-    if (!c || !c->isEditing()) return true;
-    const std::pair<QString, QString> fields[] = {
-        {QStringLiteral("ETTYPE"), Edit1->text()},
-        {QStringLiteral("ETDESC"), Edit2->text()},
-        {QStringLiteral("ETMAXAMT"), Edit3->text()},
-        {QStringLiteral("ETTOTLFLG"), CheckBox1->isChecked() ? QStringLiteral("1") : QStringLiteral("0")},
-    };
-    const bool inserting = c->state() == TableCursor::State::Insert;
-    for (const auto& [column, text] : fields) {
-        if (!inserting && !m_edited.contains(column)) continue;
-        const Outcome o = m_rules.setField(column, text);
-        if (!o.ok) {
-            report(o);
-            return false;
-        }
-    }
-    const Outcome o = m_rules.save();
-    if (!o.ok) {
-        report(o);
-        return false;
-    }
-    m_model->reload();
-    showRow();
-    return true;
-}
-
-void TExpType1::cancel() {
-    m_rules.cancel();
-    showRow();
-}
-
 void TExpType1::refresh() {
-    TableCursor* c = m_rules.types();
-    if (!c) return;
+    if (!m_rules.types()) return;
     m_rules.cancel();
-    c->refresh();
-    m_model->reload();
-    showRow();
-}
-
-void TExpType1::navigate(int how) {
-    TableCursor* c = m_rules.types();
-    if (!c) return;
-    if (c->isEditing() && !post()) return;
-    switch (how) {
-    case 0:
-        c->first();
-        break;
-    case 1:
-        c->prior();
-        break;
-    case 2:
-        c->next();
-        break;
-    default:
-        c->last();
-        break;
-    }
-    showRow();
+    TDataWindow::refresh();
 }
 
 void TExpType1::DeleteBtnClick() {
     report(m_rules.deleteButton(Edit1->text()));
-    m_model->reload();
+    gridModel()->reload();
     showRow();
 }
 
 void TExpType1::gridDeleteKey() {
     report(m_rules.deleteKey(Edit1->text()));
-    m_model->reload();
+    gridModel()->reload();
     showRow();
 }
 

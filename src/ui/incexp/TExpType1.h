@@ -3,9 +3,7 @@
 #pragma once
 
 #include "core/incexp/ExpType.h"
-#include "ui/shell/TSecondaryWindow.h"
-
-#include <QSet>
+#include "ui/shell/TDataWindow.h"
 
 class QCheckBox;
 class QLabel;
@@ -17,7 +15,7 @@ namespace tb {
 
 class TGridModel;
 
-class TExpType1 final : public TSecondaryWindow {
+class TExpType1 final : public TDataWindow {
     Q_OBJECT
 public:
     explicit TExpType1(AppState& state, MainWindowHost& host, QWidget* parent = nullptr);
@@ -36,10 +34,8 @@ public:
 
     // The user's actions, as the buttons and keys call them.
     void insert();
-    bool post();
-    void cancel();
-    void refresh();
-    void navigate(int how);  // 0 first, 1 prior, 2 next, 3 last
+    // Refresh drops an edit not yet posted rather than saving it.
+    void refresh() override;
     void DeleteBtnClick();
     void gridDeleteKey();
 
@@ -48,16 +44,17 @@ protected:
     bool onClosing() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
-    void showRow();
-    void fieldEdited(const QString& column);
-    void report(const Outcome& o);
+    TableCursor* cursor() const override { return const_cast<ExpType&>(m_rules).types(); }
+    void showRow() override;
+    Outcome writeField(const QString& column, const QString& text) override { return m_rules.setField(column, text); }
+    Outcome saveRow() override { return m_rules.save(); }
+    void cancelRow() override { m_rules.cancel(); }
+    void insertRow() override { insert(); }
+    void deleteRow() override { gridDeleteKey(); }
+    void choiceRefused() override { showRow(); }
 
+private:
     ExpType m_rules;
-    TGridModel* m_model = nullptr;
-    bool m_loading = false;
-    // Fields the user changed since the row was shown: only these are written back.
-    QSet<QString> m_edited;
 };
 
 }  // namespace tb

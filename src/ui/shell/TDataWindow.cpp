@@ -1,12 +1,15 @@
 #include "ui/shell/TDataWindow.h"
 
 #include "core/shell/Asker.h"
+#include "core/shell/Format.h"
 #include "storage/TableCursor.h"
 #include "ui/shell/TDataGrid.h"
 #include "ui/shell/TGridModel.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolBar>
@@ -31,6 +34,7 @@ QToolBar* TDataWindow::makeNavigator(std::initializer_list<Nav> buttons) {
         }
         QAction* a = bar->addAction(text);
         a->setToolTip(tip);
+        a->setObjectName(tip);
         m_navActions.insert(int(b), a);
         connect(a, &QAction::triggered, this, [this, b] {
             switch (b) {
@@ -48,18 +52,23 @@ QToolBar* TDataWindow::makeNavigator(std::initializer_list<Nav> buttons) {
 }
 
 void TDataWindow::bindField(QLineEdit* field, const QString& column) {
-    m_fieldText.insert(column, [field] { return field->text(); });
+    m_fieldText.append({column, [field] { return field->text(); }});
     connect(field, &QLineEdit::textEdited, this, [this, column] { fieldEdited(column); });
 }
 
 void TDataWindow::bindField(QDateEdit* field, const QString& column) {
-    m_fieldText.insert(column, [field] { return field->date().toString(Qt::ISODate); });
+    m_fieldText.append({column, [field] { return field->date().toString(Qt::ISODate); }});
     connect(field, &QDateEdit::userDateChanged, this, [this, column] { fieldEdited(column); });
 }
 
 void TDataWindow::bindField(QPlainTextEdit* field, const QString& column) {
-    m_fieldText.insert(column, [field] { return field->toPlainText(); });
+    m_fieldText.append({column, [field] { return field->toPlainText(); }});
     connect(field, &QPlainTextEdit::textChanged, this, [this, column] { fieldEdited(column); });
+}
+
+void TDataWindow::bindField(QCheckBox* field, const QString& column) {
+    m_fieldText.append({column, [field] { return field->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); }});
+    connect(field, &QCheckBox::clicked, this, [this, column] { fieldEdited(column); });
 }
 
 void TDataWindow::bindGrid(TDataGrid* grid, TGridModel* model) {
@@ -70,7 +79,7 @@ void TDataWindow::bindGrid(TDataGrid* grid, TGridModel* model) {
         TableCursor* c = cursor();
         if (!c) return;
         if (c->isEditing() && !post()) {
-            if (c->position() >= 0) m_grid->showPosition(c->position());
+            choiceRefused();
             return;
         }
         c->moveTo(pos);
@@ -78,6 +87,23 @@ void TDataWindow::bindGrid(TDataGrid* grid, TGridModel* model) {
         clearEdits();
         showRow();
     });
+}
+
+void TDataWindow::showStamps(QLabel* created, QLabel* updated, const QString& createdColumn,
+                             const QString& updatedColumn) {
+    TableCursor* c = cursor();
+    const bool has = c && (c->isEditing() || !c->isEmpty());
+    const auto stamp = [c, has](const QString& column) {
+        const QDateTime dt = has ? c->dateTime(column) : QDateTime();
+        return dt.isValid() ? shortDateLongTime(dt) : QString();
+    };
+    created->setText(QStringLiteral("Date Created: ") + stamp(createdColumn));
+    updated->setText(QStringLiteral("Last Updated: ") + stamp(updatedColumn));
+}
+
+void TDataWindow::choiceRefused() {
+    TableCursor* c = cursor();
+    if (c && c->position() >= 0) m_grid->showPosition(c->position());
 }
 
 void TDataWindow::fieldEdited(const QString& column) {
@@ -93,7 +119,7 @@ void TDataWindow::startEditing() {
 }
 
 void TDataWindow::report(const Outcome& o) {
-    if (o.ok && o.message.isEmpty()) return;
+    // A done action may still name the field to go on in (a new row's first field).
     if (!o.message.isEmpty()) {
         if (o.channel == Outcome::Channel::StatusLine && statusLine)
             statusLine(o.message);
@@ -107,9 +133,10 @@ void TDataWindow::report(const Outcome& o) {
 bool TDataWindow::post() {
     TableCursor* c = cursor();
     if (!c || !c->isEditing()) return true;
-    for (auto it = m_fieldText.cbegin(); it != m_fieldText.cend(); ++it) {
-        if (!m_edited.contains(it.key())) continue;
-        const Outcome o = writeField(it.key(), it.value()());
+    const bool all = m_newRowTakesAllFields && c->state() == TableCursor::State::Insert;
+    for (const auto& [column, text] : m_fieldText) {
+        if (!all && !m_edited.contains(column)) continue;
+        const Outcome o = writeField(column, text());
         if (!o.ok) {
             report(o);
             return false;

@@ -6,10 +6,14 @@
 #include "ui/shell/TSecondaryWindow.h"
 
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <QSet>
 #include <functional>
 
+class QCheckBox;
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QToolBar;
@@ -33,7 +37,8 @@ public:
     // The user's actions, as the navigator, keys and grid call them.
     bool post();
     void cancel();
-    void refresh();
+    // A window whose rules drop a pending edit on refresh, rather than save it, replaces this.
+    virtual void refresh();
     void navigate(Nav how);
     void startEditing();
 
@@ -47,6 +52,9 @@ protected:
     virtual void rowMoved() {}                                               // the current row changed
     virtual void insertRow() {}                                              // the navigator's insert
     virtual void deleteRow() {}                                              // the navigator's delete
+    // A row chosen in the grid while the pending edit could not be saved: the grid goes back to the row
+    // being edited.
+    virtual void choiceRefused();
 
     // Binds a field to a column: typing in it starts editing and marks the column, whose text is
     // written back on the next save. Only columns the user touched are written, so a stored amount or
@@ -54,16 +62,21 @@ protected:
     void bindField(QLineEdit* field, const QString& column);
     void bindField(QDateEdit* field, const QString& column);
     void bindField(QPlainTextEdit* field, const QString& column);
+    void bindField(QCheckBox* field, const QString& column);  // written as "1" or "0"
     // The grid over the cursor: choosing a row saves a pending edit first.
     void bindGrid(TDataGrid* grid, TGridModel* model);
     TGridModel* gridModel() const { return m_model; }
+    // "Date Created: " and "Last Updated: " with the current row's stamps; empty without a row.
+    void showStamps(QLabel* created, QLabel* updated, const QString& createdColumn, const QString& updatedColumn);
 
-    // Shows a refusal: its message as a warning (status-line messages go to `statusLine`), its field focused.
+    // Shows an outcome: its message as a warning (status-line messages go to `statusLine`), its field focused.
     void report(const Outcome& o);
     std::function<void(const QString&)> statusLine;
 
     // While true, changes made by the window itself to its fields are not edits.
     bool m_loading = false;
+    // A new row takes every bound field on save, typed into or not: its rules see the whole row.
+    bool m_newRowTakesAllFields = false;
     // Forget the touched columns (the row was shown anew).
     void clearEdits() { m_edited.clear(); }
     // Whether the user has typed into a field since the row was shown.
@@ -75,7 +88,8 @@ private:
     TGridModel* m_model = nullptr;
     TDataGrid* m_grid = nullptr;
     QHash<int, QAction*> m_navActions;
-    QHash<QString, std::function<QString()>> m_fieldText;
+    // The bound fields in the order they were bound, which is the order they are written in.
+    QList<QPair<QString, std::function<QString()>>> m_fieldText;
     QSet<QString> m_edited;
 };
 
