@@ -1,5 +1,6 @@
 // The bank account window driven through its widgets: add an account from a company contact, post it,
 // see it in the grid, try to close it while it holds money.
+#include "FakeHost.h"
 #include "ScriptedAsker.h"
 #include "core/shell/AppState.h"
 #include "storage/Schema.h"
@@ -19,27 +20,6 @@
 using namespace tb;
 
 namespace {
-class FakeHost final : public QMainWindow, public MainWindowHost {
-public:
-    QMenu windows{"Windows"};
-    QRect mainGeometry() const override { return {100, 100, 1242, 853}; }
-    int tabAreaWidth() const override { return 800; }
-    QAction* addWindowsMenuEntry(const QString& title, std::function<void()> onClick) override {
-        QAction* a = windows.addAction(title);
-        connect(a, &QAction::triggered, [onClick] { onClick(); });
-        return a;
-    }
-    void removeWindowsMenuEntry(const QString& title) override {
-        for (QAction* a : windows.actions())
-            if (a->text() == title) {
-                windows.removeAction(a);
-                delete a;
-                return;
-            }
-    }
-    int windowsMenuCount() const override { return int(windows.actions().size()); }
-};
-
 QAction* navAction(TBankMain1& w, const QString& text) {
     for (QAction* a : w.BindNavigator2->actions())
         if (a->text() == text) return a;

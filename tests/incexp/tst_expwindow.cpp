@@ -1,6 +1,7 @@
 // The expense windows driven through their widgets: enter an expense (payee and account picked, amount
 // typed, saved) and see the balance; a refused save keeps the window open; the search moves the window; the
 // window opens on the last rows past fifty; the expense type window adds and deletes a type.
+#include "FakeHost.h"
 #include "ScriptedAsker.h"
 #include "core/shell/AppState.h"
 #include "core/shell/WinSizes.h"
@@ -28,36 +29,10 @@ using namespace tb;
 
 namespace {
 
-class FakeHost final : public QMainWindow, public MainWindowHost {
-public:
-    QMenu windows{"Windows"};
-    QRect mainGeometry() const override { return {100, 100, 1242, 853}; }
-    int tabAreaWidth() const override { return 1000; }
-    QAction* addWindowsMenuEntry(const QString& title, std::function<void()> onClick) override {
-        QAction* a = windows.addAction(title);
-        connect(a, &QAction::triggered, [onClick] { onClick(); });
-        return a;
-    }
-    void removeWindowsMenuEntry(const QString& title) override {
-        for (QAction* a : windows.actions())
-            if (a->text() == title) {
-                windows.removeAction(a);
-                delete a;
-                return;
-            }
-    }
-    int windowsMenuCount() const override { return int(windows.actions().size()); }
-    QStringList entries() const {
-        QStringList t;
-        for (QAction* a : windows.actions()) t << a->text();
-        return t;
-    }
-};
-
 struct Fixture {
     QTemporaryDir dir;
     AppState state{dir.path(), Profile::SharedFile};
-    FakeHost host;
+    FakeHost host{1000};
     ScriptedAsker ask;
     WinSizes sizes{state};
 

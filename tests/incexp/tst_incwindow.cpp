@@ -1,6 +1,7 @@
 // The income windows driven through their widgets: an income entered and refused, closing held back by
 // a refused save, the distribution window with its question, the search dialog, a duplicate with its
 // lines, and the income type window.
+#include "FakeHost.h"
 #include "IncFixture.h"
 #include "core/shell/WinSizes.h"
 #include "ui/incexp/TIncDist1.h"
@@ -28,32 +29,6 @@ using namespace tb;
 
 namespace {
 
-class FakeHost final : public QMainWindow, public MainWindowHost {
-public:
-    QMenu windows{"Windows"};
-    QRect mainGeometry() const override { return {100, 100, 1242, 853}; }
-    int tabAreaWidth() const override { return 1000; }
-    QAction* addWindowsMenuEntry(const QString& title, std::function<void()> onClick) override {
-        QAction* a = windows.addAction(title);
-        connect(a, &QAction::triggered, [onClick] { onClick(); });
-        return a;
-    }
-    void removeWindowsMenuEntry(const QString& title) override {
-        for (QAction* a : windows.actions())
-            if (a->text() == title) {
-                windows.removeAction(a);
-                delete a;
-                return;
-            }
-    }
-    int windowsMenuCount() const override { return int(windows.actions().size()); }
-    QStringList entries() const {
-        QStringList out;
-        for (QAction* a : windows.actions()) out << a->text();
-        return out;
-    }
-};
-
 QAction* navAction(QToolBar* bar, const QString& text) {
     for (QAction* a : bar->actions())
         if (a->text() == text) return a;
@@ -80,7 +55,7 @@ private slots:
         f.investment("Alpha", "ALP");
         WinSizes sizes(f.state);
         sizes.OpenWinSizes();
-        FakeHost host;
+        FakeHost host{1000};
         TIncMain1 w(f.state, host, &sizes);
         w.setAsker(&f.ask);
         w.distributionWindow()->setAsker(&f.ask);
@@ -207,7 +182,7 @@ private slots:
         tbtest::IncFixture f;
         f.type("Wages", true);
         f.db->run("INSERT INTO Income (INUSER, INTRAN, INTYPE, INNETAMT) VALUES ('bob', '         1', 'Wages', 0)");
-        FakeHost host;
+        FakeHost host{1000};
         TIncType1 w(f.state, host);
         w.setAsker(&f.ask);
         w.show();
