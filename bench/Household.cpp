@@ -1,5 +1,15 @@
 #include "Household.h"
 
+#include "core/banking/BankMain.h"
+#include "core/contacts/PayRee.h"
+#include "core/incexp/ExpMain.h"
+#include "core/incexp/ExpType.h"
+#include "core/incexp/IncDist.h"
+#include "core/incexp/IncMain.h"
+#include "core/incexp/IncType.h"
+#include "core/shell/AppState.h"
+#include "core/shell/Asker.h"
+#include "core/shell/Connection.h"
 #include "storage/DbError.h"
 #include "storage/FileReplace.h"
 #include "storage/Schema.h"
@@ -8,12 +18,16 @@
 
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QLocale>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
 #include <array>
 #include <cmath>
+#include <map>
 #include <random>
 
 namespace tb::bench {
@@ -205,6 +219,541 @@ QString cachedHousehold(const HouseholdPlan& plan) {
     createHousehold(part, plan);
     replaceFile(part, path);
     return path;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The household entered through the windows' rules.
+
+namespace {
+
+// Raised whenever the rules household for the same plan would differ, so that older cached folders are
+// not reused.
+constexpr int kRulesGeneratorVersion = 1;
+
+struct IncomeKind {
+    const char* type;
+    const char* description;
+    bool federal, state, other;  // the withholdings the type asks for
+    const char* payer;
+    int account;     // index into kAccounts the income is deposited to
+    double typical;  // median gross
+    double spread;   // log-normal sigma
+    double fedRate, stateRate, otherRate;
+    bool taxable;
+    bool distributed;  // paid by investments: its gross is split over them when there are any
+    int weight;
+};
+
+constexpr std::array<IncomeKind, 6> kIncomeKinds{{
+    {"Salary", "Monthly salary", true, true, false, "Harborline Logistics", 0, 2400.0, 0.08, 0.16, 0.05, 0.0, true,
+     false, 40},
+    {"Wages", "Hourly wages", true, true, true, "Northgate Medical Group", 2, 1100.0, 0.15, 0.12, 0.04, 0.015, true,
+     false, 25},
+    {"Interest", "Savings interest", false, false, false, "Lakeside Savings", 3, 28.0, 0.6, 0.0, 0.0, 0.0, true, true,
+     12},
+    {"Dividends", "Fund dividends", false, false, false, "Granite Brokerage", 1, 140.0, 0.7, 0.0, 0.0, 0.0, true, true,
+     10},
+    {"Rental", "Garden flat rent", false, false, true, "Cedar Tenants", 0, 1350.0, 0.03, 0.0, 0.0, 0.08, true, false,
+     8},
+    {"Gifts Received", "Family gift", false, false, false, "Family", 1, 150.0, 0.8, 0.0, 0.0, 0.0, false, false, 5},
+}};
+
+// The payers that are not a bank of kAccounts (the banks pay interest and are listed as both).
+constexpr std::array<const char*, 5> kOtherPayers{{
+    "Harborline Logistics", "Northgate Medical Group", "Granite Brokerage", "Cedar Tenants", "Family"}};
+
+struct PlannedExpense {
+    QDate day;
+    int type;
+    int payee;
+    int account;
+    qint64 cents;
+    int checkNo;  // 0: none
+};
+
+struct PlannedIncome {
+    QDate day;
+    int secondOfDay;
+    int kind;
+    qint64 gross, fed, ste, oth;  // cents
+    int checkNo;
+    qint64 net() const { return gross - fed - ste - oth; }
+};
+
+struct Schedule {
+    std::vector<PlannedExpense> expenses;  // in date order
+    std::vector<PlannedIncome> incomes;    // in date order
+    std::array<qint64, kAccounts.size()> expenseCents{};
+    std::array<qint64, kAccounts.size()> netIncomeCents{};
+};
+
+qint64 centsOf(double amount) { return std::llround(amount * 100.0); }
+
+// The same plan always gives the same schedule: every choice comes from one generator seeded by the plan.
+Schedule makeSchedule(const RulesHouseholdPlan& plan) {
+    Schedule s;
+    std::mt19937 rng(plan.seed);
+    std::vector<int> typeWeights;
+    for (const auto& t : kExpenseTypes) typeWeights.push_back(t.weight);
+    std::discrete_distribution<int> pickType(typeWeights.begin(), typeWeights.end());
+    std::geometric_distribution<int> pickPayee(0.02);
+    std::discrete_distribution<int> pickAccount({55, 10, 30, 5});
+    std::vector<int> kindWeights;
+    for (const auto& k : kIncomeKinds) kindWeights.push_back(k.weight);
+    std::discrete_distribution<int> pickKind(kindWeights.begin(), kindWeights.end());
+    std::normal_distribution<double> unit(0.0, 1.0);
+    std::uniform_int_distribution<int> percent(0, 99);
+    std::uniform_int_distribution<int> pickSecond(8 * 3600, 18 * 3600 - 1);
+
+    const QDate firstDay = kLastDay.addYears(-plan.years).addDays(1);
+    const qint64 days = firstDay.daysTo(kLastDay) + 1;
+    std::array<int, kAccounts.size()> nextCheck{};
+    for (size_t a = 0; a < nextCheck.size(); ++a) nextCheck[a] = 1001 + 500 * int(a);
+
+    const int expenses = plan.expenses();
+    s.expenses.reserve(size_t(expenses));
+    for (int n = 0; n < expenses; ++n) {
+        PlannedExpense e;
+        e.day = firstDay.addDays(qint64(double(n) * double(days) / double(expenses)));
+        e.type = pickType(rng);
+        e.payee = pickPayee(rng) % 200;
+        e.account = pickAccount(rng);
+        const ExpenseType& type = kExpenseTypes[size_t(e.type)];
+        e.cents = std::max<qint64>(1, centsOf(type.typical * std::exp(type.spread * unit(rng))));
+        e.checkNo = kAccounts[size_t(e.account)].writesChecks && percent(rng) < 20 ? nextCheck[size_t(e.account)]++ : 0;
+        s.expenseCents[size_t(e.account)] += e.cents;
+        s.expenses.push_back(e);
+    }
+
+    const int incomes = plan.incomes();
+    s.incomes.reserve(size_t(incomes));
+    int incomeCheck = 50001;
+    for (int n = 0; n < incomes; ++n) {
+        PlannedIncome i;
+        i.day = firstDay.addDays(qint64(double(n) * double(days) / double(incomes)));
+        i.secondOfDay = pickSecond(rng);
+        i.kind = pickKind(rng);
+        const IncomeKind& k = kIncomeKinds[size_t(i.kind)];
+        i.gross = std::max<qint64>(100, centsOf(k.typical * std::exp(k.spread * unit(rng))));
+        // A withholding the type asks for is never zero, however small the gross.
+        auto withheld = [&](bool asked, double rate) {
+            return asked ? std::max<qint64>(1, std::llround(double(i.gross) * rate)) : qint64(0);
+        };
+        i.fed = withheld(k.federal, k.fedRate);
+        i.ste = withheld(k.state, k.stateRate);
+        i.oth = withheld(k.other, k.otherRate);
+        i.checkNo = k.distributed ? 0 : incomeCheck++;
+        s.netIncomeCents[size_t(k.account)] += i.net();
+        s.incomes.push_back(i);
+    }
+    return s;
+}
+
+// The opening balance covers every expense the account will be charged, whatever comes in meanwhile,
+// rounded up to the thousand with a thousand to spare.
+double openingFor(qint64 expenseCents) {
+    const qint64 thousands = (expenseCents + 99999) / 100000;
+    return double((thousands + 1) * 1000);
+}
+
+QString amountText(qint64 cents) {
+    // Typed as the user would in his own locale, without group separators.
+    QLocale l = QLocale::system();
+    l.setNumberOptions(QLocale::OmitGroupSeparator);
+    return l.toString(double(cents) / 100.0, 'f', 2);
+}
+
+// Answers every question with Yes; the generator asks nothing the rules should have to ask.
+class YesAsker final : public Asker {
+public:
+    void ok(const QString& text) override { told = text; }
+    bool yes(const QString&) override { return true; }
+    QString told;
+};
+
+[[noreturn]] void refusedBy(const QString& what, const Outcome& o) {
+    throw DbError(DbError::Kind::Generic, 0,
+                  QStringLiteral("household generator: %1 refused: %2").arg(what, o.message));
+}
+
+void require(const QString& what, const Outcome& o) {
+    if (!o.ok) refusedBy(what, o);
+}
+
+void writeFast(Database* db, bool fast) {
+    if (db && fast) db->exec(QStringLiteral("PRAGMA synchronous = OFF"));
+}
+
+// The company selection window, as the user would answer it: the chosen company and its second line.
+std::function<void()> chooseCompany(AppState& state, const QString& book, const QString& company,
+                                    const QString& second) {
+    return [&state, book, company, second] {
+        state.PRBOOKID = book;
+        state.PRCOMPANY = company;
+        state.PRCOMPANY2 = second;
+        state.PRSELECT_FLG = true;
+    };
+}
+
+void enterTypes(AppState& state, Asker& ask, bool fast) {
+    ExpType exp(state, ask);
+    exp.onShow();
+    writeFast(exp.database(), fast);
+    for (const ExpenseType& t : kExpenseTypes) {
+        const QString name = QString::fromLatin1(t.name);
+        require(name, exp.newRow());
+        require(name, exp.setField(QStringLiteral("ETTYPE"), name));
+        require(name, exp.setField(QStringLiteral("ETDESC"), name + QStringLiteral(" expenses")));
+        require(name, exp.setField(QStringLiteral("ETMAXAMT"), amountText(centsOf(t.typical * 4.0))));
+        require(name, exp.save());
+    }
+    exp.onClose();
+
+    IncType inc(state, ask);
+    inc.open();
+    for (const IncomeKind& k : kIncomeKinds) {
+        const QString name = QString::fromLatin1(k.type);
+        require(name, inc.insert());
+        inc.setField(QStringLiteral("ITTYPE"), name);
+        inc.setField(QStringLiteral("ITDESC"), QString::fromLatin1(k.description));
+        inc.setFlag(QStringLiteral("ITFEDTAX"), k.federal);
+        inc.setFlag(QStringLiteral("ITSTETAX"), k.state);
+        inc.setFlag(QStringLiteral("ITOTHTAX"), k.other);
+        require(name, inc.save());
+    }
+    inc.close();
+}
+
+void enterPayersAndPayees(AppState& state, Asker& ask, bool fast) {
+    PayRee rules(state, ask);
+    rules.onShow();
+    writeFast(rules.database(), fast);
+    auto add = [&](const QString& name, const QString& second, PayRee::PayType type, const QString& frequency) {
+        require(name, rules.addFromCompanyContact(chooseCompany(state, QStringLiteral("*FINANCE"), name, second)));
+        require(name, rules.typeChosen(type));
+        require(name, rules.setField(QStringLiteral("PYFREQ"), frequency));
+        require(name, rules.save());
+    };
+    for (int i = 0; i < 200; ++i)
+        add(payeeName(i), QStringLiteral("Shop"), PayRee::PayType::Payee, QStringLiteral("iregularly"));
+    for (const char* payer : kOtherPayers)
+        add(QString::fromLatin1(payer), QStringLiteral("Payer"), PayRee::PayType::Payer, QStringLiteral("1 / Month"));
+    // The banks pay interest and may be paid fees.
+    QStringList banks;
+    for (const BankAccount& a : kAccounts)
+        if (!banks.contains(QString::fromLatin1(a.bank))) banks << QString::fromLatin1(a.bank);
+    for (const QString& bank : banks) add(bank, QStringLiteral("Bank"), PayRee::PayType::Both, QStringLiteral("1 / Month"));
+    rules.onClose();
+}
+
+void enterAccounts(AppState& state, Asker& ask, const std::vector<RulesHouseholdAccount>& accounts,
+                   const QDate& opened, bool fast) {
+    BankMain rules(state, ask);
+    rules.onShow();
+    writeFast(rules.database(), fast);
+    for (const RulesHouseholdAccount& a : accounts) {
+        require(a.account,
+                rules.addFromCompanyContact(chooseCompany(state, QStringLiteral("*FINANCE"), a.bank, a.account)));
+        rules.type = a.checking ? BankMain::AccountType::Checking : BankMain::AccountType::Savings;
+        require(a.account, rules.setField(QStringLiteral("BKDESC"), a.checking ? QStringLiteral("Household checking")
+                                                                               : QStringLiteral("Household savings")));
+        require(a.account, rules.setField(QStringLiteral("BKBALNCE"), amountText(centsOf(a.opening))));
+        require(a.account, rules.setField(QStringLiteral("BKCRTDATE"), opened.toString(Qt::ISODate)));
+        require(a.account, rules.save());
+    }
+    rules.onClose();
+}
+
+template <typename Entries, typename Key>
+QHash<QString, int> indexBy(const Entries& entries, Key key) {
+    QHash<QString, int> h;
+    for (int i = 0; i < int(entries.size()); ++i) h.insert(key(entries[size_t(i)]), i);
+    return h;
+}
+
+int lookUp(const QHash<QString, int>& index, const QString& name, const char* list) {
+    const auto it = index.constFind(name);
+    if (it == index.constEnd())
+        throw DbError(DbError::Kind::Generic, 0,
+                      QStringLiteral("household generator: %1 is not in the %2 list").arg(name, QString::fromLatin1(list)));
+    return *it;
+}
+
+}  // namespace
+
+RulesHouseholdPlan RulesHouseholdPlan::sizeT() {
+    RulesHouseholdPlan p;
+    p.years = 20;
+    p.expensesPerYear = 2000;
+    p.incomesPerYear = 500;
+    return p;
+}
+
+RulesHouseholdPlan RulesHouseholdPlan::sizeH() {
+    RulesHouseholdPlan p;
+    p.years = 20;
+    p.expensesPerYear = 4480;
+    p.incomesPerYear = 1120;
+    return p;
+}
+
+RulesHouseholdPlan RulesHouseholdPlan::sizeS() {
+    RulesHouseholdPlan p;
+    p.years = 20;
+    p.expensesPerYear = 40000;
+    p.incomesPerYear = 10000;
+    return p;
+}
+
+RulesHouseholdPlan RulesHouseholdPlan::bySize(const QString& name, bool* ok) {
+    if (ok) *ok = true;
+    if (name.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0) return sizeT();
+    if (name.compare(QLatin1String("H"), Qt::CaseInsensitive) == 0) return sizeH();
+    if (name.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0) return sizeS();
+    if (ok) *ok = false;
+    return sizeT();
+}
+
+QString rulesHouseholdUser() { return QStringLiteral("household"); }
+
+std::vector<RulesHouseholdAccount> rulesHouseholdAccounts(const RulesHouseholdPlan& plan) {
+    const Schedule s = makeSchedule(plan);
+    std::vector<RulesHouseholdAccount> out;
+    for (size_t a = 0; a < kAccounts.size(); ++a)
+        out.push_back({QString::fromLatin1(kAccounts[a].bank), QString::fromLatin1(kAccounts[a].account),
+                       kAccounts[a].writesChecks, openingFor(s.expenseCents[a])});
+    return out;
+}
+
+void signOnHousehold(AppState& state) {
+    state.USER_ID = rulesHouseholdUser();
+    state.PASSWORD = householdPassword();
+}
+
+RulesHouseholdReport writeHouseholdThroughRules(AppState& state, const RulesHouseholdPlan& plan) {
+    RulesHouseholdReport report;
+    YesAsker ask;
+    const Schedule schedule = makeSchedule(plan);
+    const std::vector<RulesHouseholdAccount> accounts = rulesHouseholdAccounts(plan);
+    const QDate firstDay = kLastDay.addYears(-plan.years).addDays(1);
+
+    QElapsedTimer clock;
+    clock.start();
+    enterTypes(state, ask, plan.fastWrites);
+    enterPayersAndPayees(state, ask, plan.fastWrites);
+    enterAccounts(state, ask, accounts, firstDay, plan.fastWrites);
+    report.setupSeconds = double(clock.nsecsElapsed()) / 1e9;
+
+    // Both windows stay open side by side, as a user keeps them while going through a month's papers.
+    ExpMain exp(state, ask);
+    require(QStringLiteral("expense window"), exp.onShow());
+    writeFast(exp.database(), plan.fastWrites);
+    IncMain inc(state, ask);
+    inc.onShow();
+    writeFast(inc.database(), plan.fastWrites);
+    if (!exp.expenses() || !inc.income())
+        throw DbError(DbError::Kind::Generic, 0, QStringLiteral("household generator: the windows have no rows to enter"));
+
+    const ExpLists& lists = exp.lists();
+    const auto expTypes = indexBy(lists.types, [](const ExpTypeEntry& e) { return e.name; });
+    const auto expBanks = indexBy(lists.banks, [](const ExpBankEntry& e) { return e.account; });
+    const auto expPayees = indexBy(lists.payees, [](const ExpPayeeEntry& e) { return e.name; });
+    const auto incTypes = indexBy(inc.types(), [](const IncomeTypeEntry& e) { return e.name; });
+    const auto incBanks = indexBy(inc.accounts(), [](const BankAccountEntry& e) { return e.account; });
+    const auto incPayers = indexBy(inc.payers(), [](const PayerEntry& e) { return e.name; });
+
+    // Looked up once: the lists do not change while the household is entered.
+    std::vector<int> typePick, bankPick, payeePick;
+    for (const ExpenseType& t : kExpenseTypes) typePick.push_back(lookUp(expTypes, QString::fromLatin1(t.name), "expense type"));
+    for (const BankAccount& a : kAccounts) bankPick.push_back(lookUp(expBanks, QString::fromLatin1(a.account), "bank account"));
+    for (int i = 0; i < 200; ++i) payeePick.push_back(lookUp(expPayees, payeeName(i), "payee"));
+    std::vector<int> kindPick, depositPick, payerPick;
+    for (const IncomeKind& k : kIncomeKinds) {
+        kindPick.push_back(lookUp(incTypes, QString::fromLatin1(k.type), "income type"));
+        depositPick.push_back(lookUp(incBanks, QString::fromLatin1(kAccounts[size_t(k.account)].account), "bank account"));
+        payerPick.push_back(lookUp(incPayers, QString::fromLatin1(k.payer), "payer"));
+    }
+
+    IncDist dist(state, ask);
+    bool lookForInvestments = true;
+
+    auto enterExpense = [&](const PlannedExpense& e) {
+        const QString what = QStringLiteral("expense %1").arg(report.expenses + 1);
+        require(what, exp.newRow());
+        exp.pickType(typePick[size_t(e.type)]);
+        require(what, exp.setField(ExpField::CheckDate, e.day.toString(Qt::ISODate)));
+        exp.pickBankAccount(bankPick[size_t(e.account)]);
+        exp.setPayeeFree(false);
+        exp.pickPayee(payeePick[size_t(e.payee)]);
+        if (e.checkNo) require(what, exp.setField(QStringLiteral("EXCHKNO"), QString::number(e.checkNo)));
+        require(what, exp.setField(ExpField::Amount, amountText(e.cents)));
+        require(what, exp.save());
+        ++report.expenses;
+    };
+
+    auto distribute = [&](const PlannedIncome& i) {
+        if (!lookForInvestments) return;
+        const TableCursor& row = *inc.income();
+        const Outcome opened = dist.open(row.text(QStringLiteral("INTRAN")), double(i.gross) / 100.0,
+                                         row.text(QStringLiteral("INCKYRMNTH")));
+        if (!opened.ok || dist.investments().empty()) {
+            // Nothing to distribute over now means nothing later either: the household adds no investments.
+            dist.close();
+            lookForInvestments = false;
+            return;
+        }
+        report.investmentsFound = true;
+        // Over up to three investments, the last line taking what is left so that the lines agree.
+        const int n = std::min<int>(3, int(dist.investments().size()));
+        qint64 left = i.gross;
+        for (int line = 0; line < n; ++line) {
+            const QString what = QStringLiteral("distribution line of income %1").arg(report.incomes);
+            const qint64 cents = line == n - 1 ? left : i.gross / n;
+            left -= cents;
+            if (line > 0) require(what, dist.newLine());
+            dist.pickInvestment((i.kind + line) % int(dist.investments().size()));
+            dist.enterAmount();
+            require(what, dist.setAmount(amountText(cents)));
+            require(what, dist.save());
+            ++report.distributionLines;
+        }
+        require(QStringLiteral("distribution window"), dist.closeQuery());
+        dist.close();
+    };
+
+    auto enterIncome = [&](const PlannedIncome& i) {
+        const IncomeKind& k = kIncomeKinds[size_t(i.kind)];
+        const QString what = QStringLiteral("income %1").arg(report.incomes + 1);
+        require(what, inc.newRow());
+        inc.pickType(kindPick[size_t(i.kind)]);
+        const QDateTime when(i.day, QTime(0, 0).addSecs(i.secondOfDay));
+        require(what, inc.setField(QStringLiteral("INCHKDATE"), when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+        require(what, inc.setField(QStringLiteral("INDPDATE"),
+                                   i.day.addDays(1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00")));
+        require(what, inc.setField(QStringLiteral("INDESC"), QString::fromLatin1(k.description)));
+        inc.pickAccount(depositPick[size_t(i.kind)]);
+        inc.setFreePayer(false);
+        inc.pickPayer(payerPick[size_t(i.kind)]);
+        if (i.checkNo) require(what, inc.setField(QStringLiteral("INCHKNO"), QString::number(i.checkNo)));
+        require(what, inc.setField(QStringLiteral("INAMOUNT"), amountText(i.gross)));
+        if (i.fed) require(what, inc.setField(QStringLiteral("INFEDWITH"), amountText(i.fed)));
+        if (i.ste) require(what, inc.setField(QStringLiteral("INSTEWITH"), amountText(i.ste)));
+        if (i.oth) require(what, inc.setField(QStringLiteral("INOTHRWITH"), amountText(i.oth)));
+        if (!k.taxable) require(what, inc.setFlag(QStringLiteral("INTAXABLE"), false));
+        require(what, inc.save());
+        ++report.incomes;
+        if (k.distributed) distribute(i);
+    };
+
+    // Month by month: the month's incomes first (the money comes in), then its expenses.
+    QElapsedTimer step;
+    size_t e = 0, i = 0;
+    for (QDate month(firstDay.year(), firstDay.month(), 1); month <= kLastDay; month = month.addMonths(1)) {
+        const QDate next = month.addMonths(1);
+        step.start();
+        for (; i < schedule.incomes.size() && schedule.incomes[i].day < next; ++i) enterIncome(schedule.incomes[i]);
+        report.incomeSeconds += double(step.nsecsElapsed()) / 1e9;
+        step.start();
+        for (; e < schedule.expenses.size() && schedule.expenses[e].day < next; ++e) enterExpense(schedule.expenses[e]);
+        report.expenseSeconds += double(step.nsecsElapsed()) / 1e9;
+    }
+    require(QStringLiteral("income window"), inc.closeQuery());
+    inc.close();
+    exp.close();
+    return report;
+}
+
+RulesHouseholdReport createRulesHousehold(const QString& root, const RulesHouseholdPlan& plan) {
+    if (QFileInfo::exists(root))
+        throw DbError(DbError::Kind::Misuse, 0, QStringLiteral("household folder exists already: %1").arg(root));
+    AppState state(root);
+    signOnHousehold(state);
+    if (!QDir().mkpath(state.userFolder()))
+        throw DbError(DbError::Kind::Generic, 0, QStringLiteral("cannot create %1").arg(state.userFolder()));
+    {
+        // The new user's empty database, as creating a user leaves it.
+        Database db = Database::open(state.databasePath(), CipherKey::passphrase(state.PASSWORD), Database::Mode::Create);
+        Schema::create(db, Schema::Store::UserDb);
+    }
+    return writeHouseholdThroughRules(state, plan);
+}
+
+QString cachedRulesHousehold(const RulesHouseholdPlan& plan, RulesHouseholdReport* report, bool* generated) {
+    if (generated) *generated = false;
+    const QString folder = cacheFolder();
+    if (!QDir().mkpath(folder))
+        throw DbError(DbError::Kind::Generic, 0, QStringLiteral("cannot create %1").arg(folder));
+    const QString path = folder + QStringLiteral("/rules-household-y%1-e%2-i%3-s%4-g%5-v%6")
+                                      .arg(plan.years)
+                                      .arg(plan.expensesPerYear)
+                                      .arg(plan.incomesPerYear)
+                                      .arg(plan.seed)
+                                      .arg(kRulesGeneratorVersion)
+                                      .arg(Schema::version(Schema::Store::UserDb));
+    if (QFileInfo::exists(path)) return path;
+    // Generated under another name and renamed when complete, so an interrupted run leaves no half
+    // household under the cached name.
+    const QString part = path + QStringLiteral(".part");
+    QDir(part).removeRecursively();
+    const RulesHouseholdReport r = createRulesHousehold(part, plan);
+    if (!QDir().rename(part, path))
+        throw DbError(DbError::Kind::Generic, 0, QStringLiteral("cannot rename %1 to %2").arg(part, path));
+    if (report) *report = r;
+    if (generated) *generated = true;
+    return path;
+}
+
+BalanceCheck checkHouseholdBalances(AppState& state, const RulesHouseholdPlan& plan) {
+    BalanceCheck check;
+    std::optional<Database> db = connectUserDatabase(state);
+    if (!db) {
+        check.problems << QStringLiteral("the household's database does not open");
+        return check;
+    }
+    // account -> cents
+    std::map<QString, qint64> expenses, incomes;
+    int expenseRows = 0, incomeRows = 0;
+    auto sumBy = [&](const char* tableName, const char* userCol, const char* accountCol, const char* amountCol,
+                     std::map<QString, qint64>& into, int& rows) {
+        const TableDef& t = Schema::table(QString::fromLatin1(tableName));
+        Statement st = db->prepare(QStringLiteral("SELECT %1, %2 FROM \"%3\" WHERE %4 = ?")
+                                       .arg(t.quoted(QString::fromLatin1(accountCol)),
+                                            t.quoted(QString::fromLatin1(amountCol)), t.name(),
+                                            t.quoted(QString::fromLatin1(userCol))));
+        st.bind(1, state.USER_ID);
+        while (st.step()) {
+            into[st.text(0)] += centsOf(st.real(1));
+            ++rows;
+        }
+    };
+    sumBy("Expenses", "EXUSER", "EXBKACCNT", "EXAMOUNT", expenses, expenseRows);
+    sumBy("Income", "INUSER", "INBKACCNT", "INNETAMT", incomes, incomeRows);
+    if (expenseRows != plan.expenses())
+        check.problems << QStringLiteral("%1 expenses stored, %2 planned").arg(expenseRows).arg(plan.expenses());
+    if (incomeRows != plan.incomes())
+        check.problems << QStringLiteral("%1 incomes stored, %2 planned").arg(incomeRows).arg(plan.incomes());
+
+    const TableDef& banks = Schema::table(QStringLiteral("BankAccounts"));
+    for (const RulesHouseholdAccount& a : rulesHouseholdAccounts(plan)) {
+        ++check.accounts;
+        Statement st = db->prepare(QStringLiteral("SELECT %1 FROM \"%2\" WHERE %3 = ? AND %4 = ?")
+                                       .arg(banks.quoted(QStringLiteral("BKBALNCE")), banks.name(),
+                                            banks.quoted(QStringLiteral("BKUSER")), banks.quoted(QStringLiteral("BKACCNT"))));
+        st.bind(1, state.USER_ID);
+        st.bind(2, a.account);
+        if (!st.step()) {
+            check.problems << QStringLiteral("account %1 is missing").arg(a.account);
+            continue;
+        }
+        const qint64 stored = centsOf(st.real(0));
+        const qint64 expected = centsOf(a.opening) - expenses[a.account] + incomes[a.account];
+        if (stored == expected)
+            ++check.matching;
+        else
+            check.problems << QStringLiteral("account %1: balance %2, expected %3")
+                                  .arg(a.account, amountText(stored), amountText(expected));
+    }
+    return check;
 }
 
 }  // namespace tb::bench

@@ -1,0 +1,138 @@
+// Opening the expense and income windows' rules on a household entered through the rules themselves
+// (T = 50,000 incomes and expenses over 20 years by default), after checking that every bank account's
+// balance is its opening balance less its expenses plus its incomes' net amounts.
+//
+// TB_HOUSEHOLD_SIZE = T, H or S picks the size; TB_HOUSEHOLD_YEARS = n keeps that size's yearly rates over
+// n years only (a quick run); TB_HOUSEHOLD_SYNC=1 generates with the disk waits of ordinary saves. The household is generated once into the benchmarks' cache folder.
+
+#include "Household.h"
+
+#include "core/incexp/ExpMain.h"
+#include "core/incexp/IncMain.h"
+#include "core/shell/AppState.h"
+#include "core/shell/Asker.h"
+#include "storage/DbError.h"
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+using namespace tb;
+
+namespace {
+
+constexpr int kScreenRows = 30;  // what a grid shows at once
+
+class SilentAsker final : public Asker {
+public:
+    void ok(const QString&) override {}
+    bool yes(const QString&) override { return false; }
+};
+
+bench::RulesHouseholdPlan g_plan;
+std::unique_ptr<AppState> g_state;
+bool g_balancesOk = false;
+
+void readLastScreen(benchmark::State& state, const TableCursor* c, const char* const* columns, int n) {
+    if (!c) {
+        state.SkipWithError("no rows");
+        return;
+    }
+    for (int p = std::max(0, c->count() - kScreenRows); p < c->count(); ++p)
+        for (int i = 0; i < n; ++i) {
+            QVariant v = c->valueAt(p, c->table().require(QString::fromLatin1(columns[i])));
+            benchmark::DoNotOptimize(v);
+        }
+    if (c->position() != c->count() - 1) state.SkipWithError("not on the last row");
+}
+
+void counters(benchmark::State& state, int rows) {
+    state.counters["rows"] = double(rows);
+    state.counters["balances_ok"] = g_balancesOk ? 1.0 : 0.0;
+}
+
+// As the expense window's show runs them: connect, open in number order, the next number and the lists,
+// the first row, then (first paint, past fifty rows) the last, and the last screen read.
+void BM_OpenExpenseRulesOnHousehold(benchmark::State& state) {
+    static const char* const shown[] = {"EXTRAN", "EXTYPE", "EXPAYEE", "EXAMOUNT", "EXBKBANK", "EXBKACCNT", "EXCHKNO",
+                                        "EXCHKDATE"};
+    SilentAsker ask;
+    for (auto _ : state) {
+        ExpMain rules(*g_state, ask);
+        rules.onShow();
+        rules.firstPaint();
+        readLastScreen(state, rules.expenses(), shown, int(std::size(shown)));
+    }
+    counters(state, g_plan.expenses());
+}
+BENCHMARK(BM_OpenExpenseRulesOnHousehold)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// As the income window's show runs them: connect, open in number order, the lists, the last row (fifty
+// incomes or more) with its distribution lines, and the last screen read.
+void BM_OpenIncomeRulesOnHousehold(benchmark::State& state) {
+    static const char* const shown[] = {"INTRAN", "INTYPE", "INPAYER", "INAMOUNT", "INNETAMT", "INBANK", "INBKACCNT",
+                                        "INCHKNO", "INCHKDATE"};
+    SilentAsker ask;
+    for (auto _ : state) {
+        IncMain rules(*g_state, ask);
+        rules.onShow();
+        readLastScreen(state, rules.income(), shown, int(std::size(shown)));
+    }
+    counters(state, g_plan.incomes());
+}
+BENCHMARK(BM_OpenIncomeRulesOnHousehold)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+    bool known = true;
+    const QString size = qEnvironmentVariable("TB_HOUSEHOLD_SIZE", QStringLiteral("T"));
+    g_plan = bench::RulesHouseholdPlan::bySize(size, &known);
+    if (!known) {
+        std::fprintf(stderr, "TB_HOUSEHOLD_SIZE must be T, H or S, not %s\n", qPrintable(size));
+        return 1;
+    }
+    if (const int years = qEnvironmentVariableIntValue("TB_HOUSEHOLD_YEARS"); years > 0) g_plan.years = years;
+    // Every save waits for the disk, as in the program (only the generation time changes, not the rows).
+    if (qEnvironmentVariableIntValue("TB_HOUSEHOLD_SYNC") > 0) g_plan.fastWrites = false;
+
+    try {
+        bench::RulesHouseholdReport report;
+        bool generated = false;
+        const QString root = bench::cachedRulesHousehold(g_plan, &report, &generated);
+        if (generated) {
+            const double rows = double(report.expenses + report.incomes);
+            std::fprintf(stderr,
+                         "generated %d expenses and %d incomes (%d distribution lines%s) through the rules in %.1f s: "
+                         "setup %.2f s, expenses %.3f s per 1,000, incomes %.3f s per 1,000, all %.3f s per 1,000\n",
+                         report.expenses, report.incomes, report.distributionLines,
+                         report.investmentsFound ? "" : ", no investments to distribute over",
+                         report.setupSeconds + report.expenseSeconds + report.incomeSeconds, report.setupSeconds,
+                         report.expenses ? report.expenseSeconds * 1000.0 / report.expenses : 0.0,
+                         report.incomes ? report.incomeSeconds * 1000.0 / report.incomes : 0.0,
+                         rows > 0 ? (report.expenseSeconds + report.incomeSeconds) * 1000.0 / rows : 0.0);
+        }
+        g_state = std::make_unique<AppState>(root);
+        bench::signOnHousehold(*g_state);
+        g_state->databaseKey();  // derived once per sign-on, as the program does
+        const bench::BalanceCheck check = bench::checkHouseholdBalances(*g_state, g_plan);
+        g_balancesOk = check.ok();
+        std::fprintf(stderr, "balances_ok: %d of %d accounts\n", check.matching, check.accounts);
+        for (const QString& p : check.problems) std::fprintf(stderr, "  %s\n", qPrintable(p));
+    } catch (const DbError& e) {
+        std::fprintf(stderr, "cannot prepare the household: %s\n", e.what());
+        return 1;
+    }
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_state.reset();
+    return g_balancesOk ? 0 : 2;
+}
