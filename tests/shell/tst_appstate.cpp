@@ -162,6 +162,8 @@ private slots:
         QTemporaryDir dir;
         const InstallSettings first = InstallSettings::load(dir.path());
         QVERIFY(QFileInfo::exists(dir.path() + "/Tallybrook.ini"));
+        QCOMPARE(QFile::permissions(dir.path() + "/Tallybrook.ini") & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+                 QFileDevice::Permissions());
         QCOMPARE(first.profile, Profile::Desktop);
         InstallSettings changed = first;
         changed.profile = Profile::SharedFile;

@@ -1,5 +1,6 @@
 #include "core/shell/InstallSettings.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -38,6 +39,8 @@ bool InstallSettings::save(const QString& rootPath) const {
     ini.setValue(QStringLiteral("Exchange/Port"), exchangePort);
     ini.setValue(QStringLiteral("Exchange/DiscoveryAddress"), discoveryAddress);
     ini.sync();
+    // The file holds the exchange's pairing secret: only its owner reads it.
+    QFile::setPermissions(iniOf(rootPath), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return ini.status() == QSettings::NoError;
 }
 
