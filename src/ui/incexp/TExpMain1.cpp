@@ -4,6 +4,7 @@
 #include "core/shell/Asker.h"
 #include "core/shell/Format.h"
 #include "ui/incexp/TExpTrnFind1.h"
+#include "ui/shell/NavigatorButtons.h"
 #include "ui/shell/TDataGrid.h"
 #include "ui/shell/TGridModel.h"
 
@@ -84,26 +85,21 @@ TExpMain1::~TExpMain1() = default;
 void TExpMain1::buildForm() {
     BindNavigator1 = new QToolBar;
     BindNavigator1->setObjectName(QStringLiteral("BindNavigator1"));
-    const auto nav = [this](const QString& text, const QString& tip, std::function<void()> f) {
-        QAction* a = BindNavigator1->addAction(text);
-        a->setToolTip(tip);
-        a->setObjectName(tip);
-        connect(a, &QAction::triggered, this, std::move(f));
-    };
-    nav(QStringLiteral("|<"), QStringLiteral("First record"), [this] { navigate(ExpMain::Move::First); });
-    nav(QStringLiteral("<"), QStringLiteral("Prior record"), [this] { navigate(ExpMain::Move::Prior); });
-    nav(QStringLiteral(">"), QStringLiteral("Next record"), [this] { navigate(ExpMain::Move::Next); });
-    nav(QStringLiteral(">|"), QStringLiteral("Last record"), [this] { navigate(ExpMain::Move::Last); });
-    nav(QStringLiteral("+"), QStringLiteral("Insert record"), [this] { insert(); });
+    const auto nav = [this](NavButton b, std::function<void()> f) { addNavButton(BindNavigator1, b, this, std::move(f)); };
+    nav(NavButton::First, [this] { navigate(ExpMain::Move::First); });
+    nav(NavButton::Prior, [this] { navigate(ExpMain::Move::Prior); });
+    nav(NavButton::Next, [this] { navigate(ExpMain::Move::Next); });
+    nav(NavButton::Last, [this] { navigate(ExpMain::Move::Last); });
+    nav(NavButton::Insert, [this] { insert(); });
     // The navigator's delete gives the amount back like the Delete button: a row never leaves alone.
-    nav(QStringLiteral("-"), QStringLiteral("Delete record"), [this] { DeleteBtnClick(); });
-    nav(QStringLiteral("Edit"), QStringLiteral("Edit record"), [this] {
+    nav(NavButton::Delete, [this] { DeleteBtnClick(); });
+    nav(NavButton::Edit, [this] {
         m_rules.edit();
         showRow();
     });
-    nav(QStringLiteral("Post"), QStringLiteral("Post edit"), [this] { post(); });
-    nav(QStringLiteral("Cancel"), QStringLiteral("Cancel edit"), [this] { cancel(); });
-    nav(QStringLiteral("Refresh"), QStringLiteral("Refresh data"), [this] { refresh(); });
+    nav(NavButton::Post, [this] { post(); });
+    nav(NavButton::Cancel, [this] { cancel(); });
+    nav(NavButton::Refresh, [this] { refresh(); });
 
     FindBtn = toolButton(QStyle::SP_FileDialogContentsView, QStringLiteral("FindBtn"),
                          QStringLiteral("Find Expense Transactions"), this);

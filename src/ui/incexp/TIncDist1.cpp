@@ -2,6 +2,7 @@
 
 #include "core/shell/Asker.h"
 #include "core/shell/Format.h"
+#include "ui/shell/NavigatorButtons.h"
 #include "ui/shell/TDataGrid.h"
 #include "ui/shell/TGridModel.h"
 
@@ -28,20 +29,15 @@ TIncDist1::TIncDist1(AppState& state, MainWindowHost& host, WinSizes* winSizes, 
 
     BindNavigator1 = new QToolBar;
     BindNavigator1->setObjectName(QStringLiteral("BindNavigator1"));
-    const auto nav = [this](const QString& text, const QString& tip, std::function<void()> f) {
-        QAction* a = BindNavigator1->addAction(text);
-        a->setToolTip(tip);
-        a->setObjectName(tip);
-        connect(a, &QAction::triggered, this, std::move(f));
-    };
-    nav(QStringLiteral("|<"), QStringLiteral("First record"), [this] { navigate(IncDist::Move::First); });
-    nav(QStringLiteral("<"), QStringLiteral("Prior record"), [this] { navigate(IncDist::Move::Prior); });
-    nav(QStringLiteral(">"), QStringLiteral("Next record"), [this] { navigate(IncDist::Move::Next); });
-    nav(QStringLiteral(">|"), QStringLiteral("Last record"), [this] { navigate(IncDist::Move::Last); });
-    nav(QStringLiteral("+"), QStringLiteral("Insert record"), [this] { insert(); });
-    nav(QStringLiteral("-"), QStringLiteral("Delete record"), [this] { deleteLine(); });
-    nav(QStringLiteral("Post"), QStringLiteral("Post edit"), [this] { post(); });
-    nav(QStringLiteral("Cancel"), QStringLiteral("Cancel edit"), [this] { cancel(); });
+    const auto nav = [this](NavButton b, std::function<void()> f) { addNavButton(BindNavigator1, b, this, std::move(f)); };
+    nav(NavButton::First, [this] { navigate(IncDist::Move::First); });
+    nav(NavButton::Prior, [this] { navigate(IncDist::Move::Prior); });
+    nav(NavButton::Next, [this] { navigate(IncDist::Move::Next); });
+    nav(NavButton::Last, [this] { navigate(IncDist::Move::Last); });
+    nav(NavButton::Insert, [this] { insert(); });
+    nav(NavButton::Delete, [this] { deleteLine(); });
+    nav(NavButton::Post, [this] { post(); });
+    nav(NavButton::Cancel, [this] { cancel(); });
 
     TranEdit = new QLineEdit;
     TranEdit->setObjectName(QStringLiteral("IDICTRAN"));

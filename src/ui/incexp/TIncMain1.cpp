@@ -6,6 +6,7 @@
 #include "core/shell/Format.h"
 #include "ui/incexp/TIncDist1.h"
 #include "ui/incexp/TIncTrnFind1.h"
+#include "ui/shell/NavigatorButtons.h"
 #include "ui/shell/TDataGrid.h"
 #include "ui/shell/TGridModel.h"
 
@@ -99,19 +100,14 @@ TIncMain1::~TIncMain1() = default;
 void TIncMain1::buildForm() {
     BindNavigator1 = new QToolBar;
     BindNavigator1->setObjectName(QStringLiteral("BindNavigator1"));
-    const auto nav = [this](const QString& text, const QString& tip, std::function<void()> f) {
-        QAction* a = BindNavigator1->addAction(text);
-        a->setToolTip(tip);
-        a->setObjectName(tip);
-        connect(a, &QAction::triggered, this, std::move(f));
-    };
-    nav(QStringLiteral("|<"), QStringLiteral("First record"), [this] { navigate(IncMain::Move::First); });
-    nav(QStringLiteral("<"), QStringLiteral("Prior record"), [this] { navigate(IncMain::Move::Prior); });
-    nav(QStringLiteral(">"), QStringLiteral("Next record"), [this] { navigate(IncMain::Move::Next); });
-    nav(QStringLiteral(">|"), QStringLiteral("Last record"), [this] { navigate(IncMain::Move::Last); });
-    nav(QStringLiteral("+"), QStringLiteral("Insert record"), [this] { insert(); });
-    nav(QStringLiteral("Post"), QStringLiteral("Post edit"), [this] { post(); });
-    nav(QStringLiteral("Cancel"), QStringLiteral("Cancel edit"), [this] { cancel(); });
+    const auto nav = [this](NavButton b, std::function<void()> f) { addNavButton(BindNavigator1, b, this, std::move(f)); };
+    nav(NavButton::First, [this] { navigate(IncMain::Move::First); });
+    nav(NavButton::Prior, [this] { navigate(IncMain::Move::Prior); });
+    nav(NavButton::Next, [this] { navigate(IncMain::Move::Next); });
+    nav(NavButton::Last, [this] { navigate(IncMain::Move::Last); });
+    nav(NavButton::Insert, [this] { insert(); });
+    nav(NavButton::Post, [this] { post(); });
+    nav(NavButton::Cancel, [this] { cancel(); });
 
     FindBtn = toolButton(QStyle::SP_FileDialogContentsView, QStringLiteral("FindBtn"),
                          QStringLiteral("Find Inome Transactions"), this);

@@ -2,6 +2,7 @@
 
 #include "core/shell/Asker.h"
 #include "core/shell/Format.h"
+#include "ui/shell/NavigatorButtons.h"
 #include "ui/shell/TDataGrid.h"
 #include "ui/shell/TGridModel.h"
 
@@ -28,24 +29,19 @@ TIncType1::TIncType1(AppState& state, MainWindowHost& host, QWidget* parent)
 
     BindNavigator1 = new QToolBar;
     BindNavigator1->setObjectName(QStringLiteral("BindNavigator1"));
-    const auto nav = [this](const QString& text, const QString& tip, std::function<void()> f) {
-        QAction* a = BindNavigator1->addAction(text);
-        a->setToolTip(tip);
-        a->setObjectName(tip);
-        connect(a, &QAction::triggered, this, std::move(f));
-    };
-    nav(QStringLiteral("|<"), QStringLiteral("First record"), [this] { navigate(IncType::Move::First); });
-    nav(QStringLiteral("<"), QStringLiteral("Prior record"), [this] { navigate(IncType::Move::Prior); });
-    nav(QStringLiteral(">"), QStringLiteral("Next record"), [this] { navigate(IncType::Move::Next); });
-    nav(QStringLiteral(">|"), QStringLiteral("Last record"), [this] { navigate(IncType::Move::Last); });
-    nav(QStringLiteral("+"), QStringLiteral("Insert record"), [this] { insert(); });
-    nav(QStringLiteral("-"), QStringLiteral("Delete record"), [this] { DeleteBtnClick(); });
-    nav(QStringLiteral("Edit"), QStringLiteral("Edit record"), [this] {
+    const auto nav = [this](NavButton b, std::function<void()> f) { addNavButton(BindNavigator1, b, this, std::move(f)); };
+    nav(NavButton::First, [this] { navigate(IncType::Move::First); });
+    nav(NavButton::Prior, [this] { navigate(IncType::Move::Prior); });
+    nav(NavButton::Next, [this] { navigate(IncType::Move::Next); });
+    nav(NavButton::Last, [this] { navigate(IncType::Move::Last); });
+    nav(NavButton::Insert, [this] { insert(); });
+    nav(NavButton::Delete, [this] { DeleteBtnClick(); });
+    nav(NavButton::Edit, [this] {
         if (TableCursor* c = m_rules.types(); c && !c->isEditing() && !c->isEmpty()) c->edit();
     });
-    nav(QStringLiteral("Post"), QStringLiteral("Post edit"), [this] { post(); });
-    nav(QStringLiteral("Cancel"), QStringLiteral("Cancel edit"), [this] { cancel(); });
-    nav(QStringLiteral("Refresh"), QStringLiteral("Refresh data"), [this] { refresh(); });
+    nav(NavButton::Post, [this] { post(); });
+    nav(NavButton::Cancel, [this] { cancel(); });
+    nav(NavButton::Refresh, [this] { refresh(); });
 
     DeleteBtn = new QToolButton;
     DeleteBtn->setObjectName(QStringLiteral("DeleteBtn"));

@@ -19,34 +19,17 @@ namespace tb {
 QToolBar* TDataWindow::makeNavigator(std::initializer_list<Nav> buttons) {
     auto* bar = new QToolBar;
     for (Nav b : buttons) {
-        QString text, tip;
-        switch (b) {
-        case Nav::First: text = QStringLiteral("|<"); tip = QStringLiteral("First record"); break;
-        case Nav::Prior: text = QStringLiteral("<"); tip = QStringLiteral("Prior record"); break;
-        case Nav::Next: text = QStringLiteral(">"); tip = QStringLiteral("Next record"); break;
-        case Nav::Last: text = QStringLiteral(">|"); tip = QStringLiteral("Last record"); break;
-        case Nav::Insert: text = QStringLiteral("+"); tip = QStringLiteral("Insert record"); break;
-        case Nav::Delete: text = QStringLiteral("-"); tip = QStringLiteral("Delete record"); break;
-        case Nav::Edit: text = QStringLiteral("Edit"); tip = QStringLiteral("Edit record"); break;
-        case Nav::Post: text = QStringLiteral("Post"); tip = QStringLiteral("Post edit"); break;
-        case Nav::Cancel: text = QStringLiteral("Cancel"); tip = QStringLiteral("Cancel edit"); break;
-        case Nav::Refresh: text = QStringLiteral("Refresh"); tip = QStringLiteral("Refresh data"); break;
-        }
-        QAction* a = bar->addAction(text);
-        a->setToolTip(tip);
-        a->setObjectName(tip);
-        m_navActions.insert(int(b), a);
-        connect(a, &QAction::triggered, this, [this, b] {
-            switch (b) {
-            case Nav::Insert: insertRow(); break;
-            case Nav::Delete: deleteRow(); break;
-            case Nav::Edit: startEditing(); break;
-            case Nav::Post: post(); break;
-            case Nav::Cancel: cancel(); break;
-            case Nav::Refresh: refresh(); break;
-            default: navigate(b); break;
-            }
-        });
+        m_navActions.insert(int(b), addNavButton(bar, b, this, [this, b] {
+                                switch (b) {
+                                case Nav::Insert: insertRow(); break;
+                                case Nav::Delete: deleteRow(); break;
+                                case Nav::Edit: startEditing(); break;
+                                case Nav::Post: post(); break;
+                                case Nav::Cancel: cancel(); break;
+                                case Nav::Refresh: refresh(); break;
+                                default: navigate(b); break;
+                                }
+                            }));
     }
     return bar;
 }

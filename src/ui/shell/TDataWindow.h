@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/shell/Outcome.h"
+#include "ui/shell/NavigatorButtons.h"
 #include "ui/shell/TSecondaryWindow.h"
 
 #include <QHash>
@@ -28,7 +29,7 @@ class TDataWindow : public TSecondaryWindow {
 public:
     using TSecondaryWindow::TSecondaryWindow;
 
-    enum class Nav { First, Prior, Next, Last, Insert, Delete, Edit, Post, Cancel, Refresh };
+    using Nav = NavButton;
 
     // The navigator's buttons in the order given, with their usual texts and hints.
     QToolBar* makeNavigator(std::initializer_list<Nav> buttons);
