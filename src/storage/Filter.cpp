@@ -40,10 +40,11 @@ std::vector<int> parseOrder(const TableDef& table, const QString& order) {
     return cols;
 }
 
-QString orderClause(const TableDef& table, const std::vector<int>& columns) {
+QString orderClause(const TableDef& table, const std::vector<int>& columns, bool descending) {
+    const QString way = descending ? QStringLiteral(" DESC") : QString();
     QStringList parts;
-    for (int c : columns) parts << QLatin1Char('"') + table.columns()[size_t(c)].name + QLatin1Char('"');
-    parts << QStringLiteral("rowid");
+    for (int c : columns) parts << QLatin1Char('"') + table.columns()[size_t(c)].name + QLatin1Char('"') + way;
+    parts << QStringLiteral("rowid") + way;
     return parts.join(QStringLiteral(", "));
 }
 

@@ -119,7 +119,7 @@ TableCursor::TableCursor(Database& db, const TableDef& table) : m_db(&db), m_tab
 
 TableCursor::TableCursor(Database& db, const QString& tableName) : TableCursor(db, Schema::table(tableName)) {}
 
-void TableCursor::open(const Filter& filter, const QString& order) {
+void TableCursor::prepareOpen(const Filter& filter, const QString& order) {
     // Check names before anything changes.
     QVariantList params;
     const QString where = whereClause(*m_table, filter, params);
@@ -132,11 +132,14 @@ void TableCursor::open(const Filter& filter, const QString& order) {
     m_cache.clear();
     m_buffer.clear();
     m_state = State::Browse;
+}
+
+void TableCursor::open(const Filter& filter, const QString& order) {
+    prepareOpen(filter, order);
     try {
         loadKeys();
     } catch (...) {
-        m_state = State::Inactive;
-        m_keys.clear();
+        close();
         throw;
     }
     m_pos = m_keys.empty() ? -1 : 0;
@@ -145,8 +148,23 @@ void TableCursor::open(const Filter& filter, const QString& order) {
     scrolled();
 }
 
+void TableCursor::openAtEnd(const Filter& filter, const QString& order, int rows) {
+    prepareOpen(filter, order);
+    try {
+        loadTail(std::max(1, rows));
+    } catch (...) {
+        close();
+        throw;
+    }
+    m_pos = int(m_keys.size()) - 1;
+    m_eof = true;
+    m_bof = m_keys.empty();
+    scrolled();
+}
+
 void TableCursor::close() {
     m_state = State::Inactive;
+    m_headMissing = false;
     m_keys.clear();
     m_keys.shrink_to_fit();
     m_cache.clear();
@@ -165,6 +183,89 @@ void TableCursor::loadKeys() {
     keys.reserve(m_keys.size() > 0 ? m_keys.size() + 16 : 256);
     while (st.step()) keys.push_back(st.int64(0));
     m_keys.swap(keys);
+    m_headMissing = false;
+}
+
+// The last `rows` rows in view, read backwards from the end of the index so that the cost does not depend
+// on how many rows come before them.
+void TableCursor::loadTail(int rows) {
+    QString sql = QStringLiteral("SELECT rowid FROM \"%1\"").arg(m_table->name());
+    if (!m_where.isEmpty()) sql += QStringLiteral(" WHERE ") + m_where;
+    sql += QStringLiteral(" ORDER BY ") + orderClause(*m_table, m_orderCols, true) + QStringLiteral(" LIMIT ?");
+    Statement st = m_db->prepare(sql);
+    QVariantList params = m_whereParams;
+    params << qint64(rows) + 1;  // one more tells whether rows are left before
+    st.bindAll(params);
+    std::vector<qint64> keys;
+    keys.reserve(size_t(rows) + 1);
+    while (st.step()) keys.push_back(st.int64(0));
+    m_headMissing = int(keys.size()) > rows;
+    if (m_headMissing) keys.pop_back();
+    std::reverse(keys.begin(), keys.end());
+    m_keys.swap(keys);
+}
+
+int TableCursor::fetchBefore(int rows) {
+    requireBrowse("fetchBefore");
+    if (!m_headMissing || rows <= 0) return 0;
+    const int before = count();
+    if (m_keys.empty()) {
+        fetchAll();
+        return count() - before;
+    }
+    // Read on backwards from the first loaded row, which must come back first: if it does not, rows were
+    // added or removed elsewhere and everything is read afresh.
+    QString sql = QStringLiteral("SELECT rowid FROM \"%1\"").arg(m_table->name());
+    if (!m_where.isEmpty()) sql += QStringLiteral(" WHERE ") + m_where;
+    sql += QStringLiteral(" ORDER BY ") + orderClause(*m_table, m_orderCols, true) + QStringLiteral(" LIMIT ? OFFSET ?");
+    Statement st = m_db->prepare(sql);
+    QVariantList params = m_whereParams;
+    params << qint64(rows) + 2 << qint64(before) - 1;
+    st.bindAll(params);
+    std::vector<qint64> got;
+    got.reserve(size_t(rows) + 2);
+    while (st.step()) got.push_back(st.int64(0));
+    if (got.empty() || got.front() != m_keys.front()) {
+        fetchAll();
+        return count() - before;
+    }
+    const bool more = int(got.size()) > rows + 1;
+    if (more) got.pop_back();
+    std::vector<qint64> keys;
+    keys.reserve(got.size() - 1 + m_keys.size());
+    keys.insert(keys.end(), got.rbegin(), got.rend() - 1);
+    keys.insert(keys.end(), m_keys.begin(), m_keys.end());
+    const int added = int(got.size()) - 1;
+    m_keys.swap(keys);
+    m_headMissing = more;
+    if (m_pos >= 0) m_pos += added;
+    rowsLoaded(added);
+    return added;
+}
+
+void TableCursor::fetchAll() {
+    requireBrowse("fetchAll");
+    if (!m_headMissing) return;
+    const std::vector<qint64> loaded = m_keys;
+    const qint64 current = (m_pos >= 0 && m_pos < int(m_keys.size())) ? m_keys[size_t(m_pos)] : 0;
+    loadKeys();
+    const size_t added = m_keys.size() >= loaded.size() ? m_keys.size() - loaded.size() : 0;
+    if (m_keys.size() >= loaded.size() && std::equal(loaded.begin(), loaded.end(), m_keys.begin() + qsizetype(added))) {
+        if (m_pos >= 0) m_pos += int(added);
+        rowsLoaded(int(added));
+        return;
+    }
+    // Rows were written elsewhere since the last rows were read: place the current row again.
+    const auto it = current == 0 ? m_keys.end() : std::find(m_keys.begin(), m_keys.end(), current);
+    if (it != m_keys.end())
+        m_pos = int(it - m_keys.begin());
+    else
+        m_pos = m_keys.empty() ? -1 : std::clamp(m_pos + int(added), 0, int(m_keys.size()) - 1);
+    rowsLoaded(-1);
+}
+
+void TableCursor::rowsLoaded(int added) {
+    if (added != 0 && afterRowsLoaded) afterRowsLoaded(*this, added);
 }
 
 int TableCursor::countRows(Database& db, const TableDef& table, const Filter& filter) {
@@ -217,6 +318,7 @@ void TableCursor::requireBrowse(const char* what) const {
 void TableCursor::first() {
     requireBrowse("first");
     refuseWhileEditing(isEditing(), "first");
+    fetchAll();
     m_pos = m_keys.empty() ? -1 : 0;
     m_bof = true;
     m_eof = m_keys.empty();
@@ -248,6 +350,7 @@ void TableCursor::next() {
 void TableCursor::prior() {
     requireBrowse("prior");
     refuseWhileEditing(isEditing(), "prior");
+    if (m_pos == 0 && m_headMissing) fetchBefore(kTailRows);
     if (m_pos > 0) {
         --m_pos;
         m_bof = false;
@@ -270,7 +373,11 @@ bool TableCursor::moveTo(int position) {
 
 bool TableCursor::moveToRowId(qint64 rowId) {
     refuseWhileEditing(isEditing(), "moveToRowId");
-    const auto it = std::find(m_keys.begin(), m_keys.end(), rowId);
+    auto it = std::find(m_keys.begin(), m_keys.end(), rowId);
+    if (it == m_keys.end() && m_headMissing) {
+        fetchAll();
+        it = std::find(m_keys.begin(), m_keys.end(), rowId);
+    }
     if (it == m_keys.end()) return false;
     return moveTo(int(it - m_keys.begin()));
 }
@@ -427,6 +534,19 @@ void TableCursor::placeAfterWrite(qint64 id, int fallback) {
     }
     Row row(static_cast<size_t>(m_table->columnCount()));
     for (int c = 0; c < m_table->columnCount(); ++c) row[size_t(c)] = st.value(c);
+    if (m_headMissing) {
+        const Row* firstLoaded = m_keys.empty() ? nullptr : rowAt(0);
+        if (!firstLoaded || !sortsBefore(*firstLoaded, m_keys.front(), row, id)) {
+            // Its place may lie among the rows not loaded: read them all (the written row with them).
+            loadKeys();
+            const auto it = std::find(m_keys.begin(), m_keys.end(), id);
+            m_pos = it != m_keys.end() ? int(it - m_keys.begin()) : std::clamp(fallback, 0, int(m_keys.size()) - 1);
+            m_cache.insert(id, std::move(row));
+            m_bof = m_eof = false;
+            rowsLoaded(-1);
+            return;
+        }
+    }
     // Binary search for its place among the rows in view.
     int lo = 0, hi = int(m_keys.size());
     while (lo < hi) {
@@ -464,6 +584,12 @@ void TableCursor::remove() {
     m_db->run(QStringLiteral("DELETE FROM \"%1\" WHERE rowid = ?").arg(m_table->name()), {id});
     m_keys.erase(m_keys.begin() + m_pos);
     m_cache.remove(id);
+    if (m_keys.empty() && m_headMissing) {
+        // The last loaded row went: the rows before it come in, and the new last row is current.
+        loadTail(kTailRows);
+        m_pos = int(m_keys.size()) - 1;
+        rowsLoaded(-1);
+    }
     if (m_pos >= int(m_keys.size())) m_pos = int(m_keys.size()) - 1;
     m_bof = m_eof = m_keys.empty();
     scrolled();
@@ -494,7 +620,14 @@ void TableCursor::refresh() {
     const qint64 current = rowId();
     const int oldPos = m_pos;
     m_cache.clear();
-    loadKeys();
+    if (m_headMissing) {
+        // The same number of last rows again; everything when the current row is no longer among them.
+        loadTail(std::max(int(m_keys.size()), 1));
+        const auto it = current == 0 ? m_keys.end() : std::find(m_keys.begin(), m_keys.end(), current);
+        if (it == m_keys.end()) loadKeys();
+    } else {
+        loadKeys();
+    }
     if (current != 0 && moveToRowId(current)) return;
     m_pos = m_keys.empty() ? -1 : std::clamp(oldPos, 0, int(m_keys.size()) - 1);
     m_bof = m_eof = m_keys.empty();

@@ -15,6 +15,9 @@ namespace tb {
 
 // Only the row numbers of the rows in view are loaded when the cursor opens; the rows themselves are read
 // in small blocks as they are asked for, so opening and scrolling stay fast on a table of many rows.
+// A cursor opened at the end loads only the row numbers of the last rows, so that a window showing the
+// newest rows of decades of transactions opens in the same time as one over a single year; the rows
+// before them are read when something needs them (a move to the first row, a search, scrolling up).
 class TableCursor final {
 public:
     enum class State { Inactive, Browse, Edit, Insert };
@@ -28,6 +31,9 @@ public:
     // Opens (or reopens) on the rows that pass `filter`, sorted by `order` ("COL1;COL2"). Positions on the
     // first row.
     void open(const Filter& filter = {}, const QString& order = {});
+    // Opens on the last `rows` rows in view only, positioned on the last one.
+    void openAtEnd(const Filter& filter, const QString& order, int rows = kTailRows);
+    static constexpr int kTailRows = 256;
     void close();
     bool isOpen() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
@@ -37,8 +43,16 @@ public:
     const Filter& filter() const { return m_filter; }
     QString order() const { return m_order; }
 
+    // Rows loaded: every row in view, unless the cursor was opened at the end and has rows before.
     int count() const { return int(m_keys.size()); }
     bool isEmpty() const { return m_keys.empty(); }
+    // Rows in view not yet loaded, all before the loaded ones (only after openAtEnd).
+    bool hasRowsBefore() const { return m_headMissing; }
+    // Loads up to `rows` more rows before the loaded ones; returns how many came (0 when none are left).
+    // Positions keep pointing at the same rows: they move up by the number added.
+    int fetchBefore(int rows);
+    // Loads every row before the loaded ones.
+    void fetchAll();
     // Index of the current row, -1 when there is none.
     int position() const { return m_pos; }
     bool bof() const { return m_bof; }
@@ -94,11 +108,18 @@ public:
     std::function<bool(TableCursor&)> beforePost;   // checks and derived columns; false refuses the save
     std::function<void(TableCursor&)> afterPost;
     std::function<void(TableCursor&)> afterScroll;  // the current row changed
+    // Rows were loaded in front of the loaded ones (`added` of them), or, with added < 0, the loaded rows
+    // were read afresh and every position may have changed. Runs before any afterScroll of the same move.
+    std::function<void(TableCursor&, int added)> afterRowsLoaded;
 
 private:
     using Row = std::vector<QVariant>;
     const Row* rowAt(int position) const;
+    void prepareOpen(const Filter& filter, const QString& order);
     void loadKeys();
+    void loadTail(int rows);
+    void needRowsBefore();
+    void rowsLoaded(int added);
     void placeAfterWrite(qint64 rowId, int fallback);
     bool sortsBefore(const Row& a, qint64 aId, const Row& b, qint64 bId) const;
     void scrolled();
@@ -115,6 +136,7 @@ private:
     QString m_selectList;
 
     std::vector<qint64> m_keys;
+    bool m_headMissing = false;
     int m_pos = -1;
     bool m_bof = true;
     bool m_eof = true;

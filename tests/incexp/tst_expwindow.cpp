@@ -6,6 +6,7 @@
 #include "core/shell/AppState.h"
 #include "core/shell/WinSizes.h"
 #include "storage/Schema.h"
+#include "storage/Transaction.h"
 #include "ui/incexp/TExpMain1.h"
 #include "ui/incexp/TExpTrnFind1.h"
 #include "ui/incexp/TExpType1.h"
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -189,21 +191,45 @@ private slots:
         w.close();
     }
 
+    void opensOnTheLastRowsPastFifty_data() {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("60 rows: all read") << 60;
+        QTest::newRow("900 rows: the last read first") << 900;
+    }
     void opensOnTheLastRowsPastFifty() {
+        QFETCH(int, rows);
         Fixture f;
         {
             Database db = f.open();
-            for (int i = 1; i <= 60; ++i)
+            Transaction tx(db);
+            for (int i = 1; i <= rows; ++i)
                 db.run("INSERT INTO Expenses (EXUSER, EXTRAN, EXPAYEE, EXBKACCNT, EXAMOUNT, EXCHKDATE) "
                        "VALUES ('bob', ?, 'Grocer', '1002', 1, '2024-03-01 10:00:00')",
                        {QString::number(i).rightJustified(10, ' ')});
+            tx.commit();
         }
         TExpMain1 w(f.state, f.host, &f.sizes);
         w.setAsker(&f.ask);
+        w.resize(900, 600);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTRY_COMPARE(w.TranLabel->text(), QString("60"));
-        QCOMPARE(w.Grid1->currentIndex().row(), 59);
+        QTRY_COMPARE(w.TranLabel->text(), QString::number(rows));
+        QAbstractItemModel* model = w.Grid1->model();
+        const int loaded = model->rowCount();
+        QCOMPARE(w.Grid1->currentIndex().row(), loaded - 1);
+        if (rows > loaded) {
+            // Scrolled to the top, the grid reads the rows before and still shows the same top row.
+            const QString topBefore = model->index(0, 2).data().toString();
+            w.Grid1->verticalScrollBar()->setValue(0);
+            QVERIFY(model->rowCount() > loaded);
+            QCOMPARE(model->index(w.Grid1->rowAt(0), 2).data().toString(), topBefore);
+            QCOMPARE(model->index(model->rowCount() - 1, 2).data().toString().trimmed(), QString::number(rows));
+            QCOMPARE(w.TranLabel->text(), QString::number(rows));  // the current row did not change
+        }
+        navAction(w.BindNavigator1, "|<")->trigger();
+        QCOMPARE(w.TranLabel->text(), QString("1"));
+        QCOMPARE(model->rowCount(), rows);
+        QCOMPARE(w.Grid1->currentIndex().row(), 0);
         w.close();
     }
 

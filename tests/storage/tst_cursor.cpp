@@ -668,19 +668,104 @@ private slots:
 
     // A long random run of appends, edits and deletes: after every step the view must be exactly what a
     // fresh query in the same order returns, and the row just written must be current when in view.
+    // A cursor opened on its last rows: reading backwards in blocks, all at once, or when a move needs the
+    // rows before; the loaded rows are always the end of the view and the current row stays the same row.
+    void openAtEnd() {
+        Transaction tx(db());
+        for (int i = 1; i <= 300; ++i)
+            m_t->insert(QStringLiteral("Expenses"), {{"EXUSER", i % 3 == 0 ? QStringLiteral("bob") : kAlice},
+                                                     {"EXTRAN", QString::number(i).rightJustified(10)}});
+        const TableDef& ex = Schema::table(QStringLiteral("Expenses"));
+        const Filter filter{{"EXUSER", FilterOp::Eq, kAlice}};
+        const QString order = QStringLiteral("EXUSER;EXTRAN");
+        const QList<qint64> all = freshOrder(db(), ex, filter, order);
+        QCOMPARE(all.size(), 200);
+        QList<int> loads;
+
+        TableCursor c(db(), ex);
+        c.afterRowsLoaded = [&](TableCursor&, int added) { loads << added; };
+        c.openAtEnd(filter, order, 10);
+        QCOMPARE(keysOf(c), all.mid(190));
+        QVERIFY(c.hasRowsBefore());
+        QCOMPARE(c.position(), 9);
+        QVERIFY(c.eof());
+        QCOMPARE(c.text("EXTRAN").trimmed(), QStringLiteral("299"));
+
+        QCOMPARE(c.fetchBefore(25), 25);
+        QCOMPARE(keysOf(c), all.mid(165));
+        QCOMPARE(c.position(), 34);  // still the last row
+        QCOMPARE(loads, QList<int>{25});
+
+        // Going up past the first loaded row reads a block before it.
+        QVERIFY(c.moveTo(0));
+        const qint64 top = c.rowId();
+        c.prior();
+        QCOMPARE(keysOf(c), all);  // fewer rows were left than a block
+        QVERIFY(!c.hasRowsBefore());
+        QCOMPARE(c.rowIdAt(c.position() + 1), top);
+        QCOMPARE(c.fetchBefore(10), 0);
+
+        // A move that needs the whole view reads it: first(), a row not loaded.
+        c.openAtEnd(filter, order, 10);
+        c.first();
+        QCOMPARE(keysOf(c), all);
+        QCOMPARE(c.position(), 0);
+        c.openAtEnd(filter, order, 10);
+        QVERIFY(c.moveToRowId(all[3]));
+        QCOMPARE(c.position(), 3);
+        QVERIFY(!c.locate({{"EXTRAN", QStringLiteral("3").rightJustified(10)}}));  // bob's
+
+        // Rows added elsewhere at the end: reading back finds the view changed and reads it afresh.
+        c.openAtEnd(filter, order, 10);
+        QVERIFY(c.moveTo(4));
+        const qint64 current = c.rowId();
+        loads.clear();
+        m_t->insert(QStringLiteral("Expenses"), {{"EXUSER", kAlice}, {"EXTRAN", QStringLiteral("999").rightJustified(10)}});
+        c.fetchBefore(5);
+        QCOMPARE(loads, QList<int>{-1});
+        QCOMPARE(keysOf(c), freshOrder(db(), ex, filter, order));
+        QCOMPARE(c.rowId(), current);
+
+        // A small view is whole at once.
+        c.openAtEnd({{"EXUSER", FilterOp::Eq, QStringLiteral("bob")}}, order, 100);
+        QCOMPARE(c.count(), 100);
+        QVERIFY(!c.hasRowsBefore());
+        c.openAtEnd({{"EXUSER", FilterOp::Eq, QStringLiteral("nobody")}}, order, 10);
+        QVERIFY(c.isEmpty() && !c.hasRowsBefore() && c.position() == -1);
+
+        // Deleting every loaded row loads the rows before them.
+        c.openAtEnd(filter, order, 3);
+        for (int i = 0; i < 3; ++i) c.remove();
+        QCOMPARE(keysOf(c), freshOrder(db(), ex, filter, order));  // a block before: here all that is left
+        QCOMPARE(c.position(), c.count() - 1);
+
+        // Refresh keeps the loaded rows and the current one.
+        c.openAtEnd(filter, order, 10);
+        QVERIFY(c.moveTo(7));
+        const qint64 seventh = c.rowId();
+        c.refresh();
+        QCOMPARE(c.count(), 10);
+        QCOMPARE(c.rowId(), seventh);
+    }
+
     void randomEditsKeepOrder_data() {
         QTest::addColumn<QString>("order");
         QTest::addColumn<bool>("twoTermFilter");
+        QTest::addColumn<int>("tail");  // 0: every row loaded at open; else opened on this many last rows
         QTest::addColumn<quint32>("seed");
-        QTest::newRow("user, payee, month") << "EXUSER;EXPAYEE;EXYRMNTH" << false << 11u;
-        QTest::newRow("amount (mixed numbers, text, null)") << "EXAMOUNT" << false << 12u;
-        QTest::newRow("check number, amount") << "EXCHKNO;EXAMOUNT" << true << 13u;
-        QTest::newRow("flag, date, number") << "EXTOTLFLG;EXCHKDATE;EXTRAN" << true << 14u;
-        QTest::newRow("no order (row number)") << "" << false << 15u;
+        QTest::newRow("user, payee, month") << "EXUSER;EXPAYEE;EXYRMNTH" << false << 0 << 11u;
+        QTest::newRow("amount (mixed numbers, text, null)") << "EXAMOUNT" << false << 0 << 12u;
+        QTest::newRow("check number, amount") << "EXCHKNO;EXAMOUNT" << true << 0 << 13u;
+        QTest::newRow("flag, date, number") << "EXTOTLFLG;EXCHKDATE;EXTRAN" << true << 0 << 14u;
+        QTest::newRow("no order (row number)") << "" << false << 0 << 15u;
+        QTest::newRow("number, opened on the last 6") << "EXUSER;EXTRAN" << false << 6 << 16u;
+        QTest::newRow("payee, opened on the last 4") << "EXUSER;EXPAYEE;EXYRMNTH" << true << 4 << 17u;
+        QTest::newRow("amount, opened on the last 9") << "EXAMOUNT" << false << 9 << 18u;
     }
     void randomEditsKeepOrder() {
         QFETCH(QString, order);
         QFETCH(bool, twoTermFilter);
+        QFETCH(int, tail);
         QFETCH(quint32, seed);
         QRandomGenerator rng(seed);
         const auto pick = [&](const QVariantList& from) { return from[int(rng.bounded(quint32(from.size())))]; };
@@ -726,11 +811,17 @@ private slots:
             t.setValue("EXUSER", kAlice);
             t.setValue("EXCHKVOID", false);
         };
-        c.open(filter, order);
+        const auto reopen = [&] {
+            if (tail > 0)
+                c.openAtEnd(filter, order, tail);
+            else
+                c.open(filter, order);
+        };
+        reopen();
 
         for (int step = 0; step < 400; ++step) {
             const QByteArray where = QByteArray("step ") + QByteArray::number(step);
-            const quint32 op = rng.bounded(20);
+            const quint32 op = rng.bounded(tail > 0 ? 23 : 20);
             qint64 written = 0;
             if (!c.isEmpty()) c.moveTo(int(rng.bounded(quint32(c.count()))));
             if (op < 8) {  // append
@@ -753,19 +844,28 @@ private slots:
                 c.append();
                 fill(c, true);
                 c.cancel();
-            } else if (!c.isEmpty()) {  // abandoned edit
+            } else if (op == 19 && !c.isEmpty()) {  // abandoned edit
                 c.edit();
                 fill(c, true);
                 c.cancel();
+            } else if (op == 20) {  // scrolled to the top
+                c.fetchBefore(int(rng.bounded(1, 8)));
+            } else if (op == 21 && !c.isEmpty()) {  // up from the first loaded row
+                c.moveTo(0);
+                c.prior();
+            } else if (op == 22) {
+                reopen();
             }
-            const QList<qint64> expected = freshOrder(db(), ex, filter, order);
+            const QList<qint64> fresh = freshOrder(db(), ex, filter, order);
+            // Opened on its last rows, the view is the end of the fresh order until everything is read.
+            const QList<qint64> expected = c.hasRowsBefore() ? fresh.mid(fresh.size() - c.count()) : fresh;
             if (keysOf(c) != expected) {
                 qWarning() << where << "view" << keysOf(c);
                 qWarning() << where << "fresh" << expected;
                 QFAIL("the view's order differs from a fresh query");
             }
             if (written != 0) {
-                if (expected.contains(written))
+                if (fresh.contains(written))
                     QVERIFY2(c.rowId() == written, where.constData());
                 else
                     QVERIFY2(c.isEmpty() || (c.position() >= 0 && c.position() < c.count()), where.constData());

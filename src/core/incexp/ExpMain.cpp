@@ -52,9 +52,10 @@ bool ExpMain::open() {
     m_sort = Sort::Number;
     m_nextNumber = 1;
     try {
-        m_exp->open(userFilter(), order(Sort::Number));
+        // Only the newest rows are read at first: the window opens on them, and decades of older ones are
+        // read when the user goes up to them.
+        m_exp->openAtEnd(userFilter(), order(Sort::Number));
         if (!m_exp->isEmpty()) {
-            m_exp->last();
             m_nextNumber = m_exp->text(QStringLiteral("EXTRAN")).trimmed().toLongLong() + 1;
             m_oldAmount = m_exp->number(QStringLiteral("EXAMOUNT"));
         }
@@ -91,7 +92,8 @@ Outcome ExpMain::onShow() {
     m_oldAmount = 0;
     if (!m_exp) return Outcome::done();
     if (m_exp->isEmpty()) return newRow();
-    m_exp->first();
+    // More rows than were read at first are certainly more than the first paint's limit: stay on the last.
+    if (!m_exp->hasRowsBefore()) m_exp->first();
     return {true, {}, Outcome::Channel::None, ExpField::Description};
 }
 

@@ -53,7 +53,7 @@ void IncMain::onShow() {
         newRow();
         return;
     }
-    if (m_income->count() >= kShowLastFrom)
+    if (m_income->hasRowsBefore() || m_income->count() >= kShowLastFrom)
         m_income->last();
     else
         m_income->first();
@@ -66,8 +66,8 @@ bool IncMain::open() {
     if (!m_db) return false;
     m_income = std::make_unique<TableCursor>(*m_db, QStringLiteral("Income"));
     try {
-        m_income->open({{QStringLiteral("INUSER"), FilterOp::Eq, m_state.USER_ID}}, orderText(SortOrder::Number));
-        m_income->last();
+        // The newest rows first; older ones are read when the user goes up to them.
+        m_income->openAtEnd({{QStringLiteral("INUSER"), FilterOp::Eq, m_state.USER_ID}}, orderText(SortOrder::Number));
     } catch (const DbError&) {
         m_income.reset();
     }

@@ -3,6 +3,7 @@
 #include "ui/shell/TGridModel.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QLinearGradient>
 #include <QMouseEvent>
 
@@ -19,6 +20,23 @@ TDataGrid::TDataGrid(QWidget* parent) : QTableView(parent), m_delegate(new TGrid
     verticalHeader()->hide();
     horizontalHeader()->setHighlightSections(false);
     setColors(GridColors{});
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TDataGrid::reachedTop);
+}
+
+int TDataGrid::firstShownColumn() const {
+    for (int c = 0; m_model && c < m_model->columnCount(); ++c)
+        if (!isColumnHidden(c)) return c;
+    return -1;
+}
+
+void TDataGrid::reachedTop(int value) {
+    if (!m_model || value != verticalScrollBar()->minimum() || !m_model->canFetchEarlier()) return;
+    const int added = m_model->fetchEarlier();
+    if (added <= 0) return;
+    // The rows that were at the top stay there; the new ones are above them, a scroll away.
+    updateGeometries();
+    const QModelIndex top = m_model->index(added, std::max(0, firstShownColumn()));
+    if (top.isValid()) scrollTo(top, QAbstractItemView::PositionAtTop);
 }
 
 void TDataGrid::setGridModel(TGridModel* model) {
@@ -65,11 +83,16 @@ void TDataGrid::showPosition(int position) {
     if (position < 0 || position >= m_model->rowCount()) {
         selectionModel()->clear();
     } else {
-        const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+        // A hidden column cannot be scrolled to: keep the user's column, else the first one shown.
+        int column = currentIndex().isValid() ? currentIndex().column() : 0;
+        if (isColumnHidden(column)) column = std::max(0, firstShownColumn());
         const QModelIndex index = m_model->index(position, column);
         QItemSelectionModel::SelectionFlags how = QItemSelectionModel::ClearAndSelect;
         if (selectionBehavior() == SelectRows) how |= QItemSelectionModel::Rows;
         selectionModel()->setCurrentIndex(index, how);
+        // After a reset of the model the scroll range is only set at the next layout; a scroll now would
+        // be cut to the top.
+        executeDelayedItemsLayout();
         scrollTo(index);
     }
     m_syncing = false;

@@ -12,7 +12,9 @@ class TGridModel;
 // A double click on a cell widens its column by 60 and selects whole rows from then on; a double click
 // on the grid outside the cells switches between whole-row and single-cell selection. The grid never
 // edits: the windows edit through their fields. Choosing a row only asks the window to move there
-// (rowChosen); the window's rules decide, and the model then reports where the cursor stands.
+// (rowChosen); the window's rules decide, and the model then reports where the cursor stands. Scrolled to
+// its top over a cursor that opened on its last rows, the grid loads the rows before and keeps showing
+// the same rows.
 class TDataGrid final : public QTableView {
     Q_OBJECT
 public:
@@ -41,6 +43,8 @@ protected:
 
 private:
     void applyColumnSpecs();
+    void reachedTop(int value);
+    int firstShownColumn() const;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
     TGridModel* m_model = nullptr;

@@ -11,6 +11,37 @@ TGridModel::TGridModel(TableCursor* cursor, std::vector<GridColumn> columns, QOb
     : QAbstractTableModel(parent), m_cursor(cursor), m_columns(std::move(columns)) {
     resolveColumns();
     m_rows = m_cursor ? m_cursor->count() : 0;
+    watchLoads();
+}
+
+void TGridModel::watchLoads() {
+    if (!m_cursor) return;
+    QPointer<TGridModel> self(this);
+    m_cursor->afterRowsLoaded = [self](TableCursor& c, int added) {
+        if (self && self->m_cursor == &c) self->rowsLoaded(added);
+    };
+}
+
+void TGridModel::rowsLoaded(int added) {
+    const int now = m_cursor ? m_cursor->count() : 0;
+    if (added > 0 && m_rows + added == now) {
+        beginInsertRows({}, 0, added - 1);
+        m_rows = now;
+        endInsertRows();
+        return;
+    }
+    beginResetModel();
+    m_rows = now;
+    endResetModel();
+}
+
+bool TGridModel::canFetchEarlier() const {
+    return m_cursor && m_cursor->isOpen() && m_cursor->hasRowsBefore();
+}
+
+int TGridModel::fetchEarlier() {
+    if (!canFetchEarlier()) return 0;
+    return m_cursor->fetchBefore(kFetchBlock);
 }
 
 void TGridModel::resolveColumns() {
@@ -24,6 +55,7 @@ void TGridModel::setTableCursor(TableCursor* cursor) {
     m_cursor = cursor;
     resolveColumns();
     m_rows = m_cursor ? m_cursor->count() : 0;
+    watchLoads();
     endResetModel();
     cursorMoved();
 }

@@ -32,11 +32,13 @@ struct GridColumn {
 
 // Reads the cursor only for the rows a view asks for, so a grid over a large table opens at once.
 // The model keeps the row count it had at its last reset: after the cursor is reopened, refreshed or has
-// posted or deleted a row, call reload().
+// posted or deleted a row, call reload(). Rows the cursor loads by itself (a cursor opened at its end
+// reading the rows before) reach the view at once: the model takes the cursor's afterRowsLoaded hook.
 class TGridModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
     static inline const QString kMoneyPicture = QStringLiteral("###,###,###,###.##");
+    static constexpr int kFetchBlock = 512;  // rows loaded at once when the view reaches its top
 
     // Throws DbError(Misuse) when a column names no column of the cursor's table.
     TGridModel(TableCursor* cursor, std::vector<GridColumn> columns, QObject* parent = nullptr);
@@ -59,6 +61,10 @@ public:
 
     // Shows the cursor's rows afresh, then tells the view where the cursor stands.
     void reload();
+    // True while the cursor has rows before the loaded ones; fetchEarlier() loads a block of them in front
+    // of the rows shown and returns how many came.
+    bool canFetchEarlier() const;
+    int fetchEarlier();
     // Tells the view that the cursor moved (emits currentRowChanged with the cursor's position).
     void cursorMoved();
     // Chains the cursor's afterScroll hook so that every move of the cursor reaches the view. Set the
@@ -71,6 +77,8 @@ signals:
 
 private:
     void resolveColumns();
+    void watchLoads();
+    void rowsLoaded(int added);
 
     TableCursor* m_cursor;
     std::vector<GridColumn> m_columns;
