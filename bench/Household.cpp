@@ -28,6 +28,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <random>
 
 namespace tb::bench {
@@ -228,7 +229,7 @@ namespace {
 
 // Raised whenever the rules household for the same plan would differ, so that older cached folders are
 // not reused.
-constexpr int kRulesGeneratorVersion = 1;
+constexpr int kRulesGeneratorVersion = 2;
 
 struct IncomeKind {
     const char* type;
@@ -464,6 +465,35 @@ void enterAccounts(AppState& state, Asker& ask, const std::vector<RulesHousehold
     rules.onClose();
 }
 
+// The household's holdings, so that dividends and interest can be distributed over them. Written straight
+// into the summary table: they stand for what the investment windows will enter.
+void holdInvestments(AppState& state, const QDate& bought) {
+    struct Holding {
+        const char* name;
+        const char* symbol;
+        const char* account;
+        double quantity, price;
+    };
+    static constexpr std::array<Holding, 5> kHoldings{{
+        {"Granite Total Market Index", "GRTMX", "GB-40117", 412.5, 61.20},
+        {"Harbor Intermediate Bonds", "HRBIX", "GB-40117", 980.0, 10.42},
+        {"Cedar Dividend Equity", "CDEQX", "GB-40117", 233.0, 38.75},
+        {"Lakeside Money Market", "LKMMX", "LS-7002", 5200.0, 1.00},
+        {"Northgate Employee Stock", "NGMS", "NG-2231", 150.0, 27.10},
+    }};
+    std::optional<Database> db = connectUserDatabase(state);
+    if (!db) throw DbError(DbError::Kind::Generic, 0, QStringLiteral("household generator: no database for the holdings"));
+    const QString day = bought.toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+    Transaction tx(*db);
+    for (const Holding& h : kHoldings)
+        db->run(QStringLiteral("INSERT INTO InvestSummary (VSUSER, VSNAME, VSACCOUNT, VSSYMBOL, VSTRDATE, VSTYPE, VSPQTY, "
+                               "VSPRICE, VSCLCPRICE, VSAMOUNT, VSCOMPANY, DateCreated, LastUpdated) "
+                               "VALUES (?, ?, ?, ?, ?, 'Fund', ?, ?, ?, ?, 'Granite Brokerage', ?, ?)"),
+                {state.USER_ID, QString::fromLatin1(h.name), QString::fromLatin1(h.account), QString::fromLatin1(h.symbol),
+                 bought.toString(QStringLiteral("yyyyMMdd")), h.quantity, h.price, h.price, h.quantity * h.price, day, day});
+    tx.commit();
+}
+
 template <typename Entries, typename Key>
 QHash<QString, int> indexBy(const Entries& entries, Key key) {
     QHash<QString, int> h;
@@ -542,6 +572,7 @@ RulesHouseholdReport writeHouseholdThroughRules(AppState& state, const RulesHous
     enterTypes(state, ask, plan.fastWrites);
     enterPayersAndPayees(state, ask, plan.fastWrites);
     enterAccounts(state, ask, accounts, firstDay, plan.fastWrites);
+    holdInvestments(state, firstDay);
     report.setupSeconds = double(clock.nsecsElapsed()) / 1e9;
 
     // Both windows stay open side by side, as a user keeps them while going through a month's papers.
