@@ -306,6 +306,13 @@ const TableCursor::Row* TableCursor::rowAt(int position) const {
     return it != m_cache.constEnd() ? &it.value() : nullptr;
 }
 
+// Every written row is kept for the view; the cache starts over when full, so that a long session of
+// saves does not grow without end.
+void TableCursor::cacheRow(qint64 id, Row row) {
+    if (m_cache.size() > kCacheLimit) m_cache.clear();
+    m_cache.insert(id, std::move(row));
+}
+
 void TableCursor::scrolled() {
     if (afterScroll) afterScroll(*this);
 }
@@ -541,7 +548,7 @@ void TableCursor::placeAfterWrite(qint64 id, int fallback) {
             loadKeys();
             const auto it = std::find(m_keys.begin(), m_keys.end(), id);
             m_pos = it != m_keys.end() ? int(it - m_keys.begin()) : std::clamp(fallback, 0, int(m_keys.size()) - 1);
-            m_cache.insert(id, std::move(row));
+            cacheRow(id, std::move(row));
             m_bof = m_eof = false;
             rowsLoaded(-1);
             return;
@@ -558,7 +565,7 @@ void TableCursor::placeAfterWrite(qint64 id, int fallback) {
             hi = mid;
     }
     m_keys.insert(m_keys.begin() + lo, id);
-    m_cache.insert(id, std::move(row));
+    cacheRow(id, std::move(row));
     m_pos = lo;
     m_bof = m_eof = false;
 }

@@ -98,6 +98,8 @@ public:
     void setOrder(const QString& order);
     // Reloads the rows in view (after writes made elsewhere), keeping the current row where possible.
     void refresh();
+    // Rows held in memory (at most a few thousand, however many are read or written).
+    int cachedRows() const { return int(m_cache.size()); }
     // Forgets a cached row so that it is read again (after a write made elsewhere to that row).
     void invalidate(qint64 rowId) { m_cache.remove(rowId); }
 
@@ -115,6 +117,7 @@ public:
 private:
     using Row = std::vector<QVariant>;
     const Row* rowAt(int position) const;
+    void cacheRow(qint64 id, Row row);
     void prepareOpen(const Filter& filter, const QString& order);
     void loadKeys();
     void loadTail(int rows);

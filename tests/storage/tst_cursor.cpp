@@ -748,6 +748,22 @@ private slots:
         QCOMPARE(c.rowId(), seventh);
     }
 
+    // A long session of saves through one cursor keeps a bounded number of rows in memory.
+    void manySavesKeepMemoryBounded() {
+        Transaction tx(db());
+        TableCursor c(db(), QStringLiteral("Expenses"));
+        c.openAtEnd({{"EXUSER", FilterOp::Eq, kAlice}}, QStringLiteral("EXUSER;EXTRAN"));
+        for (int i = 1; i <= 6000; ++i) {
+            c.append();
+            c.setValue("EXUSER", kAlice);
+            c.setValue("EXTRAN", QString::number(i).rightJustified(10));
+            QVERIFY(c.post());
+        }
+        QCOMPARE(c.count(), 6000);
+        QVERIFY2(c.cachedRows() <= 4097, qPrintable(QString::number(c.cachedRows())));
+        QCOMPARE(c.text("EXTRAN").trimmed(), QStringLiteral("6000"));
+    }
+
     void randomEditsKeepOrder_data() {
         QTest::addColumn<QString>("order");
         QTest::addColumn<bool>("twoTermFilter");
