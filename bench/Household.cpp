@@ -10,6 +10,8 @@
 #include "core/shell/AppState.h"
 #include "core/shell/Asker.h"
 #include "core/shell/Connection.h"
+#include "core/shell/NewUser.h"
+#include "core/utilities/SetOptions.h"
 #include "storage/DbError.h"
 #include "storage/FileReplace.h"
 #include "storage/Schema.h"
@@ -229,7 +231,7 @@ namespace {
 
 // Raised whenever the rules household for the same plan would differ, so that older cached folders are
 // not reused.
-constexpr int kRulesGeneratorVersion = 2;
+constexpr int kRulesGeneratorVersion = 3;
 
 struct IncomeKind {
     const char* type;
@@ -699,12 +701,16 @@ RulesHouseholdReport createRulesHousehold(const QString& root, const RulesHouseh
         throw DbError(DbError::Kind::Misuse, 0, QStringLiteral("household folder exists already: %1").arg(root));
     AppState state(root);
     signOnHousehold(state);
-    if (!QDir().mkpath(state.userFolder()))
-        throw DbError(DbError::Kind::Generic, 0, QStringLiteral("cannot create %1").arg(state.userFolder()));
+    if (!QDir().mkpath(root)) throw DbError(DbError::Kind::Generic, 0, QStringLiteral("cannot create %1").arg(root));
     {
-        // The new user's empty database, as creating a user leaves it.
-        Database db = Database::open(state.databasePath(), CipherKey::passphrase(state.PASSWORD), Database::Mode::Create);
-        Schema::create(db, Schema::Store::UserDb);
+        // The user is made as Create New User makes him: his database and his row in it, so that the
+        // folder can be signed on to in the program.
+        YesAsker ask;
+        SetOptions options(state);
+        NewUser make(state, ask, options);
+        make.onShow();
+        const Outcome made = make.ok(rulesHouseholdUser(), householdPassword(), householdPassword());
+        if (!made.ok) throw DbError(DbError::Kind::Generic, 0, QStringLiteral("household user not made: ") + made.message + ask.told);
     }
     return writeHouseholdThroughRules(state, plan);
 }
