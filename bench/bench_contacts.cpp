@@ -2,6 +2,8 @@
 // store, its cursor and the first screen of rows), and showing each window with its rows painted.
 // Every one must be well under 100 ms.
 
+#include "BenchWindows.h"
+
 #include "core/contacts/AddrSlct.h"
 #include "core/contacts/AddrSlctM2.h"
 #include "core/contacts/AddressBookDb.h"
@@ -21,7 +23,6 @@
 #include "ui/contacts/TAddress1.h"
 #include "ui/contacts/TAddress2.h"
 #include "ui/contacts/TSelAdBk1.h"
-#include "ui/shell/MainWindowHost.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -41,21 +42,6 @@ constexpr int kContacts = 2000;     // in the current book
 constexpr int kOtherBooks = 4;      // each with a few hundred contacts of its own
 constexpr int kPerOtherBook = 250;
 constexpr int kScreenRows = 30;     // what a grid shows at once
-
-class SilentAsker final : public Asker {
-public:
-    void ok(const QString&) override {}
-    bool yes(const QString&) override { return false; }
-};
-
-class BenchHost final : public MainWindowHost {
-public:
-    QRect mainGeometry() const override { return {0, 0, 1200, 900}; }
-    int tabAreaWidth() const override { return 1100; }
-    QAction* addWindowsMenuEntry(const QString&, std::function<void()>) override { return nullptr; }
-    void removeWindowsMenuEntry(const QString&) override {}
-    int windowsMenuCount() const override { return 0; }
-};
 
 // Set up once in main() before any benchmark runs.
 struct Setup {
@@ -176,7 +162,7 @@ BENCHMARK(BM_OpenCompanySelectionFile)->Unit(benchmark::kMillisecond)->UseRealTi
 
 void BM_OpenContactMaintenanceDb(benchmark::State& state) {
     useDatabase();
-    SilentAsker ask;
+    bench::SilentAsker ask;
     SetOptions options(*g.state);
     for (auto _ : state) {
         AddressM rules(*g.state, ask, options);
@@ -188,7 +174,7 @@ BENCHMARK(BM_OpenContactMaintenanceDb)->Unit(benchmark::kMillisecond)->UseRealTi
 
 void BM_OpenContactMaintenanceFile(benchmark::State& state) {
     useContactFile();
-    SilentAsker ask;
+    bench::SilentAsker ask;
     SetOptions options(*g.state);
     AddressM bookLoader(*g.state, ask, options);
     bookLoader.installBookLoaders();
@@ -202,7 +188,7 @@ BENCHMARK(BM_OpenContactMaintenanceFile)->Unit(benchmark::kMillisecond)->UseReal
 
 void BM_OpenSelectAddressBook(benchmark::State& state) {
     useDatabase();
-    SilentAsker ask;
+    bench::SilentAsker ask;
     SetOptions options(*g.state);
     for (auto _ : state) {
         // As on a show before any contacts window loaded the books: the window reads them itself.
@@ -239,8 +225,8 @@ void showAndPaint(benchmark::State& state, Window& w) {
 
 void BM_ShowCompanySelectionDb(benchmark::State& state) {
     useDatabase();
-    SilentAsker ask;
-    BenchHost host;
+    bench::SilentAsker ask;
+    bench::BenchHost host;
     TAddrSlct1 w(*g.state, host, ask);
     showAndPaint(state, w);
 }
@@ -248,8 +234,8 @@ BENCHMARK(BM_ShowCompanySelectionDb)->Unit(benchmark::kMillisecond)->UseRealTime
 
 void BM_ShowCompanySelectionFile(benchmark::State& state) {
     useContactFile();
-    SilentAsker ask;
-    BenchHost host;
+    bench::SilentAsker ask;
+    bench::BenchHost host;
     TAddrSlct2 w(*g.state, host, ask);
     showAndPaint(state, w);
 }
@@ -257,8 +243,8 @@ BENCHMARK(BM_ShowCompanySelectionFile)->Unit(benchmark::kMillisecond)->UseRealTi
 
 void BM_ShowContactMaintenanceDb(benchmark::State& state) {
     useDatabase();
-    SilentAsker ask;
-    BenchHost host;
+    bench::SilentAsker ask;
+    bench::BenchHost host;
     SetOptions options(*g.state);
     TAddress1 w(*g.state, host, ask, options);
     showAndPaint(state, w);
@@ -267,8 +253,8 @@ BENCHMARK(BM_ShowContactMaintenanceDb)->Unit(benchmark::kMillisecond)->UseRealTi
 
 void BM_ShowContactMaintenanceFile(benchmark::State& state) {
     useContactFile();
-    SilentAsker ask;
-    BenchHost host;
+    bench::SilentAsker ask;
+    bench::BenchHost host;
     SetOptions options(*g.state);
     TAddress1 db(*g.state, host, ask, options);
     db.rules().installBookLoaders();
@@ -279,8 +265,8 @@ BENCHMARK(BM_ShowContactMaintenanceFile)->Unit(benchmark::kMillisecond)->UseReal
 
 void BM_ShowSelectAddressBook(benchmark::State& state) {
     useDatabase();
-    SilentAsker ask;
-    BenchHost host;
+    bench::SilentAsker ask;
+    bench::BenchHost host;
     SetOptions options(*g.state);
     TAddress1 db(*g.state, host, ask, options);
     TAddress2 file(*g.state, host, ask, options);
@@ -294,11 +280,7 @@ BENCHMARK(BM_ShowSelectAddressBook)->Unit(benchmark::kMillisecond)->UseRealTime(
 int main(int argc, char** argv) {
     // The windows are painted off screen unless a platform was chosen; that platform's notes on every
     // show would bury the results.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type == QtWarningMsg && text.startsWith(QLatin1String("This plugin does not support"))) return;
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-    });
+    bench::useOffscreenPlatform();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -3,6 +3,7 @@
 // both sizes), saving one expense with its bank balance, committed (under 20 ms), and the search by payee
 // (under 50 ms).
 
+#include "BenchWindows.h"
 #include "Household.h"
 
 #include "core/incexp/ExpMain.h"
@@ -13,7 +14,6 @@
 #include "storage/Schema.h"
 #include "storage/Transaction.h"
 #include "ui/incexp/TExpMain1.h"
-#include "ui/shell/MainWindowHost.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,21 +34,6 @@ namespace {
 constexpr int kSmall = 28000;
 constexpr int kLarge = 112000;
 constexpr int kScreenRows = 30;  // what the grid shows at once
-
-class SilentAsker final : public Asker {
-public:
-    void ok(const QString&) override {}
-    bool yes(const QString&) override { return true; }
-};
-
-class BenchHost final : public MainWindowHost {
-public:
-    QRect mainGeometry() const override { return {0, 0, 1200, 900}; }
-    int tabAreaWidth() const override { return 1100; }
-    QAction* addWindowsMenuEntry(const QString&, std::function<void()>) override { return nullptr; }
-    void removeWindowsMenuEntry(const QString&) override {}
-    int windowsMenuCount() const override { return 0; }
-};
 
 // One signed-on user's keyed database holding `rows` expenses, with his accounts, payees and types.
 struct House {
@@ -108,7 +93,7 @@ void readLastScreen(benchmark::State& state, const TableCursor& c) {
 // four lists, show the first row, then (first paint, past fifty rows) the last one, and read the last screen.
 void BM_OpenExpenseRules(benchmark::State& state) {
     House& h = house(int(state.range(0)));
-    SilentAsker ask;
+    bench::SilentAsker ask(true);
     for (auto _ : state) {
         ExpMain rules(*h.state, ask);
         rules.onShow();
@@ -123,8 +108,8 @@ BENCHMARK(BM_OpenExpenseRules)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMilli
 // rows, closed.
 void BM_ShowExpenseWindow(benchmark::State& state) {
     House& h = house(int(state.range(0)));
-    SilentAsker ask;
-    BenchHost host;
+    bench::SilentAsker ask(true);
+    bench::BenchHost host;
     TExpMain1 w(*h.state, host, nullptr);
     w.setAsker(&ask);
     const QString last = QString::number(state.range(0));
@@ -146,7 +131,7 @@ BENCHMARK(BM_ShowExpenseWindow)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMill
 // The search by payee from the number order: the window reorders and moves to the first matching row.
 void BM_SearchByPayee(benchmark::State& state) {
     House& h = house(kLarge);
-    SilentAsker ask;
+    bench::SilentAsker ask(true);
     ExpMain rules(*h.state, ask);
     rules.onShow();
     ExpTrnFind find(rules);
@@ -170,7 +155,7 @@ BENCHMARK(BM_SearchByPayee)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_SaveExpense(benchmark::State& state) {
     House& h = house(kLarge);
     h.state->USEINVSTACCNTMM_FLG = state.range(0) != 0;
-    SilentAsker ask;
+    bench::SilentAsker ask(true);
     ExpMain rules(*h.state, ask);
     rules.onShow();
     rules.firstPaint();
@@ -191,11 +176,7 @@ BENCHMARK(BM_SaveExpense)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRea
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type == QtWarningMsg && text.startsWith(QLatin1String("This plugin does not support"))) return;
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-    });
+    bench::useOffscreenPlatform();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

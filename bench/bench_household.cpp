@@ -1,19 +1,24 @@
-// Opening the expense and income windows' rules on a household entered through the rules themselves
-// (T = 50,000 incomes and expenses over 20 years by default), after checking that every bank account's
-// balance is its opening balance less its expenses plus its incomes' net amounts.
+// Opening the expense and income windows' rules, the expense window itself and its search by payee, on a
+// household entered through the rules themselves (T = 50,000 incomes and expenses over 20 years by
+// default), after checking that every bank account's balance is its opening balance less its expenses plus
+// its incomes' net amounts.
 //
 // TB_HOUSEHOLD_SIZE = T, H or S picks the size; TB_HOUSEHOLD_YEARS = n keeps that size's yearly rates over
 // n years only (a quick run); TB_HOUSEHOLD_SYNC=1 generates with the disk waits of ordinary saves. The household is generated once into the benchmarks' cache folder.
 
+#include "BenchWindows.h"
 #include "Household.h"
 
 #include "core/incexp/ExpMain.h"
+#include "core/incexp/ExpTrnFind.h"
 #include "core/incexp/IncMain.h"
 #include "core/shell/AppState.h"
-#include "core/shell/Asker.h"
 #include "storage/DbError.h"
+#include "ui/incexp/TExpMain1.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QLabel>
+#include <QPixmap>
 
 #include <benchmark/benchmark.h>
 
@@ -25,12 +30,6 @@ using namespace tb;
 namespace {
 
 constexpr int kScreenRows = 30;  // what a grid shows at once
-
-class SilentAsker final : public Asker {
-public:
-    void ok(const QString&) override {}
-    bool yes(const QString&) override { return false; }
-};
 
 bench::RulesHouseholdPlan g_plan;
 std::unique_ptr<AppState> g_state;
@@ -59,7 +58,7 @@ void counters(benchmark::State& state, int rows) {
 void BM_OpenExpenseRulesOnHousehold(benchmark::State& state) {
     static const char* const shown[] = {"EXTRAN", "EXTYPE", "EXPAYEE", "EXAMOUNT", "EXBKBANK", "EXBKACCNT", "EXCHKNO",
                                         "EXCHKDATE"};
-    SilentAsker ask;
+    bench::SilentAsker ask;
     for (auto _ : state) {
         ExpMain rules(*g_state, ask);
         rules.onShow();
@@ -75,7 +74,7 @@ BENCHMARK(BM_OpenExpenseRulesOnHousehold)->Unit(benchmark::kMillisecond)->UseRea
 void BM_OpenIncomeRulesOnHousehold(benchmark::State& state) {
     static const char* const shown[] = {"INTRAN", "INTYPE", "INPAYER", "INAMOUNT", "INNETAMT", "INBANK", "INBKACCNT",
                                         "INCHKNO", "INCHKDATE"};
-    SilentAsker ask;
+    bench::SilentAsker ask;
     for (auto _ : state) {
         IncMain rules(*g_state, ask);
         rules.onShow();
@@ -85,10 +84,59 @@ void BM_OpenIncomeRulesOnHousehold(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenIncomeRulesOnHousehold)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The expense window itself: shown, laid out, first painted (which keeps it on the last row), painted again
+// on the last rows, closed.
+void BM_ShowExpenseWindowOnHousehold(benchmark::State& state) {
+    bench::SilentAsker ask;
+    bench::BenchHost host;
+    TExpMain1 w(*g_state, host, nullptr);
+    w.setAsker(&ask);
+    QString last;
+    for (auto _ : state) {
+        w.show();
+        QPixmap first = w.grab();
+        QCoreApplication::processEvents();
+        QPixmap shot = w.grab();
+        benchmark::DoNotOptimize(first);
+        benchmark::DoNotOptimize(shot);
+        if (last.isEmpty()) last = w.TranLabel->text();
+        if (w.TranLabel->text() != last || last.toInt() < g_plan.expenses()) state.SkipWithError("not on the last row");
+        w.close();
+        QCoreApplication::processEvents();
+    }
+    counters(state, g_plan.expenses());
+}
+BENCHMARK(BM_ShowExpenseWindowOnHousehold)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The search by payee from the number order, as the search window runs it on the open expense window:
+// the window reorders by payee and moves to the first row of the payee.
+void BM_SearchByPayeeOnHousehold(benchmark::State& state) {
+    bench::SilentAsker ask;
+    ExpMain rules(*g_state, ask);
+    rules.onShow();
+    rules.firstPaint();
+    ExpTrnFind find(rules);
+    find.choice = ExpTrnFind::Choice::Payer;
+    const QString payees[] = {QStringLiteral("Harbor"), QStringLiteral("Willow"), QStringLiteral("Cedar G")};
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        rules.setSort(ExpMain::Sort::Number);
+        rules.firstPaint();
+        find.payer = payees[i++ % 3];
+        state.ResumeTiming();
+        if (!find.search().ok) state.SkipWithError("search refused");
+        if (!rules.expenses()->text(QStringLiteral("EXPAYEE")).startsWith(find.payer)) state.SkipWithError("no payee found");
+    }
+    counters(state, g_plan.expenses());
+}
+BENCHMARK(BM_SearchByPayeeOnHousehold)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    bench::useOffscreenPlatform();
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
