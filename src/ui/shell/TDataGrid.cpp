@@ -3,9 +3,9 @@
 #include "ui/shell/TGridModel.h"
 
 #include <QHeaderView>
-#include <QScrollBar>
 #include <QLinearGradient>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 namespace tb {
 
