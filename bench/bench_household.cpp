@@ -108,6 +108,26 @@ void BM_ShowExpenseWindowOnHousehold(benchmark::State& state) {
 }
 BENCHMARK(BM_ShowExpenseWindowOnHousehold)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The user scrolling the expense grid up to the first expense: blocks read back as the grid asks for them.
+void BM_ScrollExpensesToFirstOnHousehold(benchmark::State& state) {
+    bench::SilentAsker ask;
+    int blocks = 0;
+    for (auto _ : state) {
+        ExpMain rules(*g_state, ask);
+        rules.onShow();
+        TableCursor* c = rules.expenses();
+        blocks = 0;
+        while (c->hasRowsBefore()) {
+            c->fetchBefore(std::max(512, c->count()));  // as the grid's model asks
+            ++blocks;
+        }
+        if (c->count() != g_plan.expenses()) state.SkipWithError("not every expense was read");
+    }
+    state.counters["blocks"] = double(blocks);
+    counters(state, g_plan.expenses());
+}
+BENCHMARK(BM_ScrollExpensesToFirstOnHousehold)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The search by payee from the number order, as the search window runs it on the open expense window:
 // the window reorders by payee and moves to the first row of the payee.
 void BM_SearchByPayeeOnHousehold(benchmark::State& state) {

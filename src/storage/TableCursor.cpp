@@ -357,7 +357,8 @@ void TableCursor::next() {
 void TableCursor::prior() {
     requireBrowse("prior");
     refuseWhileEditing(isEditing(), "prior");
-    if (m_pos == 0 && m_headMissing) fetchBefore(kTailRows);
+    // Each read back doubles the rows loaded, so stepping back through a long history stays cheap.
+    if (m_pos == 0 && m_headMissing) fetchBefore(std::max(kTailRows, count()));
     if (m_pos > 0) {
         --m_pos;
         m_bof = false;

@@ -49,7 +49,8 @@ public:
     // Rows in view not yet loaded, all before the loaded ones (only after openAtEnd).
     bool hasRowsBefore() const { return m_headMissing; }
     // Loads up to `rows` more rows before the loaded ones; returns how many came (0 when none are left).
-    // Positions keep pointing at the same rows: they move up by the number added.
+    // Positions keep pointing at the same rows: they move up by the number added. The cost grows with the
+    // rows loaded already, so callers reading back far ask for blocks that grow as they go.
     int fetchBefore(int rows);
     // Loads every row before the loaded ones.
     void fetchAll();

@@ -5,6 +5,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 namespace tb {
 
 TGridModel::TGridModel(TableCursor* cursor, std::vector<GridColumn> columns, QObject* parent)
@@ -41,7 +43,8 @@ bool TGridModel::canFetchEarlier() const {
 
 int TGridModel::fetchEarlier() {
     if (!canFetchEarlier()) return 0;
-    return m_cursor->fetchBefore(kFetchBlock);
+    // As many as are loaded already: reading back to the first of a million rows stays a few reads.
+    return m_cursor->fetchBefore(std::max(kFetchBlock, m_cursor->count()));
 }
 
 void TGridModel::resolveColumns() {

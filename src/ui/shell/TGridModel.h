@@ -38,7 +38,7 @@ class TGridModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
     static inline const QString kMoneyPicture = QStringLiteral("###,###,###,###.##");
-    static constexpr int kFetchBlock = 512;  // rows loaded at once when the view reaches its top
+    static constexpr int kFetchBlock = 512;  // fewest rows loaded at once when the view reaches its top
 
     // Throws DbError(Misuse) when a column names no column of the cursor's table.
     TGridModel(TableCursor* cursor, std::vector<GridColumn> columns, QObject* parent = nullptr);
@@ -61,8 +61,8 @@ public:
 
     // Shows the cursor's rows afresh, then tells the view where the cursor stands.
     void reload();
-    // True while the cursor has rows before the loaded ones; fetchEarlier() loads a block of them in front
-    // of the rows shown and returns how many came.
+    // True while the cursor has rows before the loaded ones; fetchEarlier() loads a block of them (as many
+    // as are loaded, at least kFetchBlock) in front of the rows shown and returns how many came.
     bool canFetchEarlier() const;
     int fetchEarlier();
     // Tells the view that the cursor moved (emits currentRowChanged with the cursor's position).
