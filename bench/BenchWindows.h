@@ -30,6 +30,7 @@ public:
     QAction* addWindowsMenuEntry(const QString&, std::function<void()>) override { return nullptr; }
     void removeWindowsMenuEntry(const QString&) override {}
     int windowsMenuCount() const override { return 0; }
+    void selectCompany() override {}
 };
 
 // Runs the window benchmarks on the offscreen platform unless a display is asked for, without its

@@ -400,7 +400,7 @@ std::function<void()> chooseCompany(AppState& state, const QString& book, const 
 
 void enterTypes(AppState& state, Asker& ask, bool fast) {
     ExpType exp(state, ask);
-    exp.onShow();
+    exp.open();
     writeFast(exp.database(), fast);
     for (const ExpenseType& t : kExpenseTypes) {
         const QString name = QString::fromLatin1(t.name);
@@ -410,7 +410,7 @@ void enterTypes(AppState& state, Asker& ask, bool fast) {
         require(name, exp.setField(QStringLiteral("ETMAXAMT"), amountText(centsOf(t.typical * 4.0))));
         require(name, exp.save());
     }
-    exp.onClose();
+    exp.close();
 
     IncType inc(state, ask);
     inc.open();
@@ -429,10 +429,11 @@ void enterTypes(AppState& state, Asker& ask, bool fast) {
 
 void enterPayersAndPayees(AppState& state, Asker& ask, bool fast) {
     PayRee rules(state, ask);
-    rules.onShow();
+    rules.open();
     writeFast(rules.database(), fast);
     auto add = [&](const QString& name, const QString& second, PayRee::PayType type, const QString& frequency) {
-        require(name, rules.addFromCompanyContact(chooseCompany(state, QStringLiteral("*FINANCE"), name, second)));
+        rules.selectCompany = chooseCompany(state, QStringLiteral("*FINANCE"), name, second);
+        require(name, rules.newRow());
         require(name, rules.typeChosen(type));
         require(name, rules.setField(QStringLiteral("PYFREQ"), frequency));
         require(name, rules.save());
@@ -446,17 +447,17 @@ void enterPayersAndPayees(AppState& state, Asker& ask, bool fast) {
     for (const BankAccount& a : kAccounts)
         if (!banks.contains(QString::fromLatin1(a.bank))) banks << QString::fromLatin1(a.bank);
     for (const QString& bank : banks) add(bank, QStringLiteral("Bank"), PayRee::PayType::Both, QStringLiteral("1 / Month"));
-    rules.onClose();
+    rules.close();
 }
 
 void enterAccounts(AppState& state, Asker& ask, const std::vector<RulesHouseholdAccount>& accounts,
                    const QDate& opened, bool fast) {
     BankMain rules(state, ask);
-    rules.onShow();
+    rules.open();
     writeFast(rules.database(), fast);
     for (const RulesHouseholdAccount& a : accounts) {
-        require(a.account,
-                rules.addFromCompanyContact(chooseCompany(state, QStringLiteral("*FINANCE"), a.bank, a.account)));
+        rules.selectCompany = chooseCompany(state, QStringLiteral("*FINANCE"), a.bank, a.account);
+        require(a.account, rules.newRow());
         rules.type = a.checking ? BankMain::AccountType::Checking : BankMain::AccountType::Savings;
         require(a.account, rules.setField(QStringLiteral("BKDESC"), a.checking ? QStringLiteral("Household checking")
                                                                                : QStringLiteral("Household savings")));
@@ -464,7 +465,7 @@ void enterAccounts(AppState& state, Asker& ask, const std::vector<RulesHousehold
         require(a.account, rules.setField(QStringLiteral("BKCRTDATE"), opened.toString(Qt::ISODate)));
         require(a.account, rules.save());
     }
-    rules.onClose();
+    rules.close();
 }
 
 // The household's holdings, so that dividends and interest can be distributed over them. Written straight

@@ -53,33 +53,33 @@ Household& household() {
     return h;
 }
 
-template <typename Rules, typename Cursor>
-void openAndRead(benchmark::State& st, Cursor cursorOf) {
+template <typename Rules>
+void openAndRead(benchmark::State& st) {
     Household& h = household();
     SilentAsker ask;
     for (auto _ : st) {
         Rules rules(h.state, ask);
-        rules.onShow();
-        TableCursor* c = cursorOf(rules);
+        rules.open();
+        TableCursor* c = rules.cursor();
         int n = 0;
         for (int i = 0; c && i < std::min(50, c->count()); ++i) n += c->valueAt(i, 2).isValid();
         benchmark::DoNotOptimize(n);
-        rules.onClose();
+        rules.close();
     }
 }
 
 void BM_BankAccountsOpen(benchmark::State& st) {
-    openAndRead<BankMain>(st, [](BankMain& r) { return r.bank(); });
+    openAndRead<BankMain>(st);
 }
 BENCHMARK(BM_BankAccountsOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CreditCardsOpen(benchmark::State& st) {
-    openAndRead<CredCard>(st, [](CredCard& r) { return r.cards(); });
+    openAndRead<CredCard>(st);
 }
 BENCHMARK(BM_CreditCardsOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PayerPayeeOpen(benchmark::State& st) {
-    openAndRead<PayRee>(st, [](PayRee& r) { return r.payees(); });
+    openAndRead<PayRee>(st);
 }
 BENCHMARK(BM_PayerPayeeOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
 

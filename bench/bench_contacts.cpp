@@ -167,7 +167,7 @@ void BM_OpenContactMaintenanceDb(benchmark::State& state) {
     for (auto _ : state) {
         AddressM rules(*g.state, ask, options);
         rules.open();  // the database, its contacts and the book lists
-        readScreen(state, rules.contacts());
+        readScreen(state, rules.cursor());
     }
 }
 BENCHMARK(BM_OpenContactMaintenanceDb)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -181,7 +181,7 @@ void BM_OpenContactMaintenanceFile(benchmark::State& state) {
     for (auto _ : state) {
         AddressM2 rules(*g.state, ask, options);
         rules.open();  // the other product's book list, then the file
-        readScreen(state, rules.contacts());
+        readScreen(state, rules.cursor());
     }
 }
 BENCHMARK(BM_OpenContactMaintenanceFile)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -42,18 +42,19 @@ struct Fixture {
     QVariant scalar(const QString& sql, const QVariantList& p = {}) { return open().scalar(sql, p); }
     // Opens the window on the account with this number.
     void showAt(const QString& number) {
-        bank.onShow();
-        QVERIFY(bank.bank());
-        QVERIFY(bank.bank()->locate({{"BKACCNT", number}}));
+        bank.open();
+        QVERIFY(bank.cursor());
+        QVERIFY(bank.cursor()->locate({{"BKACCNT", number}}));
         bank.rowChanged();
     }
     void fromContact(const QString& company, const QString& second) {
-        bank.addFromCompanyContact([this, company, second] {
+        bank.selectCompany = [this, company, second] {
             state.PRSELECT_FLG = true;
             state.PRBOOKID = "*FINANCE";
             state.PRCOMPANY = company;
             state.PRCOMPANY2 = second;
-        });
+        };
+        bank.newRow();
     }
 };
 
@@ -80,7 +81,7 @@ private slots:
         QFETCH(QString, code);
         QFETCH(double, stored);
         Fixture f;
-        f.bank.onShow();
+        f.bank.open();
         f.fromContact("First Bank", "12345");
         f.bank.type = BankMain::AccountType(type);
         QVERIFY(f.bank.setField("BKBALNCE", QString::number(typed)).ok);
@@ -95,20 +96,21 @@ private slots:
 
     void accountFromCompanyContact() {
         Fixture f;
-        f.bank.onShow();
+        f.bank.open();
         const Outcome o = [&] {
             Outcome r;
-            r = f.bank.addFromCompanyContact([&f] {
+            f.bank.selectCompany = [&f] {
                 f.state.PRSELECT_FLG = true;
                 f.state.PRBOOKID = "*FINANCE";
                 f.state.PRCOMPANY = "First Bank";
                 f.state.PRCOMPANY2 = "12345";
-            });
+            };
+            r = f.bank.newRow();
             return r;
         }();
-        QCOMPARE(o.focus, QString("Edit2"));
+        QCOMPARE(o.focus, QString("BKACCNT"));
         QVERIFY(!f.state.PRSELECT_FLG);
-        TableCursor* c = f.bank.bank();
+        TableCursor* c = f.bank.cursor();
         QCOMPARE(c->state(), TableCursor::State::Insert);  // left for the user to complete
         QCOMPARE(c->text("BKBANK"), QString("First Bank"));
         QCOMPARE(c->text("BKACCNT"), QString("12345"));
@@ -121,8 +123,9 @@ private slots:
                  QString("2Abob*FINANCE"));
         QCOMPARE(f.bank.PRBKACCNT, QString("12345"));
         // Cancelled selection: nothing is added.
-        f.bank.addFromCompanyContact([] {});
-        QCOMPARE(f.bank.bank()->state(), TableCursor::State::Browse);
+        f.bank.selectCompany = [] {};
+        f.bank.newRow();
+        QCOMPARE(f.bank.cursor()->state(), TableCursor::State::Browse);
     }
 
     void closingNeedsZeroBalance() {
@@ -136,7 +139,7 @@ private slots:
         QVERIFY(!f.bank.closeAccount);
         f.bank.cancel();
 
-        f.bank.bank()->locate({{"BKACCNT", "200"}});
+        f.bank.cursor()->locate({{"BKACCNT", "200"}});
         f.bank.rowChanged();
         QVERIFY(f.bank.setCloseAccount(true).ok);
         // Money typed after the tick still keeps the account open.
@@ -144,15 +147,15 @@ private slots:
         const Outcome refused = f.bank.save();
         QVERIFY(!refused.ok);
         QCOMPARE(refused.message, kBalanceMustBeZeroToClose);
-        QVERIFY(f.bank.bank()->isEditing());
+        QVERIFY(f.bank.cursor()->isEditing());
         QVERIFY(f.bank.setField("BKBALNCE", "0").ok);
         QVERIFY(f.bank.save().ok);
         QCOMPARE(f.scalar("SELECT BKSTATUS FROM BankAccounts WHERE BKACCNT = '200'").toString(), QString("C"));
         // Closed accounts leave the view until all accounts are shown; reopening is a post without the tick.
-        QCOMPARE(f.bank.bank()->count(), 1);
+        QCOMPARE(f.bank.cursor()->count(), 1);
         f.bank.setShowAll(true);
-        QCOMPARE(f.bank.bank()->count(), 2);
-        QVERIFY(f.bank.bank()->locate({{"BKACCNT", "200"}}));
+        QCOMPARE(f.bank.cursor()->count(), 2);
+        QVERIFY(f.bank.cursor()->locate({{"BKACCNT", "200"}}));
         f.bank.rowChanged();
         QVERIFY(f.bank.closeAccount);  // the box shows the account's own status
         QVERIFY(f.bank.setCloseAccount(false).ok);
@@ -167,7 +170,7 @@ private slots:
         f.showAt("100");
         QVERIFY(f.bank.setCloseAccount(true).ok);
         f.bank.cancel();
-        f.bank.bank()->locate({{"BKACCNT", "200"}});
+        f.bank.cursor()->locate({{"BKACCNT", "200"}});
         f.bank.rowChanged();
         QVERIFY(f.bank.setField("BKDESC", "renamed").ok);
         QVERIFY(f.bank.save().ok);
@@ -224,12 +227,12 @@ private slots:
     void duplicateNumberRefused() {
         Fixture f;
         f.account("123", 0.0);
-        f.bank.onShow();
+        f.bank.open();
         f.fromContact("Other Bank", "123");
         const Outcome o = f.bank.save();
         QVERIFY(!o.ok);
         QCOMPARE(o.message, QString("      Bank Account No. - 123 already present."));
-        QCOMPARE(o.focus, QString("Edit2"));
+        QCOMPARE(o.focus, QString("BKACCNT"));
         QVERIFY(f.bank.setField("BKACCNT", "1234").ok);
         QVERIFY(f.bank.save().ok);
         QCOMPARE(f.scalar("SELECT count(*) FROM BankAccounts").toInt(), 2);
@@ -241,7 +244,7 @@ private slots:
         f.showAt("123");
         const Outcome o = f.bank.setField("BKBALNCE", "12abc");
         QVERIFY(!o.ok);
-        QCOMPARE(o.focus, QString("Edit4"));
+        QCOMPARE(o.focus, QString("BKBALNCE"));
         f.bank.cancel();
         QCOMPARE(f.scalar("SELECT BKBALNCE FROM BankAccounts").toDouble(), 7.0);
     }
@@ -296,7 +299,7 @@ private slots:
         QCOMPARE(o.message, QString("disk full"));
         QCOMPARE(f.scalar("SELECT VAMNYMKBALC FROM InvestAccounts").toDouble(), 10.0);
         QCOMPARE(f.scalar("SELECT BKBALNCE FROM BankAccounts").toDouble(), 10.0);
-        QCOMPARE(f.bank.bank()->number("BKBALNCE"), 10.0);
+        QCOMPARE(f.bank.cursor()->number("BKBALNCE"), 10.0);
     }
 
     void moneyMarketFromInvestmentSide() {
@@ -317,8 +320,14 @@ private slots:
     }
 
     void gridHeaders() {
-        QCOMPARE(BankMain::gridHeaders(), (QStringList{"USER", "BOOKID", "BANK", "ACCNT", "DESC", "TYPE", "BALNCE",
-                                                       "Date Created", "Last Updated", "Status"}));
+        // Headed in words; codes are shown as what they mean.
+        QStringList headers;
+        for (const GridColumn& g : BankMain::gridColumns()) headers << g.header;
+        QCOMPARE(headers, (QStringList{"User", "Book ID", "Bank", "Account No.", "Description", "Type", "Balance",
+                                       "Date Created", "Last Updated", "Status"}));
+        const GridColumn type = BankMain::gridColumns()[5];
+        QCOMPARE(type.meaning(QString("4")), QString("Liability (Loan)"));
+        QCOMPARE(BankMain::gridColumns()[9].meaning(QString("C")), QString("Closed"));
     }
 
     void quotedUserSeesOnlyHisAccounts() {
@@ -329,9 +338,9 @@ private slots:
         f.state.forgetKey();
         QDir().mkpath(f.dir.path() + "/O'Brien");
         QFile::copy(f.dir.path() + "/bob/Tallybrook.mdb", f.dir.path() + "/O'Brien/Tallybrook.mdb");
-        f.bank.onShow();
-        QCOMPARE(f.bank.bank()->count(), 1);
-        QCOMPARE(f.bank.bank()->text("BKACCNT"), QString("1"));
+        f.bank.open();
+        QCOMPARE(f.bank.cursor()->count(), 1);
+        QCOMPARE(f.bank.cursor()->text("BKACCNT"), QString("1"));
     }
 };
 

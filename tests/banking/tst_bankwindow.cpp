@@ -21,7 +21,7 @@ using namespace tb;
 
 namespace {
 QAction* navAction(TBankMain1& w, const QString& text) {
-    for (QAction* a : w.BindNavigator2->actions())
+    for (QAction* a : w.navigator->actions())
         if (a->text() == text) return a;
     return nullptr;
 }
@@ -44,7 +44,7 @@ private slots:
         ScriptedAsker ask;
         TBankMain1 w(state, host);
         w.setAsker(&ask);
-        w.showCompanySelection = [&state] {
+        host.onSelectCompany = [&state] {
             state.PRSELECT_FLG = true;
             state.PRBOOKID = "*FINANCE";
             state.PRCOMPANY = "First Bank";
@@ -56,29 +56,29 @@ private slots:
         QCOMPARE(host.windows.actions()[0]->text(), QString("Bank Account Maintenance"));
         QCOMPARE(state.SYNCHBKMNYACCTN_FLG, QString("B"));
 
-        QTest::mouseClick(w.BKAddBtn, Qt::LeftButton);
-        QCOMPARE(w.Edit1->text(), QString("First Bank"));
-        QCOMPARE(w.Edit2->text(), QString("12345"));
-        QCOMPARE(w.Edit3->text(), QString("First Bank Description"));
-        w.Edit4->clear();
-        QTest::keyClicks(w.Edit4, "1500.25");
+        QTest::mouseClick(w.addButton, Qt::LeftButton);
+        QCOMPARE(w.bankNameEdit->text(), QString("First Bank"));
+        QCOMPARE(w.accountEdit->text(), QString("12345"));
+        QCOMPARE(w.descriptionEdit->text(), QString("First Bank Description"));
+        w.balanceEdit->clear();
+        QTest::keyClicks(w.balanceEdit, "1500.25");
         navAction(w, "Post")->trigger();
-        QCOMPARE(w.Grid1->model()->rowCount(), 1);
-        QCOMPARE(w.Grid1->model()->index(0, 3).data().toString(), QString("12345"));
-        QCOMPARE(w.Grid1->model()->headerData(3, Qt::Horizontal).toString(), QString("ACCNT"));
+        QCOMPARE(w.grid->model()->rowCount(), 1);
+        QCOMPARE(w.grid->model()->index(0, 3).data().toString(), QString("12345"));
+        QCOMPARE(w.grid->model()->headerData(3, Qt::Horizontal).toString(), QString("Account No."));
 
         // An account holding money cannot be closed: the box comes back unticked.
-        QTest::mouseClick(w.CHKSTATUS, Qt::LeftButton);
+        QTest::mouseClick(w.closeAccountBox, Qt::LeftButton);
         QCOMPARE(ask.shown, QStringList{"      Balance must be 0.00 to Close"});
-        QVERIFY(!w.CHKSTATUS->isChecked());
+        QVERIFY(!w.closeAccountBox->isChecked());
 
         // A typed amount that is not one is refused and nothing is saved.
-        w.Edit4->clear();
-        QTest::keyClicks(w.Edit4, "12x");
+        w.balanceEdit->clear();
+        QTest::keyClicks(w.balanceEdit, "12x");
         navAction(w, "Post")->trigger();
         QCOMPARE(ask.shown.size(), 2);
         w.cancel();
-        QCOMPARE(w.Edit4->text(), QString("1500.25"));
+        QCOMPARE(w.balanceEdit->text(), QString("1500.25"));
 
         w.close();
         QCOMPARE(host.windows.actions().size(), 0);

@@ -37,17 +37,18 @@ struct Fixture {
     }
     QVariant scalar(const QString& sql, const QVariantList& p = {}) { return open().scalar(sql, p); }
     void showAt(const QString& number) {
-        cards.onShow();
-        QVERIFY(cards.cards());
-        QVERIFY(cards.cards()->locate({{"CREDCARDNO", number}}));
+        cards.open();
+        QVERIFY(cards.cursor());
+        QVERIFY(cards.cursor()->locate({{"CREDCARDNO", number}}));
     }
     Outcome fromContact(const QString& company, const QString& second) {
-        return cards.addFromCompanyContact([this, company, second] {
+        cards.selectCompany = [this, company, second] {
             state.PRSELECT_FLG = true;
             state.PRBOOKID = "*FINANCE";
             state.PRCOMPANY = company;
             state.PRCOMPANY2 = second;
-        });
+        };
+        return cards.newRow();
     }
 };
 
@@ -58,13 +59,13 @@ class TstCredCard : public QObject {
 private slots:
     void cardFromCompanyContact() {
         Fixture f;
-        f.cards.onShow();
+        f.cards.open();
         const QDate today = QDate::currentDate();
         const Outcome o = f.fromContact("First Bank", "Gold Card");
         QVERIFY(o.ok);
-        QCOMPARE(o.focus, QString("Edit4"));  // the number is what the user types next
+        QCOMPARE(o.focus, QString("CREDCARDNO"));  // the number is what the user types next
         QVERIFY(!f.state.PRSELECT_FLG);
-        TableCursor* c = f.cards.cards();
+        TableCursor* c = f.cards.cursor();
         QCOMPARE(c->state(), TableCursor::State::Insert);
         QCOMPARE(c->text("CRUSER"), QString("bob"));
         QCOMPARE(c->text("CRBOOKID"), QString("*FINANCE"));
@@ -92,12 +93,13 @@ private slots:
     void cancelledSelectionAddsNothing() {
         Fixture f;
         f.card("1", 0.0);
-        f.cards.onShow();
-        const Outcome o = f.cards.addFromCompanyContact([] {});
+        f.cards.open();
+        f.cards.selectCompany = [] {};
+        const Outcome o = f.cards.newRow();
         QVERIFY(o.ok);
         QVERIFY(o.focus.isEmpty());
-        QCOMPARE(f.cards.cards()->state(), TableCursor::State::Browse);
-        QCOMPARE(f.cards.cards()->count(), 1);
+        QCOMPARE(f.cards.cursor()->state(), TableCursor::State::Browse);
+        QCOMPARE(f.cards.cursor()->count(), 1);
         QVERIFY(f.cards.save().ok);
         QCOMPARE(f.scalar("SELECT count(*) FROM CreditCards").toInt(), 1);
     }
@@ -109,7 +111,7 @@ private slots:
         QVERIFY(f.cards.setField("CREDDESC", "typed").ok);
         f.fromContact("Second Bank", "Blue");
         QCOMPARE(f.scalar("SELECT CREDDESC FROM CreditCards WHERE CREDCARDNO = '1'").toString(), QString("typed"));
-        QCOMPARE(f.cards.cards()->text("CRBANK"), QString("Second Bank"));
+        QCOMPARE(f.cards.cursor()->text("CRBANK"), QString("Second Bank"));
     }
 
     void typedFields_data() {
@@ -125,10 +127,10 @@ private slots:
         QTest::newRow("limit with groups") << "CRMAXAMT" << "2,500.50" << true << "2500.5" << "";
         QTest::newRow("balance negative") << "CRBALNCE" << "-12.25" << true << "-12.25" << "";
         QTest::newRow("balance emptied") << "CRBALNCE" << "" << true << "0" << "";
-        QTest::newRow("limit not a number") << "CRMAXAMT" << "12abc" << false << "100" << "Edit6";
-        QTest::newRow("balance not a number") << "CRBALNCE" << "x" << false << "7" << "Edit7";
+        QTest::newRow("limit not a number") << "CRMAXAMT" << "12abc" << false << "100" << "CRMAXAMT";
+        QTest::newRow("balance not a number") << "CRBALNCE" << "x" << false << "7" << "CRBALNCE";
         QTest::newRow("expiry iso") << "CREXPDATE" << "2031-05-31" << true << "2031-05-31 00:00:00" << "";
-        QTest::newRow("expiry not a date") << "CREXPDATE" << "soon" << false << "2030-01-01 00:00:00" << "DateEdit1";
+        QTest::newRow("expiry not a date") << "CREXPDATE" << "soon" << false << "2030-01-01 00:00:00" << "CREXPDATE";
         // The bank and book come from the contact only.
         QTest::newRow("bank") << "CRBANK" << "Other" << false << "First Bank" << "";
         QTest::newRow("owner") << "CRUSER" << "ann" << false << "bob" << "";
@@ -155,14 +157,14 @@ private slots:
         Fixture f;
         f.card("123", 0.0);
         f.card("77", 0.0, "Other", "ann");  // another user's card does not count
-        f.cards.onShow();
+        f.cards.open();
         f.fromContact("First Bank", "Gold");
         QVERIFY(f.cards.setField("CREDCARDNO", "123").ok);
         const Outcome o = f.cards.save();
         QVERIFY(!o.ok);
         QCOMPARE(o.message, QString("      Credit Card No. - 123 already present."));
-        QCOMPARE(o.focus, QString("Edit4"));
-        QVERIFY(f.cards.cards()->isEditing());
+        QCOMPARE(o.focus, QString("CREDCARDNO"));
+        QVERIFY(f.cards.cursor()->isEditing());
         QVERIFY(f.cards.setField("CREDCARDNO", "77").ok);
         QVERIFY(f.cards.save().ok);
         QCOMPARE(f.scalar("SELECT count(*) FROM CreditCards WHERE CRUSER = 'bob'").toInt(), 2);
@@ -210,13 +212,13 @@ private slots:
             f.expense(expenseCard);
         f.showAt("123");
         f.ask.answers = {answer};
-        const Outcome o = f.cards.deleteButton();
+        const Outcome o = f.cards.deleteCurrent();
         QCOMPARE(o.ok, deleted);
         QCOMPARE(f.ask.shown, shown);
         QCOMPARE(f.scalar("SELECT count(*) FROM CreditCards WHERE CREDCARDNO = '123'").toInt(), deleted ? 0 : 1);
         QCOMPARE(f.scalar("SELECT count(*) FROM CreditCards WHERE CREDCARDNO = '1234'").toInt(), 1);
         QCOMPARE(f.scalar("SELECT count(*) FROM Expenses").toInt(), expenseCard.isEmpty() ? 0 : 1);
-        QCOMPARE(f.cards.cards()->count(), deleted ? 1 : 2);
+        QCOMPARE(f.cards.cursor()->count(), deleted ? 1 : 2);
     }
 
     // The number a card is stored under decides, not one typed but not posted, and not the blanks around it.
@@ -238,21 +240,21 @@ private slots:
         f.showAt(storedNumber);
         if (!typedNumber.isEmpty()) QVERIFY(f.cards.setField("CREDCARDNO", typedNumber).ok);
         f.ask.answers = {true};
-        QVERIFY(!f.cards.deleteButton().ok);
+        QVERIFY(!f.cards.deleteCurrent().ok);
         QCOMPARE(f.ask.shown, QStringList{kCardExpensesPresent});
         QCOMPARE(f.scalar("SELECT CREDCARDNO FROM CreditCards").toString(), storedNumber);
-        QVERIFY(!f.cards.cards()->isEditing());
+        QVERIFY(!f.cards.cursor()->isEditing());
     }
 
     void deletingUnpostedCardDropsIt() {
         Fixture f;
-        f.cards.onShow();
+        f.cards.open();
         f.fromContact("First Bank", "Gold");
-        QVERIFY(f.cards.deleteButton().ok);
+        QVERIFY(f.cards.deleteCurrent().ok);
         QVERIFY(f.ask.shown.isEmpty());
-        QCOMPARE(f.cards.cards()->state(), TableCursor::State::Browse);
+        QCOMPARE(f.cards.cursor()->state(), TableCursor::State::Browse);
         QCOMPARE(f.scalar("SELECT count(*) FROM CreditCards").toInt(), 0);
-        QVERIFY(!f.cards.deleteButton().ok);  // nothing left to delete
+        QVERIFY(!f.cards.deleteCurrent().ok);  // nothing left to delete
     }
 
     void failedSaveKeepsStoredCard() {
@@ -266,14 +268,19 @@ private slots:
         QVERIFY(!o.ok);
         QCOMPARE(o.message, QString("disk full"));
         QCOMPARE(f.scalar("SELECT CRBALNCE FROM CreditCards").toDouble(), 10.0);
-        QCOMPARE(f.cards.cards()->number("CRBALNCE"), 10.0);
+        QCOMPARE(f.cards.cursor()->number("CRBALNCE"), 10.0);
     }
 
     void gridHeaders() {
-        QCOMPARE(CredCard::gridHeaders(), (QStringList{"BOOKID", "BANK", "EDCDNAME", "EDCARDNO", "EDDESC", "MAXAMT",
-                                                       "BALNCE", "EXPDATE", "Date Created", "Last Updated"}));
+        // Headed in words, never by the column codes; every column is one of the table's.
+        QStringList headers;
         const TableDef& t = Schema::table("CreditCards");
-        for (const QString& c : CredCard::gridColumns()) QVERIFY2(t.has(c), qPrintable(c));
+        for (const GridColumn& g : CredCard::gridColumns()) {
+            headers << g.header;
+            QVERIFY2(t.has(g.column), qPrintable(g.column));
+        }
+        QCOMPARE(headers, (QStringList{"Book ID", "Credit Bank", "Card Name", "Card Number", "Description",
+                                       "Maximum Amount", "Balance", "Expiration", "Date Created", "Last Updated"}));
     }
 
     void quotedUserSeesOnlyHisCards() {
@@ -282,17 +289,17 @@ private slots:
         f.card("2", 0.0, "Bob's", "bob");
         f.card("3", 0.0, "Other", "O'Brien' OR '1'='1");
         f.expense("1", "bob");  // another user's expense on the same number
-        f.cards.onShow();
-        QCOMPARE(f.cards.cards()->count(), 1);
-        QCOMPARE(f.cards.cards()->text("CREDCDNAME"), QString("Mine"));
+        f.cards.open();
+        QCOMPARE(f.cards.cursor()->count(), 1);
+        QCOMPARE(f.cards.cursor()->text("CREDCDNAME"), QString("Mine"));
         f.fromContact("Quote's Bank", "Q");
         QVERIFY(f.cards.setField("CREDCARDNO", "2").ok);  // bob's number is not his
         QVERIFY(f.cards.save().ok);
         QCOMPARE(f.scalar("SELECT CREDDESC FROM CreditCards WHERE CRUSER = ? AND CREDCARDNO = '2'", {"O'Brien"}).toString(),
                  QString("Quote's Bank Description"));
-        QVERIFY(f.cards.cards()->locate({{"CREDCARDNO", "1"}}));
+        QVERIFY(f.cards.cursor()->locate({{"CREDCARDNO", "1"}}));
         f.ask.answers = {true};
-        QVERIFY(f.cards.deleteButton().ok);
+        QVERIFY(f.cards.deleteCurrent().ok);
         QCOMPARE(f.scalar("SELECT count(*) FROM CreditCards").toInt(), 3);
     }
 };

@@ -1,5 +1,6 @@
 // The Credit Card Maintenance window: shown beside the main window, a card added through the company
 // selection, its number typed and posted into the grid, a bad amount refused, and the card deleted.
+#include "FakeHost.h"
 #include "ScriptedAsker.h"
 #include "core/shell/AppState.h"
 #include "storage/Schema.h"
@@ -21,22 +22,9 @@ using namespace tb;
 
 namespace {
 
-// Just enough of the main window: a place on the screen and a list standing in for "Windows".
-class FakeHost final : public MainWindowHost {
-public:
-    QStringList entries;
-    QRect mainGeometry() const override { return {100, 50, 900, 600}; }
-    int tabAreaWidth() const override { return 700; }
-    QAction* addWindowsMenuEntry(const QString& title, std::function<void()>) override {
-        entries << title;
-        return nullptr;
-    }
-    void removeWindowsMenuEntry(const QString& title) override { entries.removeOne(title); }
-    int windowsMenuCount() const override { return int(entries.size()); }
-};
 
 QAction* navigatorAction(TCredCard1& w, const QString& tip) {
-    for (QAction* a : w.BindNavigator1->actions())
+    for (QAction* a : w.navigator->actions())
         if (a->toolTip() == tip) return a;
     return nullptr;
 }
@@ -56,12 +44,12 @@ private slots:
             Database db = Database::open(state.databasePath(), CipherKey::passphrase("pw"), Database::Mode::Create);
             Schema::create(db, Schema::Store::UserDb);
         }
-        FakeHost host;
+        FakeHost host{700, {100, 50, 900, 600}};
         ScriptedAsker ask;
         TCredCard1 w(state, host);
         w.setAsker(&ask);
         int selections = 0;
-        w.showCompanySelection = [&] {
+        host.onSelectCompany = [&] {
             ++selections;
             state.PRSELECT_FLG = true;
             state.PRBOOKID = "*FINANCE";
@@ -72,26 +60,26 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.windowTitle(), QString("Credit Card Maintenance"));
-        QCOMPARE(host.entries, QStringList{"Credit Card Maintenance"});
+        QCOMPARE(host.entries(), QStringList{"Credit Card Maintenance"});
         QCOMPARE(w.pos(), QPoint(100 + 700 - w.width(), 50 + 80));
-        QCOMPARE(w.DateEdit1->date(), QDate::currentDate());
-        QVERIFY(w.Edit1->isReadOnly() && w.Edit2->isReadOnly());
-        TGridModel* model = w.Grid1->gridModel();
+        QCOMPARE(w.expiryEdit->date(), QDate::currentDate());
+        QVERIFY(w.bookEdit->isReadOnly() && w.bankEdit->isReadOnly());
+        TGridModel* model = w.grid->gridModel();
         QVERIFY(model);
         QCOMPARE(model->rowCount(), 0);
-        QVERIFY(w.Grid1->isColumnHidden(0) && w.Grid1->isColumnHidden(1));
-        QCOMPARE(model->headerData(3, Qt::Horizontal).toString(), QString("EDCARDNO"));
+        QVERIFY(w.grid->isColumnHidden(0) && w.grid->isColumnHidden(1));
+        QCOMPARE(model->headerData(3, Qt::Horizontal).toString(), QString("Card Number"));
 
         navigatorAction(w, "Insert record")->trigger();
         QCOMPARE(selections, 1);
-        QCOMPARE(w.Edit1->text(), QString("*FINANCE"));
-        QCOMPARE(w.Edit2->text(), QString("First Bank"));
-        QCOMPARE(w.Edit3->text(), QString("Gold Card"));
-        QCOMPARE(w.Edit5->text(), QString("First Bank Description"));
-        QCOMPARE(w.Edit7->text(), QString("0.00"));
-        QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.Edit4));
-        QTest::keyClicks(w.Edit4, "4111 2222");
-        QTest::keyClicks(w.Edit6, "2500");
+        QCOMPARE(w.bookEdit->text(), QString("*FINANCE"));
+        QCOMPARE(w.bankEdit->text(), QString("First Bank"));
+        QCOMPARE(w.cardNameEdit->text(), QString("Gold Card"));
+        QCOMPARE(w.descriptionEdit->text(), QString("First Bank Description"));
+        QCOMPARE(w.balanceEdit->text(), QString("0.00"));
+        QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.cardNumberEdit));
+        QTest::keyClicks(w.cardNumberEdit, "4111 2222");
+        QTest::keyClicks(w.limitEdit, "2500");
         navigatorAction(w, "Post edit")->trigger();
         QVERIFY(ask.shown.isEmpty());
 
@@ -102,7 +90,7 @@ private slots:
         QCOMPARE(cell("CREDCARDNO"), QString("4111 2222"));
         QCOMPARE(cell("CREDCDNAME"), QString("Gold Card"));
         QCOMPARE(cell("CRMAXAMT"), TGridModel::formatValue({"", "", GridColumn::Money}, 2500.0));
-        QVERIFY(w.Label20->text().startsWith("Date Created: ") && w.Label20->text().size() > 14);
+        QVERIFY(w.createdLabel->text().startsWith("Date Created: ") && w.createdLabel->text().size() > 14);
         {
             Database db = Database::open(state.databasePath(), state.databaseKey());
             QCOMPARE(db.scalar("SELECT CRUSER || '|' || CREDCARDNO || '|' || CRMAXAMT FROM CreditCards").toString(),
@@ -110,22 +98,22 @@ private slots:
         }
 
         // A balance that is not an amount is refused and the card stays as it was stored.
-        QTest::keyClicks(w.Edit7, "abc");
+        QTest::keyClicks(w.balanceEdit, "abc");
         navigatorAction(w, "Post edit")->trigger();
         QCOMPARE(ask.shown, QStringList{"      Credit Card Balance must be an amount, such as 1250.00"});
-        QVERIFY(w.rules().cards()->isEditing());
+        QVERIFY(w.rules().cursor()->isEditing());
         navigatorAction(w, "Cancel edit")->trigger();
-        QCOMPARE(w.Edit7->text(), QString("0.00"));
+        QCOMPARE(w.balanceEdit->text(), QString("0.00"));
 
         ask.shown.clear();
         ask.answers = {true};
-        w.DeleteBtn->click();
+        w.deleteButton->click();
         QCOMPARE(ask.shown, QStringList{"Do You want to Delete this Credit Card Account - Gold Card ?"});
         QCOMPARE(model->rowCount(), 0);
-        QVERIFY(w.Edit4->text().isEmpty());
+        QVERIFY(w.cardNumberEdit->text().isEmpty());
 
         w.close();
-        QVERIFY(host.entries.isEmpty());
+        QVERIFY(host.entries().isEmpty());
     }
 };
 

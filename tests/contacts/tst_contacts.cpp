@@ -197,7 +197,7 @@ private slots:
         r.addressM.chooseBook(index);
         QCOMPARE(f.state->CURR_ADDRBOOK, current);
         QCOMPARE(r.addressM.currentBookIndex(), index);
-        QCOMPARE(lastNames(r.addressM.contacts(), QStringLiteral("LASTNAME")), listed);
+        QCOMPARE(lastNames(r.addressM.cursor(), QStringLiteral("LASTNAME")), listed);
         QCOMPARE(changed, 1);
     }
 
@@ -236,8 +236,8 @@ private slots:
         Rules r(f);
         QVERIFY(r.addressM.open().ok);
         const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
-        r.addressM.newContact();
-        TableCursor* c = r.addressM.contacts();
+        r.addressM.newRow();
+        TableCursor* c = r.addressM.cursor();
         QCOMPARE(c->state(), TableCursor::State::Insert);
         QCOMPARE(c->text(QStringLiteral("ADBOOKID")), storedBook);
         for (const char* flag : {"BRTHCD", "BRTHGF", "XMASCD", "XMASGF"}) {
@@ -263,7 +263,7 @@ private slots:
         f.addressBook({{"*FINANCE", "First Bank", "11-1"}});
         Rules r(f);
         QVERIFY(r.addressM.open().ok);
-        TableCursor* c = r.addressM.contacts();
+        TableCursor* c = r.addressM.cursor();
         QVERIFY(c->isNull(QStringLiteral("DateUpdated")));
         r.addressM.beginEdit();
         c->setValue(QStringLiteral("CITY"), QStringLiteral("Springfield"));
@@ -280,8 +280,8 @@ private slots:
         Rules r(f);
         QVERIFY(r.addressM.open().ok);
         r.addressM.beginEdit();
-        QCOMPARE(r.addressM.contacts()->state(), TableCursor::State::Insert);
-        QCOMPARE(r.addressM.contacts()->text(QStringLiteral("ADBOOKID")), QStringLiteral("*DEFAULT"));
+        QCOMPARE(r.addressM.cursor()->state(), TableCursor::State::Insert);
+        QCOMPARE(r.addressM.cursor()->text(QStringLiteral("ADBOOKID")), QStringLiteral("*DEFAULT"));
     }
 
     // With a contact-file source the database window opens nothing: its contacts are shown elsewhere.
@@ -291,7 +291,7 @@ private slots:
         Rules r(f);
         QVERIFY(r.addressM.open().ok);
         QVERIFY(!r.addressM.isOpen());
-        r.addressM.newContact();
+        r.addressM.newRow();
         QVERIFY(r.addressM.save().ok);
         QVERIFY(!QFileInfo::exists(f.state->ADDRFILE_PATH));
     }
@@ -304,9 +304,9 @@ private slots:
         const Outcome o = r.addressM.open();
         QVERIFY(!o.ok);
         QCOMPARE(o.message, AddressBookDb::failureMessage(p, AddressBookDb::kNotAddressBook));
-        QVERIFY(r.addressM.contacts() == nullptr);
+        QVERIFY(r.addressM.cursor() == nullptr);
         QVERIFY(r.addressM.books().isEmpty());
-        r.addressM.newContact();
+        r.addressM.newRow();
         r.addressM.beginEdit();
         r.addressM.chooseBook(0);
         QVERIFY(r.addressM.save().ok);
@@ -351,11 +351,11 @@ private slots:
         TableCursor* c = nullptr;
         if (fromFile) {
             QVERIFY(r.addressM2.open().ok);
-            c = r.addressM2.contacts();
+            c = r.addressM2.cursor();
             o = r.addressM2.deleteCurrent();
         } else {
             QVERIFY(r.addressM.open().ok);
-            c = r.addressM.contacts();
+            c = r.addressM.cursor();
             o = r.addressM.deleteCurrent();
         }
         QCOMPARE(r.ask.shown, QStringList{ContactEdits::kDeleteQuestion});
@@ -373,10 +373,10 @@ private slots:
         const QString p = f.addressBook({{"*FINANCE", "Acme", "1"}});
         Rules r(f);
         QVERIFY(r.addressM.open().ok);
-        r.addressM.newContact();
+        r.addressM.newRow();
         QVERIFY(r.addressM.deleteCurrent().ok);
         QVERIFY(r.ask.shown.isEmpty());
-        QCOMPARE(r.addressM.contacts()->state(), TableCursor::State::Browse);
+        QCOMPARE(r.addressM.cursor()->state(), TableCursor::State::Browse);
         QCOMPARE(ContactFixture::rows(p, QStringLiteral("Addresses")), 1);
     }
 
@@ -394,19 +394,19 @@ private slots:
         QVERIFY(QFileInfo::exists(f.state->INFOFILE_PATH));
         QCOMPARE(r.addressM2.file().status(), ContactFile::Status::Created);
         QVERIFY(!r.addressM2.file().hasBookColumn());
-        QCOMPARE(r.addressM2.contacts()->state(), TableCursor::State::Insert);
+        QCOMPARE(r.addressM2.cursor()->state(), TableCursor::State::Insert);
         r.addressM2.close();
         QCOMPARE(ContactFixture::rows(f.state->INFOFILE_PATH, QStringLiteral("Contacts")), 0);
 
         // Later uses find it; contacts of any book are all listed.
         QVERIFY(r.addressM2.open().ok);
-        QCOMPARE(r.addressM2.contacts()->state(), TableCursor::State::Browse);
-        r.addressM2.newContact();
-        r.addressM2.contacts()->setValue(QStringLiteral("LastName"), QStringLiteral("D'Arcy"));
+        QCOMPARE(r.addressM2.cursor()->state(), TableCursor::State::Browse);
+        r.addressM2.newRow();
+        r.addressM2.cursor()->setValue(QStringLiteral("LastName"), QStringLiteral("D'Arcy"));
         QVERIFY(r.addressM2.save().ok);
         f.state->CURR_ADDRBOOK = QStringLiteral("*FINANCE");
         QVERIFY(r.addressM2.open().ok);
-        QCOMPARE(lastNames(r.addressM2.contacts(), QStringLiteral("LastName")), QStringList{"D'Arcy"});
+        QCOMPARE(lastNames(r.addressM2.cursor(), QStringLiteral("LastName")), QStringList{"D'Arcy"});
     }
 
     // Without the internal table a missing contact file is not created and lists nothing.
@@ -415,9 +415,9 @@ private slots:
         f.useQuillpostFile(f.path(QStringLiteral("Quillpost/Addresses.cds")));
         Rules r(f);
         QVERIFY(r.addressM2.open().ok);
-        QVERIFY(r.addressM2.contacts() == nullptr);
+        QVERIFY(r.addressM2.cursor() == nullptr);
         QVERIFY(!QFileInfo::exists(f.state->INFOFILE_PATH));
-        r.addressM2.newContact();
+        r.addressM2.newRow();
         QVERIFY(r.addressM2.save().ok);
     }
 
@@ -430,7 +430,7 @@ private slots:
         const Outcome o = r.addressM2.open();
         QVERIFY(!o.ok);
         QCOMPARE(o.message, ContactFile::failureMessage(p, ContactFile::kNotContactFile));
-        QVERIFY(r.addressM2.contacts() == nullptr);
+        QVERIFY(r.addressM2.cursor() == nullptr);
         QCOMPARE(ContactFile::externalBooks(p), QStringList());
     }
 
@@ -446,16 +446,16 @@ private slots:
         QCOMPARE(r.addressM2.books(), (QStringList{"Home", "Work"}));
         QCOMPARE(r.options.addressBooks, (QStringList{"Home", "Work"}));
         QCOMPARE(r.addressM2.currentBookIndex(), 1);
-        QCOMPARE(lastNames(r.addressM2.contacts(), QStringLiteral("LastName")), (QStringList{"Acme", "Beta"}));
+        QCOMPARE(lastNames(r.addressM2.cursor(), QStringLiteral("LastName")), (QStringList{"Acme", "Beta"}));
 
         r.addressM2.chooseBook(0);
         QCOMPARE(f.state->CURR_ADDRBOOK, QStringLiteral("Home"));
-        QCOMPARE(lastNames(r.addressM2.contacts(), QStringLiteral("LastName")), QStringList{"Aunt May"});
+        QCOMPARE(lastNames(r.addressM2.cursor(), QStringLiteral("LastName")), QStringList{"Aunt May"});
 
-        r.addressM2.newContact();
+        r.addressM2.newRow();
         r.addressM2.chooseBook(1);  // ignored while the new contact is begun
         QCOMPARE(f.state->CURR_ADDRBOOK, QStringLiteral("Home"));
-        TableCursor* c = r.addressM2.contacts();
+        TableCursor* c = r.addressM2.cursor();
         c->setValue(QStringLiteral("LastName"), QString(60, QLatin1Char('N')));
         c->setValue(QStringLiteral("ZipCode"), QStringLiteral("12345-67890-X"));
         QVERIFY(r.addressM2.save().ok);
@@ -502,7 +502,7 @@ private slots:
         QCOMPARE(sel.iconPath(), f.state->ROOTPATH + QStringLiteral("/Bmps/Investment3.ICO"));
         QVERIFY(sel.select(2));
         QCOMPARE(f.state->CURR_ADDRBOOK, QStringLiteral("Family"));
-        QCOMPARE(lastNames(r.addressM.contacts(), QStringLiteral("LASTNAME")), (QStringList{"Aunt May", "Uncle Bob"}));
+        QCOMPARE(lastNames(r.addressM.cursor(), QStringLiteral("LASTNAME")), (QStringList{"Aunt May", "Uncle Bob"}));
         QCOMPARE(changed, 1);
         QVERIFY(!sel.select(3));
         QVERIFY(!sel.select(-1));
@@ -571,7 +571,7 @@ private slots:
         QCOMPARE(sel.iconPath(), f.root() + QStringLiteral("/Quillpost/Books.ICO"));
         QVERIFY(sel.select(0));
         QCOMPARE(f.state->CURR_ADDRBOOK, QStringLiteral("Home"));
-        QCOMPARE(lastNames(r.addressM2.contacts(), QStringLiteral("LastName")), QStringList{"Aunt May"});
+        QCOMPARE(lastNames(r.addressM2.cursor(), QStringLiteral("LastName")), QStringList{"Aunt May"});
     }
 
     // The Options window's loader for a contact file gives the other product's books only.

@@ -1,5 +1,6 @@
 // The contact windows on screen: picking a company, keeping contacts by book, and switching the address book.
 #include "ContactFixture.h"
+#include "FakeHost.h"
 #include "ScriptedAsker.h"
 #include "core/contacts/AddressBookDb.h"
 #include "core/utilities/SetOptions.h"
@@ -28,19 +29,6 @@ using tbtest::ContactFixture;
 
 namespace {
 
-// Just enough of the main window: a place on the screen and a list standing in for "Windows".
-class FakeHost final : public MainWindowHost {
-public:
-    QStringList entries;
-    QRect mainGeometry() const override { return {100, 60, 1000, 700}; }
-    int tabAreaWidth() const override { return 900; }
-    QAction* addWindowsMenuEntry(const QString& title, std::function<void()>) override {
-        entries << title;
-        return nullptr;
-    }
-    void removeWindowsMenuEntry(const QString& title) override { entries.removeOne(title); }
-    int windowsMenuCount() const override { return int(entries.size()); }
-};
 
 }  // namespace
 
@@ -48,7 +36,7 @@ class TstContactWindows final : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ContactFixture> m_f;
-    FakeHost m_host;
+    FakeHost m_host{900, {100, 60, 1000, 700}};
     ScriptedAsker m_ask;
 
     AppState& state() { return *m_f->state; }
@@ -56,7 +44,7 @@ class TstContactWindows final : public QObject {
 private slots:
     void init() {
         m_f = std::make_unique<ContactFixture>();
-        m_host.entries.clear();
+        m_host.windows.clear();
         m_ask = ScriptedAsker();
     }
     void cleanup() { m_f.reset(); }
@@ -88,7 +76,7 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral("Company Selection"));
         QCOMPARE(w->y(), 60 + 50);
         QCOMPARE(w->x() + w->width(), 100 + 900);
-        QVERIFY(m_host.entries.isEmpty());
+        QVERIFY(m_host.entries().isEmpty());
         QCOMPARE(state().PRSELECT_FLG, false);
         QCOMPARE(w->gridModel()->rowCount(), 3);
         QCOMPARE(w->gridModel()->headerData(TContactPanel::lastNameColumn(fromFile ? TContactPanel::Store::ContactFile
@@ -149,7 +137,7 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.windowTitle(), QStringLiteral("Contact Information"));
-        QCOMPARE(m_host.entries, QStringList{"Contact Maintenance"});
+        QCOMPARE(m_host.entries(), QStringList{"Contact Maintenance"});
         QCOMPARE(w.y(), 60 + 50);
         QCOMPARE(w.CMBADBOOK->count(), 3);
         QCOMPARE(w.CMBADBOOK->currentText(), QStringLiteral("*Finance"));
@@ -172,15 +160,15 @@ private slots:
         w.navigatorAction(TDataWindow::Nav::Post)->trigger();
         QVERIFY(m_ask.shown.isEmpty());
         QCOMPARE(w.gridModel()->rowCount(), 3);
-        TableCursor* c = w.rules().contacts();
+        TableCursor* c = w.rules().cursor();
         QCOMPARE(c->text(QStringLiteral("LASTNAME")), QStringLiteral("Cousin \"Vinny\""));
         QCOMPARE(c->text(QStringLiteral("ADBOOKID")), QStringLiteral("Family"));
         QVERIFY(w.Label20->text().size() > QStringLiteral("Date Created: ").size());
         QVERIFY(w.Label21->text().size() > QStringLiteral("Last Updated: ").size());
 
         w.close();
-        QVERIFY(m_host.entries.isEmpty());
-        QVERIFY(w.rules().contacts() == nullptr);
+        QVERIFY(m_host.entries().isEmpty());
+        QVERIFY(w.rules().cursor() == nullptr);
     }
 
     // Typing into a book that has no contacts yet begins one, which Post saves into that book.
@@ -197,7 +185,7 @@ private slots:
         w.navigatorAction(TDataWindow::Nav::Post)->trigger();
         QVERIFY(m_ask.shown.isEmpty());
         QCOMPARE(w.gridModel()->rowCount(), 1);
-        TableCursor* c = w.rules().contacts();
+        TableCursor* c = w.rules().cursor();
         QCOMPARE(c->text(QStringLiteral("LASTNAME")), QStringLiteral("New Co"));
         QCOMPARE(c->text(QStringLiteral("FIRSTNAME")), QStringLiteral("Checking"));
         QCOMPARE(c->text(QStringLiteral("ADBOOKID")), QStringLiteral("*DEFAULT"));
@@ -212,10 +200,10 @@ private slots:
         TAddress2 w(state(), m_host, m_ask, options);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QCOMPARE(m_host.entries, QStringList{"Contact Maintenance 2"});
+        QCOMPARE(m_host.entries(), QStringList{"Contact Maintenance 2"});
         QCOMPARE(w.windowTitle(), QStringLiteral("Contact Information"));
         QVERIFY(!w.Label20->isVisible());
-        TableCursor* c = w.rules().contacts();
+        TableCursor* c = w.rules().cursor();
         QVERIFY(c);
         QCOMPARE(c->state(), TableCursor::State::Insert);
         // Asking for another new contact drops the untouched one instead of storing it empty.

@@ -43,18 +43,19 @@ struct Fixture {
     }
     QVariant scalar(const QString& sql, const QVariantList& p = {}) { return open().scalar(sql, p); }
     void showAt(const QString& name) {
-        payees.onShow();
-        QVERIFY(payees.payees());
-        QVERIFY(payees.payees()->locate({{"PYPAYNAME", name}}));
+        payees.open();
+        QVERIFY(payees.cursor());
+        QVERIFY(payees.cursor()->locate({{"PYPAYNAME", name}}));
         payees.rowChanged();
     }
     Outcome fromContact(const QString& company, const QString& second) {
-        return payees.addFromCompanyContact([this, company, second] {
+        payees.selectCompany = [this, company, second] {
             state.PRSELECT_FLG = true;
             state.PRBOOKID = "*FINANCE";
             state.PRCOMPANY = company;
             state.PRCOMPANY2 = second;
-        });
+        };
+        return payees.newRow();
     }
 };
 
@@ -69,9 +70,16 @@ private slots:
         QCOMPARE(PayRee::typeText(PT::Payer), QString("0 - Payer"));
         QCOMPARE(PayRee::typeText(PT::Payee), QString("1 - Payee"));
         QCOMPARE(PayRee::typeText(PT::Both), QString("2 - Both"));
-        QCOMPARE(PayRee::gridHeaders().size(), PayRee::gridColumns().size());
         const TableDef& t = Schema::table("PayerPayee");
-        for (const QString& c : PayRee::gridColumns()) QVERIFY2(t.has(c), qPrintable(c));
+        for (const GridColumn& g : PayRee::gridColumns()) {
+            QVERIFY2(t.has(g.column), qPrintable(g.column));
+            QVERIFY2(!g.header.isEmpty() && g.header != g.column, qPrintable(g.column));
+        }
+        // The grid shows what a type code means.
+        const auto type = PayRee::gridColumns()[2];
+        QCOMPARE(type.column, QString("PYPAYTYPE"));
+        QCOMPARE(type.meaning(QString("0")), QString("Payer"));
+        QCOMPARE(type.meaning(QString("2")), QString("Both"));
     }
 
     void startsAsPayee() {
@@ -93,14 +101,14 @@ private slots:
         QFETCH(int, checked);
         QFETCH(QString, code);
         Fixture f;
-        f.payees.onShow();
+        f.payees.open();
         if (checked >= 0) QVERIFY(f.payees.typeChosen(PT(checked)).ok);  // no row: only remembered
-        QCOMPARE(f.payees.payees()->state(), TableCursor::State::Browse);
+        QCOMPARE(f.payees.cursor()->state(), TableCursor::State::Browse);
         const Outcome o = f.fromContact("Acme Power", "Electricity");
         QVERIFY(o.ok);
-        QCOMPARE(o.focus, QString("Edit2"));
+        QCOMPARE(o.focus, QString("PYPAYNAME"));
         QVERIFY(!f.state.PRSELECT_FLG);
-        TableCursor* c = f.payees.payees();
+        TableCursor* c = f.payees.cursor();
         QCOMPARE(c->state(), TableCursor::State::Insert);
         QCOMPARE(c->text("PYPAYTYPE"), code);
         QCOMPARE(c->text("PYPAYNAME"), QString("Acme Power"));
@@ -120,9 +128,10 @@ private slots:
 
     void cancelledSelectionAddsNothing() {
         Fixture f;
-        f.payees.onShow();
-        f.payees.addFromCompanyContact([] {});
-        QCOMPARE(f.payees.payees()->state(), TableCursor::State::Browse);
+        f.payees.open();
+        f.payees.selectCompany = [] {};
+        f.payees.newRow();
+        QCOMPARE(f.payees.cursor()->state(), TableCursor::State::Browse);
         QVERIFY(f.payees.save().ok);
         QCOMPARE(f.scalar("SELECT count(*) FROM PayerPayee").toInt(), 0);
     }
@@ -143,9 +152,9 @@ private slots:
         Fixture f;
         f.payee("Acme", "1");
         f.showAt("Acme");
-        QCOMPARE(f.payees.payees()->state(), TableCursor::State::Browse);
+        QCOMPARE(f.payees.cursor()->state(), TableCursor::State::Browse);
         QVERIFY(f.payees.typeChosen(PT(chosen)).ok);
-        QCOMPARE(f.payees.payees()->state(), TableCursor::State::Edit);
+        QCOMPARE(f.payees.cursor()->state(), TableCursor::State::Edit);
         QCOMPARE(f.payees.groupCaption, caption);
         QVERIFY(f.payees.save().ok);
         QCOMPARE(f.scalar("SELECT PYPAYTYPE FROM PayerPayee").toString(), code);
@@ -158,23 +167,23 @@ private slots:
         f.payee("Acme", "0");
         f.payee("Acme", "2");
         f.payee("Zeta", "1");
-        f.payees.onShow();
+        f.payees.open();
         QStringList seen;
         auto showType = [&](PT t) {
             seen << PayRee::typeCode(t);
             f.payees.typeChosen(t);  // the checked button's change report
         };
-        for (int i = 0; i < f.payees.payees()->count(); ++i) {
-            f.payees.payees()->moveTo(i);
+        for (int i = 0; i < f.payees.cursor()->count(); ++i) {
+            f.payees.cursor()->moveTo(i);
             f.payees.rowChanged(showType);
-            QCOMPARE(f.payees.payees()->state(), TableCursor::State::Browse);
+            QCOMPARE(f.payees.cursor()->state(), TableCursor::State::Browse);
         }
         QCOMPARE(seen, (QStringList{"0", "2", "1"}));
         QCOMPARE(f.payees.groupCaption, QString("Select Option "));
         QVERIFY(!f.payees.skipMark);
         // After the load the user's choice counts again.
         QVERIFY(f.payees.typeChosen(PT::Both).ok);
-        QCOMPARE(f.payees.payees()->state(), TableCursor::State::Edit);
+        QCOMPARE(f.payees.cursor()->state(), TableCursor::State::Edit);
     }
 
     void cancelPutsButtonsBack() {
@@ -213,7 +222,7 @@ private slots:
         f.open().run("UPDATE PayerPayee SET PYFREQ = 'quarterly'");
         f.showAt("Acme");
         QCOMPARE(f.payees.setField(column, typed).ok, accepted);
-        QCOMPARE(f.payees.payees()->isEditing(), accepted);
+        QCOMPARE(f.payees.cursor()->isEditing(), accepted);
         QVERIFY(f.payees.save().ok);
         QCOMPARE(f.scalar(QString("SELECT %1 FROM PayerPayee").arg(column)).toString(), stored);
     }
@@ -255,12 +264,12 @@ private slots:
         add(incomePayer, false);
         f.showAt("Acme");
         f.ask.answers = {answer};
-        const Outcome o = f.payees.deleteButton();
+        const Outcome o = f.payees.deleteCurrent();
         QCOMPARE(o.ok, deleted);
         QCOMPARE(f.ask.shown, shown);
         QCOMPARE(f.scalar("SELECT count(*) FROM PayerPayee WHERE PYPAYNAME = 'Acme'").toInt(), deleted ? 0 : 1);
         QCOMPARE(f.scalar("SELECT count(*) FROM PayerPayee WHERE PYPAYNAME = 'Acme Power'").toInt(), 1);
-        QCOMPARE(f.payees.payees()->count(), deleted ? 1 : 2);
+        QCOMPARE(f.payees.cursor()->count(), deleted ? 1 : 2);
     }
 
     void deletableOnceItsExpenseIsGone() {
@@ -268,11 +277,11 @@ private slots:
         f.payee("Acme");
         f.expense("Acme");
         f.showAt("Acme");
-        QVERIFY(!f.payees.deleteButton().ok);
+        QVERIFY(!f.payees.deleteCurrent().ok);
         f.open().run("DELETE FROM Expenses");
         f.ask.shown.clear();
         f.ask.answers = {true};
-        QVERIFY(f.payees.deleteButton().ok);
+        QVERIFY(f.payees.deleteCurrent().ok);
         QCOMPARE(f.ask.shown, QStringList{"Do You want to Delete this Payer or Payee - Acme ?"});
         QCOMPARE(f.scalar("SELECT count(*) FROM PayerPayee").toInt(), 0);
     }
@@ -289,18 +298,18 @@ private slots:
         f.expense(expensePayee);
         f.showAt(" Acme ");
         f.ask.answers = {true};
-        QVERIFY(!f.payees.deleteButton().ok);
+        QVERIFY(!f.payees.deleteCurrent().ok);
         QCOMPARE(f.ask.shown, QStringList{kPayeeExpensesPresent});
         QCOMPARE(f.scalar("SELECT count(*) FROM PayerPayee").toInt(), 1);
     }
 
     void deletingUnpostedRowDropsIt() {
         Fixture f;
-        f.payees.onShow();
+        f.payees.open();
         f.fromContact("Acme", "x");
-        QVERIFY(f.payees.deleteButton().ok);
+        QVERIFY(f.payees.deleteCurrent().ok);
         QVERIFY(f.ask.shown.isEmpty());
-        QCOMPARE(f.payees.payees()->state(), TableCursor::State::Browse);
+        QCOMPARE(f.payees.cursor()->state(), TableCursor::State::Browse);
         QCOMPARE(f.scalar("SELECT count(*) FROM PayerPayee").toInt(), 0);
     }
 
@@ -310,18 +319,18 @@ private slots:
         f.payee("Bob's", "1", "bob");
         f.payee("Other", "2", "O'Brien' OR '1'='1");
         f.expense("Mine", "bob");  // another user's expense with the same name
-        f.payees.onShow();
-        QCOMPARE(f.payees.payees()->count(), 1);
-        QCOMPARE(f.payees.payees()->text("PYPAYNAME"), QString("Mine"));
+        f.payees.open();
+        QCOMPARE(f.payees.cursor()->count(), 1);
+        QCOMPARE(f.payees.cursor()->text("PYPAYNAME"), QString("Mine"));
         f.fromContact("O'Hara's Shop", "corner");
         QVERIFY(f.payees.save().ok);
         QCOMPARE(f.scalar("SELECT count(*) FROM PayerPayee WHERE PYUSER = ?", {"O'Brien"}).toInt(), 2);
-        QVERIFY(f.payees.payees()->locate({{"PYPAYNAME", "O'Hara's Shop"}}));
+        QVERIFY(f.payees.cursor()->locate({{"PYPAYNAME", "O'Hara's Shop"}}));
         f.expense("O'Hara's Shop");
         f.ask.answers = {true};
-        QVERIFY(!f.payees.deleteButton().ok);
-        QVERIFY(f.payees.payees()->locate({{"PYPAYNAME", "Mine"}}));
-        QVERIFY(f.payees.deleteButton().ok);
+        QVERIFY(!f.payees.deleteCurrent().ok);
+        QVERIFY(f.payees.cursor()->locate({{"PYPAYNAME", "Mine"}}));
+        QVERIFY(f.payees.deleteCurrent().ok);
         QCOMPARE(f.scalar("SELECT count(*) FROM PayerPayee").toInt(), 3);
     }
 };

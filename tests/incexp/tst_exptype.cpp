@@ -39,10 +39,10 @@ class TstExpType : public QObject {
 private slots:
     void newTypeDefaultsAndStamps() {
         Fixture f;
-        f.types.onShow();
+        f.types.open();
         const Outcome o = f.types.newRow();
         QCOMPARE(o.focus, QString("ETTYPE"));
-        TableCursor* c = f.types.types();
+        TableCursor* c = f.types.cursor();
         QCOMPARE(c->state(), TableCursor::State::Insert);
         QVERIFY(!c->boolean("ETTOTLFLG"));
         QCOMPARE(c->number("ETMAXAMT"), 0.0);
@@ -60,13 +60,13 @@ private slots:
         f.types.newRow();
         QVERIFY(f.types.save().ok);
         QCOMPARE(f.scalar("SELECT count(*) FROM ExpenseType").toInt(), 2);
-        QCOMPARE(f.types.types()->position(), 0);  // the empty name sorts first
+        QCOMPARE(f.types.cursor()->position(), 0);  // the empty name sorts first
     }
 
     void notAnAmount() {
         Fixture f;
         f.type("Food");
-        f.types.onShow();
+        f.types.open();
         const Outcome o = f.types.setField("ETMAXAMT", "lots");
         QVERIFY(!o.ok);
         QCOMPARE(o.message, kExpTypeMaxNotNumber);
@@ -78,12 +78,12 @@ private slots:
     void sharedByEveryUser() {
         Fixture f;
         f.type("Food");
-        f.types.onShow();
-        QCOMPARE(f.types.types()->count(), 1);
+        f.types.open();
+        QCOMPARE(f.types.cursor()->count(), 1);
         f.state.USER_ID = "ann";
-        f.types.onShow();
-        QCOMPARE(f.types.types()->count(), 1);
-        QCOMPARE(f.types.types()->text("ETTYPE"), QString("Food"));
+        f.types.open();
+        QCOMPARE(f.types.cursor()->count(), 1);
+        QCOMPARE(f.types.cursor()->text("ETTYPE"), QString("Food"));
     }
 
     void deleting_data() {
@@ -117,8 +117,8 @@ private slots:
         f.type("Fuel");
         if (!usedBy.isEmpty()) f.expense(usedBy, "Food");
         f.expense("bob", "Fuel");
-        f.types.onShow();
-        QVERIFY(f.types.types()->locate({{"ETTYPE", "Food"}}));
+        f.types.open();
+        QVERIFY(f.types.cursor()->locate({{"ETTYPE", "Food"}}));
         if (field != "Food") QVERIFY(f.types.setField("ETTYPE", field).ok);
         f.ask.answers = {answer};
         const Outcome o = key ? f.types.deleteKey(field) : f.types.deleteButton(field);
@@ -126,14 +126,14 @@ private slots:
         QCOMPARE(f.ask.shown, shown);
         QCOMPARE(f.scalar("SELECT count(*) FROM ExpenseType WHERE ETTYPE = 'Food'").toInt(), deleted ? 0 : 1);
         QCOMPARE(f.scalar("SELECT count(*) FROM ExpenseType").toInt(), deleted ? 1 : 2);
-        QCOMPARE(f.types.types()->count(), deleted ? 1 : 2);
+        QCOMPARE(f.types.cursor()->count(), deleted ? 1 : 2);
     }
 
     void renameLeavesExpensesAlone() {
         Fixture f;
         f.type("Food");
         f.expense("bob", "Food");
-        f.types.onShow();
+        f.types.open();
         QVERIFY(f.types.setField("ETTYPE", "Groceries").ok);
         QVERIFY(f.types.save().ok);
         QCOMPARE(f.scalar("SELECT EXTYPE FROM Expenses").toString(), QString("Food"));
@@ -145,23 +145,23 @@ private slots:
 
     void newRowIsDroppedByDelete() {
         Fixture f;
-        f.types.onShow();
+        f.types.open();
         f.types.newRow();
         QVERIFY(f.types.deleteButton("").ok);
         QVERIFY(f.ask.shown.isEmpty());
-        QCOMPARE(f.types.types()->state(), TableCursor::State::Browse);
+        QCOMPARE(f.types.cursor()->state(), TableCursor::State::Browse);
     }
 
     void failedSaveIsReported() {
         Fixture f;
         f.open().exec("CREATE TRIGGER t BEFORE INSERT ON ExpenseType BEGIN SELECT RAISE(ABORT, 'read only'); END");
-        f.types.onShow();
+        f.types.open();
         f.types.newRow();
         f.types.setField("ETTYPE", "Food");
         const Outcome o = f.types.save();
         QVERIFY(!o.ok);
         QCOMPARE(o.message, QString("read only"));
-        QVERIFY(f.types.types()->isEditing());
+        QVERIFY(f.types.cursor()->isEditing());
         QCOMPARE(f.scalar("SELECT count(*) FROM ExpenseType").toInt(), 0);
     }
 };

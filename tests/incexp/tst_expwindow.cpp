@@ -251,24 +251,24 @@ private slots:
         w.show();
         QCOMPARE(w.windowTitle(), QString("Define Types of Expense Sources"));
         QCOMPARE(f.host.entries(), QStringList{"Expense Type Maintenance"});
-        QCOMPARE(w.Grid1->model()->rowCount(), 1);
-        QCOMPARE(w.Grid1->model()->headerData(1, Qt::Horizontal).toString(), QString("Decription"));
-        navAction(w.BindNavigator1, "+")->trigger();
-        QCOMPARE(w.focusWidget(), w.Edit1);
-        QTest::keyClicks(w.Edit1, "Travel");
-        w.Edit3->clear();
-        QTest::keyClicks(w.Edit3, "2500");
-        w.CheckBox1->click();
-        navAction(w.BindNavigator1, "Post")->trigger();
-        QCOMPARE(w.Grid1->model()->rowCount(), 2);
+        QCOMPARE(w.grid->model()->rowCount(), 1);
+        QCOMPARE(w.grid->model()->headerData(1, Qt::Horizontal).toString(), QString("Description"));
+        navAction(w.navigator, "+")->trigger();
+        QCOMPARE(w.focusWidget(), w.nameEdit);
+        QTest::keyClicks(w.nameEdit, "Travel");
+        w.maximumEdit->clear();
+        QTest::keyClicks(w.maximumEdit, "2500");
+        w.excludeBox->click();
+        navAction(w.navigator, "Post")->trigger();
+        QCOMPARE(w.grid->model()->rowCount(), 2);
         QCOMPARE(f.open().scalar("SELECT ETMAXAMT || '/' || ETTOTLFLG FROM ExpenseType WHERE ETTYPE = 'Travel'").toString(),
                  QString("2500.0/1"));
         // The Delete key asks and deletes like the button.
         f.ask.answers = {true};
-        w.Grid1->setFocus();
-        QTest::keyClick(w.Grid1, Qt::Key_Delete);
+        w.grid->setFocus();
+        QTest::keyClick(w.grid, Qt::Key_Delete);
         QCOMPARE(f.ask.shown, QStringList{"Do You want to Delete this Expense Type - Travel ?"});
-        QCOMPARE(w.Grid1->model()->rowCount(), 1);
+        QCOMPARE(w.grid->model()->rowCount(), 1);
         w.close();
         QVERIFY(f.host.entries().isEmpty());
     }

@@ -52,6 +52,7 @@ public:
         }
     }
     int windowsMenuCount() const override { return int(windows->actions().size()); }
+    void selectCompany() override {}
     QStringList entries() const {
         QStringList t;
         for (QAction* a : windows->actions()) t << a->text();

@@ -15,23 +15,12 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include "FakeHost.h"
+
 using namespace tb;
 
 namespace {
 
-// Just enough of the main window: a place on the screen and a list standing in for "Windows".
-class FakeHost final : public MainWindowHost {
-public:
-    QStringList entries;
-    QRect mainGeometry() const override { return {100, 50, 900, 600}; }
-    int tabAreaWidth() const override { return 700; }
-    QAction* addWindowsMenuEntry(const QString& title, std::function<void()>) override {
-        entries << title;
-        return nullptr;
-    }
-    void removeWindowsMenuEntry(const QString& title) override { entries.removeOne(title); }
-    int windowsMenuCount() const override { return int(entries.size()); }
-};
 
 // Pixels of an image that are not the given colour.
 int pixelsOtherThan(const QImage& image, QColor colour) {
@@ -50,13 +39,13 @@ class TstShellWindows final : public QObject {
 
     QTemporaryDir m_root;
     std::unique_ptr<AppState> m_state;
-    FakeHost m_host;
+    FakeHost m_host{700, {100, 50, 900, 600}};
 
 private slots:
     void init() {
         QVERIFY(m_root.isValid());
         m_state = std::make_unique<AppState>(m_root.path());
-        m_host.entries.clear();
+        m_host.windows.clear();
     }
     void cleanup() { m_state.reset(); }
 
@@ -108,12 +97,12 @@ private slots:
         TUserCaldr1 w(*m_state, m_host);
         w.show();
         QCOMPARE(w.calendar()->selectedDate(), QDate::currentDate());
-        QCOMPARE(m_host.entries, QStringList{QStringLiteral("Calendar")});
+        QCOMPARE(m_host.entries(), QStringList{QStringLiteral("Calendar")});
 
         w.calendar()->setSelectedDate(QDate::currentDate().addMonths(-5));
         QTest::mouseClick(useOk ? w.okButton() : w.cancelButton(), Qt::LeftButton);
         QVERIFY(!w.isVisible());
-        QVERIFY(m_host.entries.isEmpty());
+        QVERIFY(m_host.entries().isEmpty());
 
         w.show();
         QCOMPARE(w.calendar()->selectedDate(), QDate::currentDate());
@@ -143,11 +132,11 @@ private slots:
         TTallybrookAbout1 w(*m_state, m_host);
         QVERIFY(!w.sphere()->isTurning());
         w.show();
-        QCOMPARE(m_host.entries, QStringList{QStringLiteral("About Tallybrook")});
+        QCOMPARE(m_host.entries(), QStringList{QStringLiteral("About Tallybrook")});
         QTRY_VERIFY(w.sphere()->isTurning());
         w.close();
         QVERIFY(!w.sphere()->isTurning());
-        QVERIFY(m_host.entries.isEmpty());
+        QVERIFY(m_host.entries().isEmpty());
     }
 };
 

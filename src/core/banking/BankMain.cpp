@@ -20,14 +20,63 @@ QString now() { return toStoredDateTime(QDateTime::currentDateTime()); }
 
 BankMain::~BankMain() = default;
 
-void BankMain::onShow() {
-    OpenDataBase();
-    m_state.SYNCHBKMNYACCTN_FLG = QStringLiteral("B");
-    rowChanged();
+const FieldTable& BankMain::fields() {
+    using K = FieldSpec::Kind;
+    static const FieldTable table = {
+        {.column = QStringLiteral("BKBANK"), .caption = QStringLiteral("Bank Name"), .hint = QStringLiteral("Bank Name"),
+         .objectName = QStringLiteral("Edit1")},
+        {.column = QStringLiteral("BKACCNT"), .caption = QStringLiteral("Bank Account No."),
+         .hint = QStringLiteral("Bank Account"), .objectName = QStringLiteral("BKACCNT")},
+        {.column = QStringLiteral("BKDESC"), .caption = QStringLiteral("Bank Account Description"),
+         .hint = QStringLiteral("Bank Description"), .wide = true, .objectName = QStringLiteral("Edit3")},
+        {.column = QStringLiteral("BKBALNCE"), .caption = QStringLiteral("Bank Balance"),
+         .hint = QStringLiteral("Bank Balance"), .kind = K::Money, .objectName = QStringLiteral("BKBALNCE")},
+        {.column = QStringLiteral("BKCRTDATE"), .caption = QStringLiteral("Start Date"),
+         .hint = QStringLiteral("Account Start Date"), .kind = K::Date, .objectName = QStringLiteral("BKCRTDATE")},
+    };
+    return table;
 }
 
-void BankMain::onClose() {
-    close();
+QString BankMain::typeName(const QString& code) {
+    if (code == typeCode(AccountType::Savings)) return QStringLiteral("Savings");
+    if (code == typeCode(AccountType::Checking)) return QStringLiteral("Checking");
+    if (code == typeCode(AccountType::CD)) return QStringLiteral("CD");
+    if (code == typeCode(AccountType::Liability)) return QStringLiteral("Liability (Loan)");
+    return code;
+}
+
+std::vector<GridColumn> BankMain::gridColumns() {
+    using G = GridColumn;
+    return {
+        {QStringLiteral("User"), QStringLiteral("BKUSER"), G::Text, {}, true},
+        {QStringLiteral("Book ID"), QStringLiteral("BKBOOKID")},
+        {QStringLiteral("Bank"), QStringLiteral("BKBANK")},
+        {QStringLiteral("Account No."), QStringLiteral("BKACCNT")},
+        {QStringLiteral("Description"), QStringLiteral("BKDESC")},
+        {.header = QStringLiteral("Type"), .column = QStringLiteral("BKTYPE"),
+         .meaning = [](const QVariant& v) { return typeName(v.toString()); }},
+        {QStringLiteral("Balance"), QStringLiteral("BKBALNCE"), G::Money},
+        {QStringLiteral("Date Created"), QStringLiteral("DateCreated"), G::DateTime},
+        {QStringLiteral("Last Updated"), QStringLiteral("LastUpdated"), G::DateTime},
+        {.header = QStringLiteral("Status"), .column = QStringLiteral("BKSTATUS"),
+         .meaning = [](const QVariant& v) {
+             const QString code = v.toString();
+             return code == QLatin1String("C") ? QStringLiteral("Closed")
+                                               : (code == QLatin1String("A") ? QStringLiteral("Open") : code);
+         }},
+    };
+}
+
+Outcome BankMain::open() {
+    openTable();
+    m_state.SYNCHBKMNYACCTN_FLG = QStringLiteral("B");
+    rowChanged();
+    return Outcome::done();
+}
+
+void BankMain::close() {
+    m_bank.reset();
+    m_db.reset();
     m_state.SYNCHBKMNYACCTN_FLG.clear();
 }
 
@@ -37,10 +86,11 @@ Filter BankMain::currentFilter() const {
     return f;
 }
 
-bool BankMain::OpenDataBase() {
-    close();
+void BankMain::openTable() {
+    m_bank.reset();
+    m_db.reset();
     m_db = connectUserDatabase(m_state);
-    if (!m_db) return true;
+    if (!m_db) return;
     m_bank = std::make_unique<TableCursor>(*m_db, QStringLiteral("BankAccounts"));
     m_bank->onNewRecord = [](TableCursor& c) {
         c.setValue(QStringLiteral("BKTYPE"), QStringLiteral("C"));
@@ -56,12 +106,6 @@ bool BankMain::OpenDataBase() {
         // A table that cannot be opened leaves the window without rows.
         m_bank.reset();
     }
-    return true;
-}
-
-void BankMain::close() {
-    m_bank.reset();
-    m_db.reset();
 }
 
 QString BankMain::typeCode(AccountType t) {
@@ -91,14 +135,14 @@ void BankMain::rowChanged() {
     closeAccount = m_bank->text(QStringLiteral("BKSTATUS")) == QLatin1String("C");
 }
 
-Outcome BankMain::addFromCompanyContact(const std::function<void()>& showCompanySelection) {
+Outcome BankMain::newRow() {
     if (!m_bank) return Outcome::done();
     if (m_bank->isEditing()) {
         const Outcome pending = save();
         if (!pending.ok) return pending;
     }
     m_state.PRSELECT_FLG = false;
-    if (showCompanySelection) showCompanySelection();
+    if (selectCompany) selectCompany();
     if (m_state.PRSELECT_FLG) {
         m_bank->append();
         m_bank->setValue(QStringLiteral("BKUSER"), m_state.USER_ID);
@@ -113,7 +157,7 @@ Outcome BankMain::addFromCompanyContact(const std::function<void()>& showCompany
         m_state.PRSELECT_FLG = false;
         closeAccount = false;
     }
-    return {true, {}, Outcome::Channel::None, QStringLiteral("Edit2")};
+    return {true, {}, Outcome::Channel::None, QStringLiteral("BKACCNT")};
 }
 
 Outcome BankMain::setCloseAccount(bool checked) {
@@ -122,7 +166,7 @@ Outcome BankMain::setCloseAccount(bool checked) {
     if (!m_bank->isEditing()) m_bank->edit();
     if (checked && !moneyIsZero(m_bank->number(QStringLiteral("BKBALNCE")))) {
         closeAccount = false;
-        return Outcome::refused(kBalanceMustBeZeroToClose, QStringLiteral("CHKSTATUS"));
+        return Outcome::refused(kBalanceMustBeZeroToClose, QStringLiteral("BKSTATUS"));
     }
     return Outcome::done();
 }
@@ -146,12 +190,12 @@ Outcome BankMain::setField(const QString& column, const QString& text) {
         const double v = text.trimmed().isEmpty() ? 0.0 : parseNumber(text, &ok);
         if (!text.trimmed().isEmpty() && !ok)
             return Outcome::refused(QStringLiteral("      Bank Balance must be an amount, such as 1250.00"),
-                                    QStringLiteral("Edit4"));
+                                    QStringLiteral("BKBALNCE"));
         m_bank->setValue(column, v);
     } else if (column == QLatin1String("BKCRTDATE")) {
         const QDate d = parseShortDate(text);
         if (!d.isValid())
-            return Outcome::refused(QStringLiteral("      Start Date must be a date"), QStringLiteral("DateEdit1"));
+            return Outcome::refused(QStringLiteral("      Start Date must be a date"), QStringLiteral("BKCRTDATE"));
         m_bank->setValue(column, QDateTime(d, QTime(0, 0)));
     } else if (column == QLatin1String("BKBANK") || column == QLatin1String("BKACCNT") ||
                column == QLatin1String("BKDESC")) {
@@ -169,7 +213,7 @@ bool BankMain::beforePost(TableCursor& c) {
     }
     // An account that still holds money cannot be closed, however the box was ticked.
     if (closeAccount && !moneyIsZero(balance)) {
-        m_refusal = Outcome::refused(kBalanceMustBeZeroToClose, QStringLiteral("CHKSTATUS"));
+        m_refusal = Outcome::refused(kBalanceMustBeZeroToClose, QStringLiteral("BKSTATUS"));
         return false;
     }
     // The account number identifies the account: a second account with the same number would make
@@ -184,7 +228,7 @@ bool BankMain::beforePost(TableCursor& c) {
         if (others.rowIdAt(i) != self) {
             m_refusal = Outcome::refused(QStringLiteral("      Bank Account No. - ") + number +
                                              QStringLiteral(" already present."),
-                                         QStringLiteral("Edit2"));
+                                         QStringLiteral("BKACCNT"));
             return false;
         }
     }
@@ -214,9 +258,10 @@ Outcome BankMain::save() {
     return Outcome::done();
 }
 
-void BankMain::cancel() {
+Outcome BankMain::cancel() {
     if (m_bank && m_bank->isEditing()) m_bank->cancel();
     rowChanged();
+    return Outcome::done();
 }
 
 bool BankMain::usageAllowsDelete(bool explain) {
@@ -277,14 +322,5 @@ Outcome BankMain::deleteRow(bool explain) {
 Outcome BankMain::deleteButton() { return deleteRow(false); }
 
 Outcome BankMain::deleteKey() { return deleteRow(true); }
-
-QStringList BankMain::gridHeaders() {
-    // Every header but the last three is the table column at the same place without its prefix.
-    const TableDef& t = Schema::table(QStringLiteral("BankAccounts"));
-    QStringList headers;
-    for (int i = 0; i < 7; ++i) headers << t.columns()[size_t(i)].name.mid(2);
-    headers << QStringLiteral("Date Created") << QStringLiteral("Last Updated") << QStringLiteral("Status");
-    return headers;
-}
 
 }  // namespace tb

@@ -2,7 +2,9 @@
 // under the balance and usage rules, and keeps money-market balances in step.
 #pragma once
 
-#include "core/shell/Outcome.h"
+#include "core/shell/DataRules.h"
+#include "core/shell/FieldSpec.h"
+#include "core/shell/GridColumn.h"
 #include "storage/Database.h"
 #include "storage/TableCursor.h"
 
@@ -15,23 +17,23 @@ namespace tb {
 class AppState;
 class Asker;
 
-class BankMain final {
+class BankMain final : public DataRules {
 public:
     // The type radio buttons: "Savings", "Checking", "CD", "Liability (Loan)".
     enum class AccountType { Savings, Checking, CD, Liability };
 
     BankMain(AppState& state, Asker& ask) : m_state(state), m_ask(ask) {}
-    ~BankMain();
+    ~BankMain() override;
 
-    // Window shown / closed: the synchronisation origin is "B" exactly while the window is open.
-    void onShow();
-    void onClose();
+    // The form and the grid as the window shows them (the type buttons and the two boxes are the window's).
+    static const FieldTable& fields();
+    static std::vector<GridColumn> gridColumns();
 
     // Connects and opens the user's active accounts; a failed connection follows the sign-on status
-    // rule and leaves the table closed. Always true.
-    bool OpenDataBase();
-    void close();
-    TableCursor* bank() { return m_bank.get(); }
+    // rule and leaves the table closed. The synchronisation origin is "B" exactly while the window is open.
+    Outcome open() override;
+    void close() override;
+    TableCursor* cursor() override { return m_bank.get(); }
     Database* database() { return m_db ? &*m_db : nullptr; }
     QString PRBKACCNT;  // account number of the row last shown
 
@@ -41,34 +43,38 @@ public:
     bool showAll = false;       // "Show All Bank Accounts"
 
     // The current row changed: the account number and the type buttons follow it.
-    void rowChanged();
-    // "Company Contact Select" / the add button: `showCompanySelection` shows the selection window
-    // modally; a chosen company becomes a new, unposted account.
-    Outcome addFromCompanyContact(const std::function<void()>& showCompanySelection);
+    void rowChanged() override;
+    // Shows the company selection window modally (set by the window).
+    std::function<void()> selectCompany;
+    // "Company Contact Select" / the add button: a company chosen through `selectCompany` becomes a new,
+    // unposted account.
+    Outcome newRow() override;
     // "Close Bank Account" ticked or unticked; refused (the box goes back) while the account holds money.
     Outcome setCloseAccount(bool checked);
     // "Show All Bank Accounts" ticked or unticked.
     void setShowAll(bool checked);
     // A field typed by the user: "BKBANK", "BKACCNT", "BKDESC", "BKBALNCE" (an amount) or "BKCRTDATE"
     // (a date). Starts editing the current row when needed.
-    Outcome setField(const QString& column, const QString& text);
+    Outcome setField(const QString& column, const QString& text) override;
     // Posts the row with its rules, and the money-market hand-over, in one transaction.
-    Outcome save();
-    void cancel();
+    Outcome save() override;
+    Outcome cancel() override;
     // The delete button: silent when the balance is not zero.
     Outcome deleteButton();
     // The Delete key in the grid, and the navigator's delete: every refusal says why.
     Outcome deleteKey();
+    Outcome deleteCurrent() override { return deleteKey(); }
 
-    // The grid's column headers as the window shows them.
-    static QStringList gridHeaders();
     static QString typeCode(AccountType t);
+    // What a stored type code means ("2" is "Checking").
+    static QString typeName(const QString& code);
 
 private:
     bool beforePost(TableCursor& c);
     bool usageAllowsDelete(bool explain);
     Outcome deleteRow(bool explain);
     Filter currentFilter() const;
+    void openTable();
 
     AppState& m_state;
     Asker& m_ask;

@@ -23,14 +23,48 @@ const QString kOrder = QStringLiteral("CRUSER;CREDCDNAME");
 
 CredCard::~CredCard() = default;
 
-void CredCard::onShow() { OpenDataBase(); }
+const FieldTable& CredCard::fields() {
+    using K = FieldSpec::Kind;
+    static const FieldTable table = {
+        {.column = QStringLiteral("CRBOOKID"), .caption = QStringLiteral("Company Address Book"), .readOnly = true,
+         .objectName = QStringLiteral("Edit1")},
+        {.column = QStringLiteral("CRBANK"), .caption = QStringLiteral("Company Bank Name"), .readOnly = true,
+         .objectName = QStringLiteral("Edit2")},
+        {.column = QStringLiteral("CREDCDNAME"), .caption = QStringLiteral("Credit Card Name"), .objectName = QStringLiteral("Edit3")},
+        {.column = QStringLiteral("CREDCARDNO"), .caption = QStringLiteral("Credit Card Number"), .objectName = QStringLiteral("Edit4")},
+        {.column = QStringLiteral("CREDDESC"), .caption = QStringLiteral("Credit Card Description"), .wide = true,
+         .objectName = QStringLiteral("Edit5")},
+        {.column = QStringLiteral("CRMAXAMT"), .caption = QStringLiteral("Credit Card Max Amt."), .kind = K::Money,
+         .objectName = QStringLiteral("Edit6")},
+        {.column = QStringLiteral("CREXPDATE"), .caption = QStringLiteral("Expiration Date"), .kind = K::Date,
+         .objectName = QStringLiteral("DateEdit1")},
+        {.column = QStringLiteral("CRBALNCE"), .caption = QStringLiteral("Credit Card Balance"), .kind = K::Money,
+         .objectName = QStringLiteral("Edit7")},
+    };
+    return table;
+}
 
-void CredCard::onClose() { close(); }
+std::vector<GridColumn> CredCard::gridColumns() {
+    using G = GridColumn;
+    // The book and the bank are in the fields above the grid.
+    return {
+        {QStringLiteral("Book ID"), QStringLiteral("CRBOOKID"), G::Text, {}, true},
+        {QStringLiteral("Credit Bank"), QStringLiteral("CRBANK"), G::Text, {}, true},
+        {QStringLiteral("Card Name"), QStringLiteral("CREDCDNAME")},
+        {QStringLiteral("Card Number"), QStringLiteral("CREDCARDNO")},
+        {QStringLiteral("Description"), QStringLiteral("CREDDESC")},
+        {QStringLiteral("Maximum Amount"), QStringLiteral("CRMAXAMT"), G::Money},
+        {QStringLiteral("Balance"), QStringLiteral("CRBALNCE"), G::Money},
+        {QStringLiteral("Expiration"), QStringLiteral("CREXPDATE"), G::Date},
+        {QStringLiteral("Date Created"), QStringLiteral("DateCreated"), G::DateTime},
+        {QStringLiteral("Last Updated"), QStringLiteral("LastUpdated"), G::DateTime},
+    };
+}
 
-bool CredCard::OpenDataBase() {
+Outcome CredCard::open() {
     close();
     m_db = connectUserDatabase(m_state);
-    if (!m_db) return true;
+    if (!m_db) return Outcome::done();
     m_cards = std::make_unique<TableCursor>(*m_db, QStringLiteral("CreditCards"));
     m_cards->onNewRecord = [](TableCursor& c) { c.setValue(QStringLiteral("DateCreated"), now()); };
     m_cards->beforePost = [this](TableCursor& c) { return beforePost(c); };
@@ -40,7 +74,7 @@ bool CredCard::OpenDataBase() {
         // A table that cannot be opened leaves the window without rows.
         m_cards.reset();
     }
-    return true;
+    return Outcome::done();
 }
 
 void CredCard::close() {
@@ -48,14 +82,14 @@ void CredCard::close() {
     m_db.reset();
 }
 
-Outcome CredCard::addFromCompanyContact(const std::function<void()>& showCompanySelection) {
+Outcome CredCard::newRow() {
     if (!m_cards) return Outcome::done();
     if (m_cards->isEditing()) {
         const Outcome pending = save();
         if (!pending.ok) return pending;
     }
     m_state.PRSELECT_FLG = false;
-    if (showCompanySelection) showCompanySelection();
+    if (selectCompany) selectCompany();
     // A row left inserted without a contact would have no owner and no bank, and once posted it would
     // never be listed again: without a choice nothing is added.
     if (!m_state.PRSELECT_FLG) return Outcome::done();
@@ -68,7 +102,7 @@ Outcome CredCard::addFromCompanyContact(const std::function<void()>& showCompany
     m_cards->setValue(QStringLiteral("CRBALNCE"), 0.0);
     m_cards->setValue(QStringLiteral("CREXPDATE"), now());
     m_state.PRSELECT_FLG = false;
-    return {true, {}, Outcome::Channel::None, QStringLiteral("Edit4")};
+    return {true, {}, Outcome::Channel::None, QStringLiteral("CREDCARDNO")};
 }
 
 Outcome CredCard::setField(const QString& column, const QString& text) {
@@ -85,14 +119,14 @@ Outcome CredCard::setField(const QString& column, const QString& text) {
             const bool max = column == QLatin1String("CRMAXAMT");
             return Outcome::refused((max ? QStringLiteral("      Credit Card Max Amt.") : QStringLiteral("      Credit Card Balance")) +
                                         QStringLiteral(" must be an amount, such as 1250.00"),
-                                    max ? QStringLiteral("Edit6") : QStringLiteral("Edit7"));
+                                    column);
         }
         if (!m_cards->isEditing()) m_cards->edit();
         m_cards->setValue(column, v);
     } else if (column == QLatin1String("CREXPDATE")) {
         const QDate d = parseShortDate(text);
         if (!d.isValid())
-            return Outcome::refused(QStringLiteral("      Expiration Date must be a date"), QStringLiteral("DateEdit1"));
+            return Outcome::refused(QStringLiteral("      Expiration Date must be a date"), column);
         if (!m_cards->isEditing()) m_cards->edit();
         m_cards->setValue(column, QDateTime(d, QTime(0, 0)));
     } else {
@@ -116,7 +150,7 @@ bool CredCard::beforePost(TableCursor& c) {
             if (others.rowIdAt(i) != self) {
                 m_refusal = Outcome::refused(QStringLiteral("      Credit Card No. - ") + number +
                                                  QStringLiteral(" already present."),
-                                             QStringLiteral("Edit4"));
+                                             QStringLiteral("CREDCARDNO"));
                 return false;
             }
         }
@@ -143,10 +177,6 @@ Outcome CredCard::save() {
     return Outcome::done();
 }
 
-void CredCard::cancel() {
-    if (m_cards && m_cards->isEditing()) m_cards->cancel();
-}
-
 bool CredCard::usedByExpenses() {
     // The stored number is what expenses name; an empty one is what an expense without a card holds,
     // so it names no card.
@@ -168,7 +198,7 @@ bool CredCard::usedByExpenses() {
     }
 }
 
-Outcome CredCard::deleteButton() {
+Outcome CredCard::deleteCurrent() {
     if (!m_cards) return Outcome::refused({});
     if (m_cards->state() == TableCursor::State::Insert) {
         // A card never posted is simply dropped.
@@ -195,22 +225,6 @@ Outcome CredCard::deleteButton() {
         return Outcome::refused(e.message());
     }
     return Outcome::done();
-}
-
-QStringList CredCard::gridColumns() {
-    return {QStringLiteral("CRBOOKID"),   QStringLiteral("CRBANK"),   QStringLiteral("CREDCDNAME"),
-            QStringLiteral("CREDCARDNO"), QStringLiteral("CREDDESC"), QStringLiteral("CRMAXAMT"),
-            QStringLiteral("CRBALNCE"),   QStringLiteral("CREXPDATE"), QStringLiteral("DateCreated"),
-            QStringLiteral("LastUpdated")};
-}
-
-QStringList CredCard::gridHeaders() {
-    // Every header but the last two is the name of the column it shows without its two-letter prefix.
-    const QStringList cols = gridColumns();
-    QStringList headers;
-    for (int i = 0; i < cols.size() - 2; ++i) headers << cols[i].mid(2);
-    headers << QStringLiteral("Date Created") << QStringLiteral("Last Updated");
-    return headers;
 }
 
 }  // namespace tb

@@ -113,25 +113,7 @@ bool AddressM::beforePost(TableCursor& c) {
     return true;
 }
 
-void AddressM::newContact() {
-    if (m_contacts && m_contacts->isOpen()) m_contacts->append();
-}
-
-void AddressM::beginEdit() {
-    if (m_contacts) ContactEdits::beginEdit(*m_contacts);
-}
-
-Outcome AddressM::save() { return m_contacts ? ContactEdits::save(*m_contacts) : Outcome::done(); }
-
-void AddressM::cancel() {
-    if (m_contacts) m_contacts->cancel();
-}
-
 Outcome AddressM::deleteCurrent() { return m_contacts ? ContactEdits::remove(*m_contacts, m_ask) : Outcome::done(); }
-
-void AddressM::refresh() {
-    if (m_contacts && m_contacts->isOpen()) m_contacts->refresh();
-}
 
 void AddressM::installBookLoaders() {
     m_options.loadDatabaseBooks = [this] {

@@ -36,7 +36,7 @@ public:
     void close() override;
     bool isOpen() const { return m_contacts != nullptr; }
 
-    TableCursor* contacts() override { return m_contacts.get(); }
+    TableCursor* cursor() override { return m_contacts.get(); }
     const QStringList& books() const override { return m_books; }
     // Position of CURR_ADDRBOOK in the book list, -1 when it is not there.
     int currentBookIndex() const override;
@@ -45,17 +45,8 @@ public:
     // those of that book. An edit in progress is dropped. Runs bookChanged.
     void chooseBook(int index) override;
 
-    // New contact: the defaults of a new row (book, greeting flags, type, salutation, creation stamp).
-    void newContact() override;
-    // Starts editing the current contact (a new one when the book has none).
-    void beginEdit() override;
-    // Posts; "Last Updated" is stamped on every post.
-    Outcome save() override;
-    void cancel() override;
     // Asks first; No changes nothing.
     Outcome deleteCurrent() override;
-    // Reads the contacts again.
-    void refresh() override;
 
     // Fills the Options window's two book loaders: the address-book database's books (through
     // GetAddrBooks, errors giving an empty list) and the other product's books beside a contact file.

@@ -97,24 +97,6 @@ bool AddressM2::beforePost(TableCursor& c) {
     return true;
 }
 
-void AddressM2::newContact() {
-    if (m_contacts && m_contacts->isOpen()) m_contacts->append();
-}
-
-void AddressM2::beginEdit() {
-    if (m_contacts) ContactEdits::beginEdit(*m_contacts);
-}
-
-Outcome AddressM2::save() { return m_contacts ? ContactEdits::save(*m_contacts) : Outcome::done(); }
-
-void AddressM2::cancel() {
-    if (m_contacts) m_contacts->cancel();
-}
-
 Outcome AddressM2::deleteCurrent() { return m_contacts ? ContactEdits::remove(*m_contacts, m_ask) : Outcome::done(); }
-
-void AddressM2::refresh() {
-    if (m_contacts && m_contacts->isOpen()) m_contacts->refresh();
-}
 
 }  // namespace tb

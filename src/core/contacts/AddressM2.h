@@ -34,7 +34,7 @@ public:
     void close() override;
     bool isOpen() const { return m_contacts != nullptr; }
 
-    TableCursor* contacts() override { return m_contacts.get(); }
+    TableCursor* cursor() override { return m_contacts.get(); }
     const ContactFile& file() const { return m_file; }
     const QStringList& books() const override { return m_books; }
     int currentBookIndex() const override;
@@ -47,14 +47,9 @@ public:
     void chooseBook(int index) override;
 
     // New contact (in a file that keeps books it goes into the current book, so that it stays listed).
-    void newContact() override;
-    void beginEdit() override;
     // Posts; "Last Updated" is stamped with the date and time as text, and texts are cut to the widths
     // of the file's fields.
-    Outcome save() override;
-    void cancel() override;
     Outcome deleteCurrent() override;
-    void refresh() override;
 
 private:
     void reopenContacts();

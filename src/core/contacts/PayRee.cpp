@@ -22,17 +22,45 @@ const QString kOrder = QStringLiteral("PYUSER;PYPAYNAME");
 
 PayRee::~PayRee() = default;
 
-void PayRee::onShow() {
-    OpenDataBase();
-    skipMark = false;
+const FieldTable& PayRee::fields() {
+    static const FieldTable table = {
+        {.column = QStringLiteral("PYBOOKID"), .caption = QStringLiteral("Company Address Book"), .readOnly = true,
+         .objectName = QStringLiteral("Edit1")},
+        {.column = QStringLiteral("PYPAYNAME"), .caption = QStringLiteral("Payer/Payee Name"), .readOnly = true,
+         .objectName = QStringLiteral("Edit2")},
+        {.column = QStringLiteral("PYPAYNAM2"), .caption = QStringLiteral("Payer/Payee Name Description"),
+         .objectName = QStringLiteral("Edit3")},
+        {.column = QStringLiteral("PYFREQ"), .caption = QStringLiteral("Payer / Payee Frequency:"),
+         .kind = FieldSpec::Kind::Choice, .objectName = QStringLiteral("CMBPAYFREQ"), .choices = frequencies()},
+    };
+    return table;
 }
 
-void PayRee::onClose() { close(); }
+std::vector<GridColumn> PayRee::gridColumns() {
+    using G = GridColumn;
+    const auto kind = [](const QVariant& code) {
+        for (PayType t : {PayType::Payer, PayType::Payee, PayType::Both})
+            if (code.toString() == typeCode(t)) return typeText(t).mid(4);  // "Payer", "Payee", "Both"
+        return code.toString();
+    };
+    return {
+        {QStringLiteral("No."), QStringLiteral("ID"), G::Integer, {}, true},
+        {QStringLiteral("User"), QStringLiteral("PYUSER"), G::Text, {}, true},
+        {.header = QStringLiteral("Type"), .column = QStringLiteral("PYPAYTYPE"), .meaning = kind},
+        {QStringLiteral("Book ID"), QStringLiteral("PYBOOKID")},
+        {QStringLiteral("Name"), QStringLiteral("PYPAYNAME")},
+        {QStringLiteral("Description"), QStringLiteral("PYPAYNAM2"), G::Text, {}, true},
+        {QStringLiteral("Frequency"), QStringLiteral("PYFREQ")},
+        {QStringLiteral("Date Created"), QStringLiteral("DateCreated"), G::DateTime},
+        {QStringLiteral("Last Update"), QStringLiteral("LastUpdate"), G::DateTime},
+    };
+}
 
-bool PayRee::OpenDataBase() {
+Outcome PayRee::open() {
     close();
+    skipMark = false;
     m_db = connectUserDatabase(m_state);
-    if (!m_db) return true;
+    if (!m_db) return Outcome::done();
     m_payees = std::make_unique<TableCursor>(*m_db, QStringLiteral("PayerPayee"));
     m_payees->onNewRecord = [](TableCursor& c) { c.setValue(QStringLiteral("DateCreated"), now()); };
     m_payees->beforePost = [this](TableCursor& c) { return beforePost(c); };
@@ -42,7 +70,7 @@ bool PayRee::OpenDataBase() {
         // A table that cannot be opened leaves the window without rows.
         m_payees.reset();
     }
-    return true;
+    return Outcome::done();
 }
 
 void PayRee::close() {
@@ -118,14 +146,14 @@ Outcome PayRee::typeChosen(PayType t) {
     return Outcome::done();
 }
 
-Outcome PayRee::addFromCompanyContact(const std::function<void()>& showCompanySelection) {
+Outcome PayRee::newRow() {
     if (!m_payees) return Outcome::done();
     if (m_payees->isEditing()) {
         const Outcome pending = save();
         if (!pending.ok) return pending;
     }
     m_state.PRSELECT_FLG = false;
-    if (showCompanySelection) showCompanySelection();
+    if (selectCompany) selectCompany();
     // A row left inserted without a contact would have no name, which cannot be typed, and no owner:
     // without a choice nothing is added.
     if (!m_state.PRSELECT_FLG) return Outcome::done();
@@ -137,7 +165,7 @@ Outcome PayRee::addFromCompanyContact(const std::function<void()>& showCompanySe
     m_payees->setValue(QStringLiteral("PYPAYNAM2"), m_state.PRCOMPANY2);
     m_payees->setValue(QStringLiteral("PYFREQ"), QString());
     m_state.PRSELECT_FLG = false;
-    return {true, {}, Outcome::Channel::None, QStringLiteral("Edit2")};
+    return {true, {}, Outcome::Channel::None, QStringLiteral("PYPAYNAME")};
 }
 
 Outcome PayRee::setField(const QString& column, const QString& text) {
@@ -173,9 +201,10 @@ Outcome PayRee::save() {
     return Outcome::done();
 }
 
-void PayRee::cancel() {
+Outcome PayRee::cancel() {
     if (m_payees && m_payees->isEditing()) m_payees->cancel();
     rowChanged();
+    return Outcome::done();
 }
 
 bool PayRee::namedBy(const QString& table, const QString& userColumn, const QString& nameColumn) {
@@ -198,7 +227,7 @@ bool PayRee::namedBy(const QString& table, const QString& userColumn, const QStr
     }
 }
 
-Outcome PayRee::deleteButton() {
+Outcome PayRee::deleteCurrent() {
     if (!m_payees) return Outcome::refused({});
     if (m_payees->state() == TableCursor::State::Insert) {
         // A payer/payee never posted is simply dropped.
@@ -234,18 +263,6 @@ Outcome PayRee::deleteButton() {
     }
     rowChanged();
     return Outcome::done();
-}
-
-QStringList PayRee::gridColumns() {
-    return {QStringLiteral("ID"),        QStringLiteral("PYUSER"), QStringLiteral("PYPAYTYPE"),
-            QStringLiteral("PYBOOKID"),  QStringLiteral("PYPAYNAME"), QStringLiteral("PYPAYNAM2"),
-            QStringLiteral("PYFREQ"),    QStringLiteral("DateCreated"), QStringLiteral("LastUpdate")};
-}
-
-QStringList PayRee::gridHeaders() {
-    return {QStringLiteral("ID"),   QStringLiteral("PYUSER"), QStringLiteral("Type"),
-            QStringLiteral("Book ID"), QStringLiteral("Name"), QStringLiteral("PYPAYNAM2"),
-            QStringLiteral("Frequency"), QStringLiteral("Date Created"), QStringLiteral("Last Update")};
 }
 
 }  // namespace tb

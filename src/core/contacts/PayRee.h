@@ -2,7 +2,9 @@
 // contact, marked payer, payee or both, with a payment frequency; one still named by a transaction stays.
 #pragma once
 
-#include "core/shell/Outcome.h"
+#include "core/shell/DataRules.h"
+#include "core/shell/FieldSpec.h"
+#include "core/shell/GridColumn.h"
 #include "storage/Database.h"
 #include "storage/TableCursor.h"
 
@@ -16,25 +18,26 @@ namespace tb {
 class AppState;
 class Asker;
 
-class PayRee final {
+class PayRee final : public DataRules {
 public:
     // The option buttons "0 - Payer", "1 - Payee", "2 - Both".
     enum class PayType { Payer, Payee, Both };
 
     PayRee(AppState& state, Asker& ask) : m_state(state), m_ask(ask) {}
-    ~PayRee();
+    ~PayRee() override;
     PayRee(const PayRee&) = delete;
     PayRee& operator=(const PayRee&) = delete;
 
-    // Window shown / closed.
-    void onShow();
-    void onClose();
+    // The form and the grid as the window shows them (the type buttons and the frequency list are the
+    // window's own).
+    static const FieldTable& fields();
+    static std::vector<GridColumn> gridColumns();
 
     // Connects and opens the user's payers and payees; a failed connection follows the sign-on status rule
-    // and leaves the table closed, as does a table that cannot be opened. Always true.
-    bool OpenDataBase();
-    void close();
-    TableCursor* payees() { return m_payees.get(); }
+    // and leaves the table closed, as does a table that cannot be opened.
+    Outcome open() override;
+    void close() override;
+    TableCursor* cursor() override { return m_payees.get(); }
     Database* database() { return m_db ? &*m_db : nullptr; }
 
     // The controls' state: the checked option button ("1 - Payee" at start) and the option group's caption.
@@ -46,30 +49,29 @@ public:
 
     // The current row changed: the option buttons follow its type. `showType` puts the buttons in place;
     // it runs with the skip mark set, so the buttons' own change reports (typeChosen) change nothing.
-    void rowChanged(const std::function<void(PayType)>& showType = {});
+    void rowChanged(const std::function<void(PayType)>& showType);
+    void rowChanged() override { rowChanged({}); }
     // The user checked an option button: the row is edited (unless it is being inserted), the group is
     // retitled and the row takes the button's code.
     Outcome typeChosen(PayType t);
-    // The navigator's insert: `showCompanySelection` shows the company selection window modally; a chosen
-    // company becomes a new, unposted payer/payee of the checked type. Nothing is added when no company
-    // was chosen.
-    Outcome addFromCompanyContact(const std::function<void()>& showCompanySelection);
+    // Shows the company selection window modally (set by the window).
+    std::function<void()> selectCompany;
+    // The navigator's insert: a company chosen through `selectCompany` becomes a new, unposted payer/payee
+    // of the checked type. Nothing is added when no company was chosen.
+    Outcome newRow() override;
     // A field changed by the user: "PYPAYNAM2" (the description) or "PYFREQ" (one of frequencies(), or
     // empty). The book and the name come from the contact and cannot be typed.
-    Outcome setField(const QString& column, const QString& text);
+    Outcome setField(const QString& column, const QString& text) override;
     // Posts the row (a new or edited payer/payee) in one transaction.
-    Outcome save();
-    void cancel();
-    // The delete button: refused with a warning while an expense or an income names it; deleted on Yes.
-    Outcome deleteButton();
+    Outcome save() override;
+    Outcome cancel() override;
+    // Refused with a warning while an expense or an income names it; deleted on Yes.
+    Outcome deleteCurrent() override;
 
     static QString typeCode(PayType t);
     static QString typeText(PayType t);
     // The payment frequencies, in list order.
     static QStringList frequencies();
-    // The grid's columns (table column names, in order) and their headers.
-    static QStringList gridColumns();
-    static QStringList gridHeaders();
 
     static inline const QString kGroupCaption = QStringLiteral("Select Option ");
 

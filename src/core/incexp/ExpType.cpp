@@ -18,10 +18,36 @@ QString now() { return toStoredDateTime(QDateTime::currentDateTime()); }
 
 ExpType::~ExpType() = default;
 
-bool ExpType::OpenDataBase() {
+const FieldTable& ExpType::fields() {
+    static const FieldTable table = {
+        {.column = QStringLiteral("ETTYPE"), .caption = QStringLiteral("Expense Type Name"),
+         .hint = QStringLiteral("Enter Expense Type Name"), .wide = true},
+        {.column = QStringLiteral("ETDESC"), .caption = QStringLiteral("Expense Type Description"),
+         .hint = QStringLiteral("Enter Expense Type Description"), .wide = true},
+        {.column = QStringLiteral("ETMAXAMT"), .caption = QStringLiteral("Expense Type Max Amount:"),
+         .hint = QStringLiteral("Enter Expense Type Max Amount"), .kind = FieldSpec::Kind::Money},
+        {.column = QStringLiteral("ETTOTLFLG"), .caption = QStringLiteral("Exclude Expense Type in Transaction Totals"),
+         .hint = QStringLiteral("Do Not include this Expense Type in Calculating Totals"),
+         .kind = FieldSpec::Kind::Check},
+    };
+    return table;
+}
+
+std::vector<GridColumn> ExpType::gridColumns() {
+    using G = GridColumn;
+    return {
+        {QStringLiteral("Type"), QStringLiteral("ETTYPE"), G::Text, {}, false, 100},
+        {QStringLiteral("Description"), QStringLiteral("ETDESC"), G::Text, {}, false, 150},
+        {QStringLiteral("Max Amount"), QStringLiteral("ETMAXAMT"), G::Money, {}, false, 80},
+        {QStringLiteral("Date Created"), QStringLiteral("DateCreated"), G::DateTime, {}, false, 80},
+        {QStringLiteral("Last Updated"), QStringLiteral("LastUpdated"), G::DateTime},
+    };
+}
+
+Outcome ExpType::open() {
     close();
     m_db = connectUserDatabase(m_state);
-    if (!m_db) return true;
+    if (!m_db) return Outcome::done();
     m_types = std::make_unique<TableCursor>(*m_db, QStringLiteral("ExpenseType"));
     m_types->onNewRecord = [](TableCursor& c) {
         c.setValue(QStringLiteral("ETTOTLFLG"), false);
@@ -38,7 +64,7 @@ bool ExpType::OpenDataBase() {
     } catch (const DbError&) {
         m_types.reset();
     }
-    return true;
+    return Outcome::done();
 }
 
 void ExpType::close() {
@@ -89,8 +115,14 @@ Outcome ExpType::save() {
     return Outcome::done();
 }
 
-void ExpType::cancel() {
+Outcome ExpType::refresh() {
     if (m_types && m_types->isEditing()) m_types->cancel();
+    return DataRules::refresh();
+}
+
+Outcome ExpType::deleteCurrent() {
+    if (!m_types || (m_types->isEmpty() && !m_types->isEditing())) return Outcome::refused({});
+    return deleteKey(m_types->text(QStringLiteral("ETTYPE")));
 }
 
 bool ExpType::inUse(const QString& name) {

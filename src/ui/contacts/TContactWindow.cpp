@@ -44,10 +44,9 @@ TContactWindow::TContactWindow(AppState& state, MainWindowHost& host, Asker& ask
     CMBADBOOK->setMinimumWidth(220);
     Label1->setBuddy(CMBADBOOK);
 
+    setRules(*m_rules);
     Grid1 = new TDataGrid;
-    m_model = new TGridModel(nullptr, TContactPanel::gridColumns(store), this);
-    bindGrid(Grid1, m_model);
-    registerGrid(Grid1);
+    bindGrid(Grid1, TContactPanel::gridColumns(store));
 
     Fields = new TContactPanel(store, true);
     // Typing into a book with no contacts begins a new one (the bound fields then only edit a listed one);
@@ -80,17 +79,16 @@ TContactWindow::TContactWindow(AppState& state, MainWindowHost& host, Asker& ask
     top->addLayout(dates);
 
     m_rules->bookChanged = [this] {
-        m_model->reload();
+        gridModel()->reload();
         showBooks();
         clearEdits();
         showRow();
     };
     connect(CMBADBOOK, &QComboBox::activated, this, &TContactWindow::chooseBook);
-    connect(m_model, &TGridModel::currentRowChanged, this, [this] {
+    connect(gridModel(), &TGridModel::currentRowChanged, this, [this] {
         TableCursor* c = cursor();
         if (c && !c->isEditing()) showRow();
     });
-    connect(this, &TSecondaryWindow::closed, this, &TContactWindow::release);
 }
 
 TContactWindow::~TContactWindow() {
@@ -98,35 +96,14 @@ TContactWindow::~TContactWindow() {
     m_rules->bookChanged = nullptr;
 }
 
-TableCursor* TContactWindow::cursor() const { return m_rules->contacts(); }
-
-void TContactWindow::onShown() {
-    const Outcome opened = m_rules->open();
-    attachCursor();
+void TContactWindow::opened() {
+    Fields->setReadOnly(cursor() == nullptr);
     showBooks();
-    clearEdits();
-    showRow();
     TableCursor* c = cursor();
     if (c && c->state() == TableCursor::State::Insert)
         Fields->lastName()->setFocus();  // a new contact file starts with a contact being entered
     else
         Grid1->setFocus();
-    report(opened);
-}
-
-void TContactWindow::release() {
-    m_rules->close();
-    attachCursor();
-    clearEdits();
-    showRow();
-}
-
-void TContactWindow::attachCursor() {
-    TableCursor* c = cursor();
-    m_model->setTableCursor(c);
-    if (c && c != m_followed) m_model->followCursor();
-    m_followed = c;
-    Fields->setReadOnly(c == nullptr);
 }
 
 void TContactWindow::showBooks() {
@@ -151,37 +128,18 @@ void TContactWindow::showRow() {
     Label21->setText(QStringLiteral("Last Updated: ") + stamp(m_updatedColumn));
     if (c && c->isOpen() && !c->isEditing()) Grid1->showPosition(c->position());
     m_loading = false;
+    Fields->setReadOnly(c == nullptr);
 }
 
-Outcome TContactWindow::writeField(const QString& column, const QString& text) {
-    if (TableCursor* c = cursor(); c && c->isEditing()) c->setValue(column, text);
-    return Outcome::done();
-}
-
-Outcome TContactWindow::saveRow() { return m_rules->save(); }
-
-void TContactWindow::cancelRow() { m_rules->cancel(); }
-
-void TContactWindow::insertRow() {
+void TContactWindow::insert() {
     TableCursor* c = cursor();
     if (!c) return;
-    // A new contact the user has not typed into is dropped rather than stored empty.
-    if (c->state() == TableCursor::State::Insert && !hasEdits())
+    if (c->state() == TableCursor::State::Insert && !hasEdits()) {
         m_rules->cancel();
-    else if (c->isEditing() && !post())
-        return;
-    m_rules->newContact();
-    clearEdits();
-    showRow();
-    Fields->lastName()->setFocus();
-}
-
-void TContactWindow::deleteRow() {
-    const Outcome o = m_rules->deleteCurrent();
-    m_model->reload();
-    clearEdits();
-    showRow();
-    report(o);
+        clearEdits();
+    }
+    TDataWindow::insert();
+    if (c->state() == TableCursor::State::Insert) Fields->lastName()->setFocus();
 }
 
 void TContactWindow::chooseBook(int index) {

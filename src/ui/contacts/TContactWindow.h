@@ -33,8 +33,6 @@ public:
     QLabel* Label20;  // "Date Created:"
     QLabel* Label21;  // "Last Updated:"
 
-    using TDataWindow::gridModel;
-
     // "Select Address Book:" chosen by the user.
     void chooseBook(int index);
 
@@ -47,27 +45,20 @@ protected:
     ~TContactWindow() override;
     ContactMaintenance& maintenance() const { return *m_rules; }
 
-    void onShown() override;
-
-    TableCursor* cursor() const override;
+    void opened() override;
     void showRow() override;
-    Outcome writeField(const QString& column, const QString& text) override;
-    Outcome saveRow() override;
-    void cancelRow() override;
-    void insertRow() override;
-    void deleteRow() override;
+
+public:
+    // A new contact the user has not typed into is dropped rather than stored empty when another is begun.
+    void insert() override;
 
 private:
-    void release();
-    void attachCursor();
     void showBooks();
 
     std::unique_ptr<ContactMaintenance> m_rules;
     QString m_createdColumn;
     QString m_updatedColumn;
     bool m_updatedIsText;
-    TGridModel* m_model;
-    TableCursor* m_followed = nullptr;
 };
 
 }  // namespace tb

@@ -25,6 +25,10 @@ public:
     virtual void removeWindowsMenuEntry(const QString& title) = 0;
     // How many items "Windows" holds (a user may not be switched while any window is listed there).
     virtual int windowsMenuCount() const = 0;
+
+    // Shows the company selection window modally, from the address-book store the options name. A chosen
+    // company sets PRSELECT_FLG and PRBOOKID / PRCOMPANY / PRCOMPANY2 in the application state.
+    virtual void selectCompany() = 0;
 };
 
 }  // namespace tb

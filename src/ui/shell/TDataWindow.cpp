@@ -2,27 +2,40 @@
 
 #include "core/shell/Asker.h"
 #include "core/shell/Format.h"
+#include "storage/DbError.h"
 #include "storage/TableCursor.h"
 #include "ui/shell/TDataGrid.h"
 #include "ui/shell/TGridModel.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace tb {
+
+namespace {
+enum ActFlag { FlushFields = 1, RowsChange = 2 };
+
+// Amounts in the fields show their two decimals; the user may type them with separators.
+const QString kFieldMoneyPicture = QStringLiteral("0.00");
+}  // namespace
 
 QToolBar* TDataWindow::makeNavigator(std::initializer_list<Nav> buttons) {
     auto* bar = new QToolBar;
     for (Nav b : buttons) {
         m_navActions.insert(int(b), addNavButton(bar, b, this, [this, b] {
                                 switch (b) {
-                                case Nav::Insert: insertRow(); break;
-                                case Nav::Delete: deleteRow(); break;
+                                case Nav::Insert: insert(); break;
+                                case Nav::Delete: deleteCurrent(); break;
                                 case Nav::Edit: startEditing(); break;
                                 case Nav::Post: post(); break;
                                 case Nav::Cancel: cancel(); break;
@@ -34,65 +47,307 @@ QToolBar* TDataWindow::makeNavigator(std::initializer_list<Nav> buttons) {
     return bar;
 }
 
+QToolButton* TDataWindow::makeDeleteButton(const QString& hint, std::function<void()> onClick) {
+    auto* b = new QToolButton;
+    b->setObjectName(QStringLiteral("DeleteBtn"));
+    b->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    b->setToolTip(hint);
+    b->setAutoRaise(true);
+    if (onClick)
+        connect(b, &QToolButton::clicked, this, std::move(onClick));
+    else
+        connect(b, &QToolButton::clicked, this, &TDataWindow::deleteCurrent);
+    return b;
+}
+
+TableCursor* TDataWindow::cursor() const { return m_rules ? m_rules->cursor() : nullptr; }
+
+// ---- fields ----
+
+void TDataWindow::addField(const QString& column, QWidget* widget, std::function<QString()> text) {
+    m_widgets.insert(column, widget);
+    if (text) m_fieldText.append({column, std::move(text)});
+}
+
 void TDataWindow::bindField(QLineEdit* field, const QString& column) {
-    m_fieldText.append({column, [field] { return field->text(); }});
+    addField(column, field, [field] { return field->text(); });
     connect(field, &QLineEdit::textEdited, this, [this, column] { fieldEdited(column); });
 }
 
 void TDataWindow::bindField(QDateEdit* field, const QString& column) {
-    m_fieldText.append({column, [field] { return field->date().toString(Qt::ISODate); }});
+    addField(column, field, [field] { return field->date().toString(Qt::ISODate); });
     connect(field, &QDateEdit::userDateChanged, this, [this, column] { fieldEdited(column); });
 }
 
 void TDataWindow::bindField(QPlainTextEdit* field, const QString& column) {
-    m_fieldText.append({column, [field] { return field->toPlainText(); }});
+    addField(column, field, [field] { return field->toPlainText(); });
     connect(field, &QPlainTextEdit::textChanged, this, [this, column] { fieldEdited(column); });
 }
 
 void TDataWindow::bindField(QCheckBox* field, const QString& column) {
-    m_fieldText.append({column, [field] { return field->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); }});
+    addField(column, field, [field] { return field->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); });
     connect(field, &QCheckBox::clicked, this, [this, column] { fieldEdited(column); });
 }
 
-void TDataWindow::bindGrid(TDataGrid* grid, TGridModel* model) {
-    m_grid = grid;
-    m_model = model;
-    grid->setGridModel(model);
-    connect(grid, &TDataGrid::rowChosen, this, [this](int pos) {
-        TableCursor* c = cursor();
-        if (!c) return;
-        if (c->isEditing() && !post()) {
-            choiceRefused();
-            return;
+QGridLayout* TDataWindow::buildForm(const FieldTable& fields) {
+    auto* form = new QGridLayout;
+    form->setHorizontalSpacing(6);
+    form->setColumnStretch(0, 1);
+    form->setColumnStretch(1, 1);
+    int row = 0, col = 0;
+    for (const FieldSpec& f : fields) {
+        QWidget* w = nullptr;
+        switch (f.kind) {
+        case FieldSpec::Kind::Text:
+        case FieldSpec::Kind::Money: {
+            auto* e = new QLineEdit;
+            e->setReadOnly(f.readOnly);
+            if (f.kind == FieldSpec::Kind::Money) e->setAlignment(Qt::AlignRight);
+            if (!f.readOnly) bindField(e, f.column);
+            else addField(f.column, e, {});
+            w = e;
+            break;
         }
-        c->moveTo(pos);
-        rowMoved();
-        clearEdits();
-        showRow();
-    });
+        case FieldSpec::Kind::Date: {
+            auto* d = new QDateEdit(QDate::currentDate());
+            d->setCalendarPopup(true);
+            d->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
+            d->setReadOnly(f.readOnly);
+            bindField(d, f.column);
+            w = d;
+            break;
+        }
+        case FieldSpec::Kind::Check: {
+            auto* b = new QCheckBox(f.caption);
+            b->setEnabled(!f.readOnly);
+            bindField(b, f.column);
+            w = b;
+            break;
+        }
+        case FieldSpec::Kind::Memo: {
+            auto* m = new QPlainTextEdit;
+            m->setReadOnly(f.readOnly);
+            bindField(m, f.column);
+            w = m;
+            break;
+        }
+        case FieldSpec::Kind::Choice: {
+            auto* c = new QComboBox;
+            c->addItems(f.choices);
+            c->setCurrentIndex(-1);
+            c->setEnabled(!f.readOnly);
+            addField(f.column, c, [c] { return c->currentText(); });
+            const QString column = f.column;
+            connect(c, &QComboBox::activated, this, [this, column] { fieldEdited(column); });
+            w = c;
+            break;
+        }
+        }
+        w->setObjectName(f.widgetName());
+        if (!f.hint.isEmpty()) w->setToolTip(f.hint);
+        // A field never shrinks below what its text needs.
+        w->setMinimumWidth(qMax(w->minimumSizeHint().width(), 80));
+        const int span = f.wide ? 2 : 1;
+        if (f.wide && col != 0) {
+            row += 2;
+            col = 0;
+        }
+        if (f.kind != FieldSpec::Kind::Check && !f.caption.isEmpty()) {
+            auto* label = new QLabel(f.caption);
+            label->setBuddy(w);
+            label->setMinimumWidth(label->sizeHint().width());
+            form->addWidget(label, row, col, 1, span);
+        }
+        form->addWidget(w, row + 1, col, 1, span);
+        col += span;
+        if (col >= 2) {
+            col = 0;
+            row += 2;
+        }
+        m_described.push_back(f);
+    }
+    return form;
 }
 
-void TDataWindow::showStamps(QLabel* created, QLabel* updated, const QString& createdColumn,
-                             const QString& updatedColumn) {
-    TableCursor* c = cursor();
-    const bool has = c && (c->isEditing() || !c->isEmpty());
-    const auto stamp = [c, has](const QString& column) {
-        const QDateTime dt = has ? c->dateTime(column) : QDateTime();
-        return dt.isValid() ? shortDateLongTime(dt) : QString();
-    };
-    created->setText(QStringLiteral("Date Created: ") + stamp(createdColumn));
-    updated->setText(QStringLiteral("Last Updated: ") + stamp(updatedColumn));
+QWidget* TDataWindow::fieldWidget(const QString& columnOrName) const {
+    if (QWidget* w = m_widgets.value(columnOrName)) return w;
+    return findChild<QWidget*>(columnOrName);
 }
 
-void TDataWindow::choiceRefused() {
+QLineEdit* TDataWindow::lineEdit(const QString& column) const { return qobject_cast<QLineEdit*>(fieldWidget(column)); }
+QDateEdit* TDataWindow::dateEdit(const QString& column) const { return qobject_cast<QDateEdit*>(fieldWidget(column)); }
+QCheckBox* TDataWindow::checkBox(const QString& column) const { return qobject_cast<QCheckBox*>(fieldWidget(column)); }
+QComboBox* TDataWindow::comboBox(const QString& column) const { return qobject_cast<QComboBox*>(fieldWidget(column)); }
+QPlainTextEdit* TDataWindow::memo(const QString& column) const {
+    return qobject_cast<QPlainTextEdit*>(fieldWidget(column));
+}
+
+void TDataWindow::setStampLabels(QLabel* created, QLabel* updated, const QString& createdColumn,
+                                 const QString& updatedColumn) {
+    m_createdLabel = created;
+    m_updatedLabel = updated;
+    m_createdColumn = createdColumn;
+    m_updatedColumn = updatedColumn;
+    registerDateLabel(created);
+    registerDateLabel(updated);
+    // A large date size is cut rather than widening the window.
+    for (QLabel* l : {created, updated}) l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+void TDataWindow::showRow() {
+    const bool was = m_loading;
+    m_loading = true;
     TableCursor* c = cursor();
-    if (c && c->position() >= 0) m_grid->showPosition(c->position());
+    const bool has = c && c->isOpen() && (c->isEditing() || !c->isEmpty());
+    for (const FieldSpec& f : m_described) {
+        QWidget* w = m_widgets.value(f.column);
+        const bool column = c && c->table().indexOf(f.column) >= 0;
+        if (!w || !column) continue;  // shown by the window itself
+        switch (f.kind) {
+        case FieldSpec::Kind::Text:
+            static_cast<QLineEdit*>(w)->setText(has ? c->text(f.column) : QString());
+            break;
+        case FieldSpec::Kind::Money:
+            static_cast<QLineEdit*>(w)->setText(has && !c->isNull(f.column)
+                                                    ? formatPicture(c->number(f.column), kFieldMoneyPicture)
+                                                    : QString());
+            break;
+        case FieldSpec::Kind::Date:
+            if (has && c->dateTime(f.column).isValid())
+                static_cast<QDateEdit*>(w)->setDate(c->dateTime(f.column).date());
+            break;
+        case FieldSpec::Kind::Check:
+            static_cast<QCheckBox*>(w)->setChecked(has && c->boolean(f.column));
+            break;
+        case FieldSpec::Kind::Memo:
+            static_cast<QPlainTextEdit*>(w)->setPlainText(has ? c->text(f.column) : QString());
+            break;
+        case FieldSpec::Kind::Choice: {
+            auto* box = static_cast<QComboBox*>(w);
+            box->setCurrentIndex(has ? box->findText(c->text(f.column)) : -1);
+            break;
+        }
+        }
+    }
+    if (m_createdLabel) {
+        const auto stamp = [c, has](const QString& col) {
+            const QDateTime dt = has && !col.isEmpty() ? c->dateTime(col) : QDateTime();
+            return dt.isValid() ? shortDateLongTime(dt) : QString();
+        };
+        m_createdLabel->setText(QStringLiteral("Date Created: ") + stamp(m_createdColumn));
+        m_updatedLabel->setText(QStringLiteral("Last Updated: ") + stamp(m_updatedColumn));
+    }
+    if (m_grid && c && c->isOpen() && !c->isEmpty() && c->state() != TableCursor::State::Insert)
+        m_grid->showPosition(c->position());
+    m_loading = was;
 }
 
 void TDataWindow::fieldEdited(const QString& column) {
     if (m_loading) return;
     m_edited.insert(column);
     startEditing();
+}
+
+// ---- grid ----
+
+void TDataWindow::bindGrid(TDataGrid* grid, const std::vector<GridColumn>& columns) {
+    m_grid = grid;
+    m_model = new TGridModel(nullptr, columns, this);
+    grid->setGridModel(m_model);
+    registerGrid(grid);
+    connect(grid, &TDataGrid::rowChosen, this, [this](int pos) {
+        if (!act([this, pos] { return rules().moveTo(pos); }, FlushFields)) choiceRefused();
+    });
+}
+
+void TDataWindow::attachCursor() {
+    if (!m_model) return;
+    TableCursor* c = cursor();
+    m_model->setTableCursor(c);
+    if (c && c != m_followed) m_model->followCursor();
+    m_followed = c;
+    m_model->reload();
+}
+
+void TDataWindow::choiceRefused() {
+    TableCursor* c = cursor();
+    if (m_grid && c && c->state() == TableCursor::State::Edit && c->position() >= 0)
+        m_grid->showPosition(c->position());
+}
+
+// ---- the actions ----
+
+Outcome TDataWindow::flushFields() {
+    TableCursor* c = cursor();
+    if (!c || !c->isEditing()) return Outcome::done();
+    const bool all = m_newRowTakesAllFields && c->state() == TableCursor::State::Insert;
+    for (const auto& [column, text] : m_fieldText) {
+        if (!all && !m_edited.contains(column)) continue;
+        const Outcome o = rules().setField(column, text());
+        if (!o.ok) return o;
+    }
+    return Outcome::done();
+}
+
+bool TDataWindow::act(const std::function<Outcome()>& rule) {
+    return act(rule, RowsChange);
+}
+
+bool TDataWindow::act(const std::function<Outcome()>& rule, int flags) {
+    if (!m_rules) return false;
+    TableCursor* c = cursor();
+    const bool wasEditing = c && c->isEditing();
+    Outcome o;
+    try {
+        if (flags & FlushFields) o = flushFields();
+        if (o.ok) o = rule();
+    } catch (const DbError& e) {
+        // Storage refused: the rules' transaction took everything back. Show the rows as stored.
+        o = Outcome::refused(e.message());
+        try {
+            if (TableCursor* now = cursor()) {
+                if (now->isEditing()) now->cancel();
+                now->refresh();
+            }
+        } catch (const DbError&) {
+        }
+    }
+    c = cursor();
+    const bool stillEditing = c && c->isEditing();
+    if (o.ok || !stillEditing) {
+        // A save may have added or moved a row, a delete removed one: the grid shows them at once.
+        if (m_model && (wasEditing || (flags & RowsChange))) m_model->reload();
+        clearEdits();
+        showRow();
+    }
+    report(o);
+    return o.ok;
+}
+
+bool TDataWindow::post() {
+    TableCursor* c = cursor();
+    if (!c || !c->isEditing()) return true;
+    return act([this] { return rules().save(); }, FlushFields | RowsChange);
+}
+
+void TDataWindow::cancel() { act([this] { return rules().cancel(); }, RowsChange); }
+
+void TDataWindow::refresh() { act([this] { return rules().refresh(); }, FlushFields | RowsChange); }
+
+void TDataWindow::insert() { act([this] { return rules().newRow(); }, FlushFields | RowsChange); }
+
+void TDataWindow::deleteCurrent() { act([this] { return rules().deleteCurrent(); }, RowsChange); }
+
+void TDataWindow::navigate(Nav how) {
+    DataRules::Move m;
+    switch (how) {
+    case Nav::First: m = DataRules::Move::First; break;
+    case Nav::Prior: m = DataRules::Move::Prior; break;
+    case Nav::Next: m = DataRules::Move::Next; break;
+    case Nav::Last: m = DataRules::Move::Last; break;
+    default: return;
+    }
+    act([this, m] { return rules().navigate(m); }, FlushFields);
 }
 
 void TDataWindow::startEditing() {
@@ -110,69 +365,39 @@ void TDataWindow::report(const Outcome& o) {
             asker().ok(o.message);
     }
     if (!o.focus.isEmpty())
-        if (auto* w = findChild<QWidget*>(o.focus)) w->setFocus();
+        if (QWidget* w = fieldWidget(o.focus)) w->setFocus();
 }
 
-bool TDataWindow::post() {
-    TableCursor* c = cursor();
-    if (!c || !c->isEditing()) return true;
-    const bool all = m_newRowTakesAllFields && c->state() == TableCursor::State::Insert;
-    for (const auto& [column, text] : m_fieldText) {
-        if (!all && !m_edited.contains(column)) continue;
-        const Outcome o = writeField(column, text());
-        if (!o.ok) {
-            report(o);
-            return false;
-        }
+// ---- show and close ----
+
+void TDataWindow::onShown() {
+    Outcome o;
+    try {
+        o = m_rules ? m_rules->open() : Outcome::done();
+    } catch (const DbError& e) {
+        o = Outcome::refused(e.message());
     }
-    const Outcome o = saveRow();
+    attachCursor();
+    opened();
+    clearEdits();
+    showRow();
+    report(o);
+}
+
+bool TDataWindow::onClosing() {
+    if (!m_rules) return true;
+    const Outcome o = m_rules->canClose();
     if (!o.ok) {
         report(o);
-        if (!c->isEditing()) {
-            // The save failed in the file: show the rows as they are stored.
-            if (m_model) m_model->reload();
-            clearEdits();
-            showRow();
-        }
         return false;
     }
-    if (m_model) m_model->reload();
+    if (TableCursor* c = cursor(); c && c->isEditing()) m_rules->cancel();
+    if (m_model) m_model->setTableCursor(nullptr);
+    m_followed = nullptr;
+    m_rules->close();
     clearEdits();
-    showRow();
+    showRow();  // nothing is shown of a closed table
     return true;
-}
-
-void TDataWindow::cancel() {
-    cancelRow();
-    clearEdits();
-    showRow();
-}
-
-void TDataWindow::refresh() {
-    TableCursor* c = cursor();
-    if (!c) return;
-    if (c->isEditing() && !post()) return;
-    c->refresh();
-    if (m_model) m_model->reload();
-    rowMoved();
-    clearEdits();
-    showRow();
-}
-
-void TDataWindow::navigate(Nav how) {
-    TableCursor* c = cursor();
-    if (!c) return;
-    if (c->isEditing() && !post()) return;
-    switch (how) {
-    case Nav::First: c->first(); break;
-    case Nav::Prior: c->prior(); break;
-    case Nav::Next: c->next(); break;
-    case Nav::Last: c->last(); break;
-    default: return;
-    }
-    rowMoved();
-    clearEdits();
-    showRow();
 }
 
 }  // namespace tb

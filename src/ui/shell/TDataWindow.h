@@ -1,7 +1,10 @@
-// A window that edits one table: record navigator, grid and bound fields, with the save, cancel and
-// navigation every such window shares.
+// A window that edits one table: record navigator, grid and fields built from a description, driving its
+// rules through the one contract every data window shares.
 #pragma once
 
+#include "core/shell/DataRules.h"
+#include "core/shell/FieldSpec.h"
+#include "core/shell/GridColumn.h"
 #include "core/shell/Outcome.h"
 #include "ui/shell/NavigatorButtons.h"
 #include "ui/shell/TSecondaryWindow.h"
@@ -11,19 +14,27 @@
 #include <QPair>
 #include <QSet>
 #include <functional>
+#include <vector>
 
 class QCheckBox;
+class QComboBox;
 class QDateEdit;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QToolBar;
+class QToolButton;
 
 namespace tb {
 
 class TableCursor;
 class TGridModel;
 
+// Every user action goes the same way: the fields the user typed into are written to the row, one rule
+// runs, the grid and the fields show where the rows stand, and the outcome is shown (its message as a
+// warning or on the status line, its focus on the widget of the column it names). A storage error ends
+// there as a refusal; it never escapes through the event loop.
 class TDataWindow : public TSecondaryWindow {
     Q_OBJECT
 public:
@@ -38,37 +49,67 @@ public:
     // The user's actions, as the navigator, keys and grid call them.
     bool post();
     void cancel();
-    // A window whose rules drop a pending edit on refresh, rather than save it, replaces this.
-    virtual void refresh();
+    void refresh();
     void navigate(Nav how);
+    virtual void insert();
+    void deleteCurrent();
     void startEditing();
 
+    // The widget that shows a column (a described or bound field), or a child of that object name.
+    QWidget* fieldWidget(const QString& columnOrName) const;
+    TGridModel* gridModel() const { return m_model; }
+
 protected:
-    // What each window supplies.
-    virtual TableCursor* cursor() const = 0;
-    virtual void showRow() = 0;                                              // fields from the row
-    virtual Outcome writeField(const QString& column, const QString& text) = 0;  // a typed field into the row
-    virtual Outcome saveRow() = 0;                                           // the window's save rules
-    virtual void cancelRow() = 0;
-    virtual void rowMoved() {}                                               // the current row changed
-    virtual void insertRow() {}                                              // the navigator's insert
-    virtual void deleteRow() {}                                              // the navigator's delete
+    // The rules this window drives; set once, in the subclass's constructor.
+    void setRules(DataRules& rules) { m_rules = &rules; }
+    DataRules& rules() const { return *m_rules; }
+    TableCursor* cursor() const;
+
+    // Runs one rule as a user action (see the class comment). False when it was refused.
+    bool act(const std::function<Outcome()>& rule);
+
+    // Builds the described fields into a form of two equal columns, each caption over its field, and
+    // binds them to their columns. The widgets are found again with fieldWidget / the typed getters.
+    QGridLayout* buildForm(const FieldTable& fields);
+    QLineEdit* lineEdit(const QString& column) const;
+    QDateEdit* dateEdit(const QString& column) const;
+    QCheckBox* checkBox(const QString& column) const;
+    QComboBox* comboBox(const QString& column) const;
+    QPlainTextEdit* memo(const QString& column) const;
+    // A widget that is not bound but stands for a column (a check box that sets a status, say): an
+    // outcome naming the column puts the focus there.
+    void nameField(const QString& column, QWidget* widget) { m_widgets.insert(column, widget); }
+
+    // The grid over the rules' cursor, with its column descriptions; choosing a row saves a pending
+    // edit first.
+    void bindGrid(TDataGrid* grid, const std::vector<GridColumn>& columns);
+    TDataGrid* grid() const { return m_grid; }
+    // A delete button with the trash icon and the hint given; it runs deleteCurrent unless told otherwise.
+    QToolButton* makeDeleteButton(const QString& hint, std::function<void()> onClick = {});
+    // "Date Created: " and "Last Updated: " with the current row's stamps, shown with every row.
+    void setStampLabels(QLabel* created, QLabel* updated, const QString& createdColumn, const QString& updatedColumn);
+
+    // Shows the current row in every described field and stamp label, and makes it the grid's current row.
+    // A window with more to show overrides this and calls it first.
+    virtual void showRow();
     // A row chosen in the grid while the pending edit could not be saved: the grid goes back to the row
-    // being edited.
+    // being edited (a new row is not in the grid yet).
     virtual void choiceRefused();
 
-    // Binds a field to a column: typing in it starts editing and marks the column, whose text is
-    // written back on the next save. Only columns the user touched are written, so a stored amount or
-    // date the user did not change keeps its exact value.
+    // Show: the rules open, the grid follows their cursor, the row is shown. Close: the rules decide
+    // whether the window may close, then let everything go.
+    void onShown() override;
+    bool onClosing() override;
+    // After the rules opened, before the row is shown: windows with lists fill them here.
+    virtual void opened() {}
+
+    // Hand-placed fields: typing starts editing and marks the column, whose text is written back on the
+    // next save. Only columns the user touched are written, so a stored amount or date the user did not
+    // change keeps its exact value.
     void bindField(QLineEdit* field, const QString& column);
     void bindField(QDateEdit* field, const QString& column);
     void bindField(QPlainTextEdit* field, const QString& column);
     void bindField(QCheckBox* field, const QString& column);  // written as "1" or "0"
-    // The grid over the cursor: choosing a row saves a pending edit first.
-    void bindGrid(TDataGrid* grid, TGridModel* model);
-    TGridModel* gridModel() const { return m_model; }
-    // "Date Created: " and "Last Updated: " with the current row's stamps; empty without a row.
-    void showStamps(QLabel* created, QLabel* updated, const QString& createdColumn, const QString& updatedColumn);
 
     // Shows an outcome: its message as a warning (status-line messages go to `statusLine`), its field focused.
     void report(const Outcome& o);
@@ -84,14 +125,26 @@ protected:
     bool hasEdits() const { return !m_edited.isEmpty(); }
 
 private:
+    bool act(const std::function<Outcome()>& rule, int flags);
     void fieldEdited(const QString& column);
+    void addField(const QString& column, QWidget* widget, std::function<QString()> text);
+    Outcome flushFields();
+    void afterAction();
+    void attachCursor();
 
+    DataRules* m_rules = nullptr;
+    FieldTable m_described;
     TGridModel* m_model = nullptr;
     TDataGrid* m_grid = nullptr;
+    TableCursor* m_followed = nullptr;
     QHash<int, QAction*> m_navActions;
+    QHash<QString, QWidget*> m_widgets;  // by column
     // The bound fields in the order they were bound, which is the order they are written in.
     QList<QPair<QString, std::function<QString()>>> m_fieldText;
     QSet<QString> m_edited;
+    QLabel* m_createdLabel = nullptr;
+    QLabel* m_updatedLabel = nullptr;
+    QString m_createdColumn, m_updatedColumn;
 };
 
 }  // namespace tb

@@ -74,6 +74,7 @@ int TGridModel::rowCount(const QModelIndex& parent) const { return parent.isVali
 int TGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_columns.size()); }
 
 QString TGridModel::formatValue(const GridColumn& def, const QVariant& value) {
+    if (def.meaning) return def.meaning(value);
     if (value.isNull()) return {};
     switch (def.format) {
     case GridColumn::Text:

@@ -1,6 +1,8 @@
 // The rows of a data window's table as its grid shows them: chosen columns, formatted money and dates.
 #pragma once
 
+#include "core/shell/GridColumn.h"
+
 #include <QAbstractTableModel>
 #include <QString>
 #include <vector>
@@ -9,27 +11,6 @@ namespace tb {
 
 class TableCursor;
 
-// One column of a grid: which table column it shows, under which header and how.
-struct GridColumn {
-    enum Format {
-        Text,
-        Masked,    // a stored secret: shown as asterisks, never as its text
-        Money,     // through `picture`, "###,###,###,###.##" when none is given
-        Date,      // the regional short date of the stored date-time
-        DateTime,  // the regional short date and long time
-        Bool,      // a check box
-        Integer,
-    };
-    // Every member has a default, so a column is written {header, column} or {header, column, Money}.
-    QString header = {};
-    QString column = {};  // the table column's exact name
-    Format format = Text;
-    QString picture = {};
-    bool hidden = false;
-    int width = 0;            // pixels; 0 keeps the grid's default
-    Qt::Alignment align = {};  // none: numbers to the right, everything else to the left
-};
-
 // Reads the cursor only for the rows a view asks for, so a grid over a large table opens at once.
 // The model keeps the row count it had at its last reset: after the cursor is reopened, refreshed or has
 // posted or deleted a row, call reload(). Rows the cursor loads by itself (a cursor opened at its end
@@ -37,7 +18,8 @@ struct GridColumn {
 class TGridModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
-    static inline const QString kMoneyPicture = QStringLiteral("###,###,###,###.##");
+    // Money in grids always shows its two decimals ("874.50", a zero balance "0.00").
+    static inline const QString kMoneyPicture = QStringLiteral("###,###,###,##0.00");
     static constexpr int kFetchBlock = 512;  // fewest rows loaded at once when the view reaches its top
 
     // Throws DbError(Misuse) when a column names no column of the cursor's table.

@@ -76,12 +76,6 @@ TMain1::TMain1(AppState& state, Asker& ask, SetOptions& options, MainSettings& s
     m_selAdBk = new TSelAdBk1(m_state, *this, m_ask, m_options, m_address1->rules(), m_address2->rules(), this);
     m_addrSlct1 = new TAddrSlct1(m_state, *this, m_ask, this);
     m_addrSlct2 = new TAddrSlct2(m_state, *this, m_ask, this);
-    const auto selectCompany = [this] {
-        if (m_state.USEQUILLPOSTCDS_FLG)
-            m_addrSlct2->exec();
-        else
-            m_addrSlct1->exec();
-    };
     registerCommand(Command::CompanyContacts, [this] {
         if (m_state.USEQUILLPOSTCDS_FLG || m_state.USEINTRNLADDR_FLG)
             m_address2->showAgain();
@@ -93,13 +87,10 @@ TMain1::TMain1(AppState& state, Asker& ask, SetOptions& options, MainSettings& s
     });
 
     m_bankMain = new TBankMain1(m_state, *this, this);
-    m_bankMain->showCompanySelection = selectCompany;
     registerCommand(Command::BankAccounts, [this] { m_bankMain->showAgain(); });
     m_credCard = new TCredCard1(m_state, *this, this);
-    m_credCard->showCompanySelection = selectCompany;
     registerCommand(Command::CreditCards, [this] { m_credCard->showAgain(); });
     m_payree = new TPayree1(m_state, *this, this);
-    m_payree->showCompanySelection = selectCompany;
     registerCommand(Command::PayerPayee, [this] { m_payree->showAgain(); });
     // Income and expenses.
     m_expMain = new TExpMain1(m_state, *this, &m_winSizes, this);
@@ -146,6 +137,13 @@ TMain1::TMain1(AppState& state, Asker& ask, SetOptions& options, MainSettings& s
 }
 
 TMain1::~TMain1() = default;
+
+void TMain1::selectCompany() {
+    if (m_state.USEQUILLPOSTCDS_FLG)
+        m_addrSlct2->exec();
+    else
+        m_addrSlct1->exec();
+}
 
 void TMain1::buildMenus() {
     for (const auto& [title, shortcut] : MainCommands::menus()) {

@@ -1,0 +1,32 @@
+// One column of a data window's grid: which table column it shows, under which heading and how.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+namespace tb {
+
+struct GridColumn {
+    enum Format {
+        Text,
+        Masked,    // a stored secret: shown as asterisks, never as its text
+        Money,     // two decimals with thousands separators, through `picture` when one is given
+        Date,      // the regional short date of the stored date-time
+        DateTime,  // the regional short date and long time
+        Bool,      // a check box
+        Integer,
+    };
+    // Every member has a default, so a column is written {header, column} or {header, column, Money}.
+    QString header = {};  // in words, as the field above it is captioned
+    QString column = {};  // the table column's exact name
+    Format format = Text;
+    QString picture = {};
+    bool hidden = false;
+    int width = 0;             // pixels; 0 keeps the grid's default
+    Qt::Alignment align = {};  // none: numbers to the right, everything else to the left
+    // A stored code shown as what it means ("A" as "Active"); none shows the value as it is.
+    std::function<QString(const QVariant&)> meaning = {};
+};
+
+}  // namespace tb
