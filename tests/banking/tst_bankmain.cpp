@@ -31,9 +31,19 @@ struct Fixture {
         db.run("INSERT INTO BankAccounts (BKUSER, BKBANK, BKACCNT, BKTYPE, BKBALNCE, BKSTATUS) VALUES (?,?,?,?,?,?)",
                {user, "First Bank", number, "2", balance, status});
     }
-    void expense(const QString& account) {
+    void expense(const QString& account, const QString& user = "bob") {
         Database db = open();
-        db.run("INSERT INTO Expenses (EXUSER, EXTRAN, EXBKACCNT, EXAMOUNT) VALUES ('bob', '         1', ?, 5)", {account});
+        db.run("INSERT INTO Expenses (EXUSER, EXTRAN, EXBKACCNT, EXAMOUNT) VALUES (?, '         1', ?, 5)",
+               {user, account});
+    }
+    // Another window (an expense, an income) saves a new balance while this one is editing the account.
+    void balanceSavedElsewhere(const QString& number, double balance) {
+        open().run("UPDATE BankAccounts SET BKBALNCE = ? WHERE BKACCNT = ?", {balance, number});
+    }
+    void investmentNaming(const QString& number, double moneyMarket = 0.0) {
+        open().run("INSERT INTO InvestAccounts (VAUSER, VAACCOUNT, VAMONYMK, VAMNYMKBALC, VASTATUS) "
+                   "VALUES ('bob', 'X1', ?, ?, 'A')",
+                   {number, moneyMarket});
     }
     void income(const QString& account) {
         Database db = open();
@@ -314,6 +324,48 @@ private slots:
         QCOMPARE(db.scalar("SELECT BKBALNCE FROM BankAccounts WHERE BKACCNT = '77'").toDouble(), 3.0);
         QCOMPARE(db.scalar("SELECT BKBALNCE FROM BankAccounts WHERE BKUSER = 'ann'").toDouble(), 4.0);
         QVERIFY(!SynchBankInvstAccnts(db, f.state, "123", 1.0));  // no investment account names it
+    }
+
+    // The balance a post checks and hands over is the one stored when the post runs, not the one shown
+    // when editing began: an expense or income saved meanwhile in another window must not be lost.
+    void postUsesStoredBalance_data() {
+        QTest::addColumn<QString>("edit");  // "desc", "close" or a typed balance
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("meanwhile");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<double>("balance");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<double>("handedOver");
+        QTest::newRow("description edit keeps the new balance") << "desc" << 100.0 << 40.0 << true << 40.0 << "A" << 40.0;
+        QTest::newRow("close refused: money arrived") << "close" << 0.0 << 40.0 << false << 40.0 << "A" << 0.0;
+        QTest::newRow("typed balance wins") << "500" << 100.0 << 40.0 << true << 500.0 << "A" << 500.0;
+    }
+    void postUsesStoredBalance() {
+        QFETCH(QString, edit);
+        QFETCH(double, start);
+        QFETCH(double, meanwhile);
+        QFETCH(bool, ok);
+        QFETCH(double, balance);
+        QFETCH(QString, status);
+        QFETCH(double, handedOver);
+        Fixture f;
+        f.account("123", start);
+        f.investmentNaming("123");
+        f.state.USEINVSTACCNTMM_FLG = true;
+        f.showAt("123");
+        if (edit == "desc")
+            QVERIFY(f.bank.setField("BKDESC", "renamed").ok);
+        else if (edit == "close")
+            QVERIFY(f.bank.setCloseAccount(true).ok);
+        else
+            QVERIFY(f.bank.setField("BKBALNCE", edit).ok);
+        f.balanceSavedElsewhere("123", meanwhile);
+        const Outcome o = f.bank.save();
+        QCOMPARE(o.ok, ok);
+        if (!ok) QVERIFY(o.message.startsWith(kBalanceMustBeZeroToClose));
+        QCOMPARE(f.scalar("SELECT BKBALNCE FROM BankAccounts").toDouble(), balance);
+        QCOMPARE(f.scalar("SELECT BKSTATUS FROM BankAccounts").toString(), status);
+        QCOMPARE(f.scalar("SELECT VAMNYMKBALC FROM InvestAccounts").toDouble(), handedOver);
     }
 
     void gridHeaders() {

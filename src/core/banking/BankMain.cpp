@@ -8,6 +8,7 @@
 #include "core/shell/MoneyMarketSync.h"
 #include "storage/DbError.h"
 #include "storage/Schema.h"
+#include "storage/Statement.h"
 #include "storage/Transaction.h"
 
 #include <QDateTime>
@@ -16,6 +17,28 @@ namespace tb {
 
 namespace {
 QString now() { return toStoredDateTime(QDateTime::currentDateTime()); }
+
+// The account as the file holds it now. Other windows move its balance (every expense and income
+// saved on it) while this window edits it, so a post decides on these values, not on the edit buffer
+// filled when editing began.
+struct StoredAccount {
+    QString number;
+    QString type;
+    QString status;
+    double balance = 0.0;
+};
+
+std::optional<StoredAccount> storedAccount(Database& db, qint64 rowId) {
+    const TableDef& t = Schema::table(QStringLiteral("BankAccounts"));
+    Statement st = db.prepare(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE rowid = ?")
+                                  .arg(t.quoted(QStringLiteral("BKACCNT")), t.quoted(QStringLiteral("BKTYPE")),
+                                       t.quoted(QStringLiteral("BKSTATUS")), t.quoted(QStringLiteral("BKBALNCE")),
+                                       QLatin1Char('"') + t.name() + QLatin1Char('"')));
+    st.bindAll({rowId});
+    if (!st.step()) return std::nullopt;
+    return StoredAccount{st.value(0).toString(), st.value(1).toString(), st.value(2).toString(),
+                         st.value(3).toDouble()};
+}
 }  // namespace
 
 BankMain::~BankMain() = default;
@@ -120,7 +143,7 @@ Outcome BankMain::setCloseAccount(bool checked) {
     closeAccount = checked;
     if (!m_bank || m_bank->isEmpty()) return Outcome::done();
     if (!m_bank->isEditing()) m_bank->edit();
-    if (checked && !moneyIsZero(m_bank->number(QStringLiteral("BKBALNCE")))) {
+    if (checked && !moneyIsZero(balanceNow(*m_bank))) {
         closeAccount = false;
         return Outcome::refused(kBalanceMustBeZeroToClose, QStringLiteral("CHKSTATUS"));
     }
@@ -160,16 +183,40 @@ Outcome BankMain::setField(const QString& column, const QString& text) {
     return Outcome::done();
 }
 
+double BankMain::balanceNow(TableCursor& c) const {
+    if (c.state() == TableCursor::State::Insert || c.isModified(QStringLiteral("BKBALNCE")))
+        return c.number(QStringLiteral("BKBALNCE"));
+    const std::optional<StoredAccount> stored = storedAccount(c.database(), c.rowId());
+    return stored ? stored->balance : c.number(QStringLiteral("BKBALNCE"));
+}
+
 bool BankMain::beforePost(TableCursor& c) {
+    // Runs inside the save's transaction: what is read here is what the post writes over.
+    const bool inserting = c.state() == TableCursor::State::Insert;
+    std::optional<StoredAccount> stored;
+    if (!inserting) {
+        stored = storedAccount(c.database(), c.rowId());
+        if (!stored) {
+            m_refusal = Outcome::refused(QStringLiteral("      This Bank Account was deleted meanwhile."));
+            return false;
+        }
+    }
     const QString code = typeCode(type);
-    double balance = c.number(QStringLiteral("BKBALNCE"));
+    // Only a balance the user typed in this post is his; any other is the stored one, which expenses
+    // and incomes keep moving.
+    const bool typed = inserting || c.isModified(QStringLiteral("BKBALNCE"));
+    double balance = typed ? c.number(QStringLiteral("BKBALNCE")) : stored->balance;
     if (code == QLatin1String("4") && balance > 0) {
         balance = -balance;
         c.setValue(QStringLiteral("BKBALNCE"), balance);
     }
     // An account that still holds money cannot be closed, however the box was ticked.
     if (closeAccount && !moneyIsZero(balance)) {
-        m_refusal = Outcome::refused(kBalanceMustBeZeroToClose, QStringLiteral("CHKSTATUS"));
+        QString text = kBalanceMustBeZeroToClose;
+        if (!typed && !moneyEqual(balance, c.number(QStringLiteral("BKBALNCE"))))
+            text += QStringLiteral("\n      A transaction saved meanwhile made the balance ") +
+                    formatPicture(balance, QStringLiteral("###,###,###,##0.00")) + QLatin1Char('.');
+        m_refusal = Outcome::refused(text, QStringLiteral("CHKSTATUS"));
         return false;
     }
     // The account number identifies the account: a second account with the same number would make
@@ -190,9 +237,11 @@ bool BankMain::beforePost(TableCursor& c) {
     }
     if (m_state.USEINVSTACCNTMM_FLG && m_state.SYNCHBKMNYACCTN_FLG == QLatin1String("B"))
         SynchBankInvstAccnts(c.database(), m_state, number, balance);
-    c.setValue(QStringLiteral("BKUSER"), m_state.USER_ID);
-    c.setValue(QStringLiteral("BKTYPE"), code);
-    c.setValue(QStringLiteral("BKSTATUS"), closeAccount ? QStringLiteral("C") : QStringLiteral("A"));
+    // Only what the user changed is written: the columns he did not touch keep what is stored.
+    const QString status = closeAccount ? QStringLiteral("C") : QStringLiteral("A");
+    if (inserting) c.setValue(QStringLiteral("BKUSER"), m_state.USER_ID);
+    if (inserting || stored->type != code) c.setValue(QStringLiteral("BKTYPE"), code);
+    if (inserting || stored->status != status) c.setValue(QStringLiteral("BKSTATUS"), status);
     c.setValue(QStringLiteral("LastUpdated"), now());
     return true;
 }
