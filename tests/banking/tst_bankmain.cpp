@@ -368,6 +368,36 @@ private slots:
         QCOMPARE(f.scalar("SELECT VAMNYMKBALC FROM InvestAccounts").toDouble(), handedOver);
     }
 
+    // A loan's balance is negated only when the user typed it in this post: an income may lawfully
+    // have pushed a loan above zero, and a later description edit must leave that as it is.
+    void loanSignOnlyForTypedBalance_data() {
+        QTest::addColumn<QString>("storedType");
+        QTest::addColumn<double>("start");
+        QTest::addColumn<QString>("typed");  // empty: the balance is not typed
+        QTest::addColumn<double>("balance");
+        QTest::newRow("description edit of a loan above zero") << "4" << 30.0 << "" << 30.0;
+        QTest::newRow("typed positive balance") << "4" << 30.0 << "250" << -250.0;
+        QTest::newRow("typed negative balance") << "4" << 30.0 << "-250" << -250.0;
+        QTest::newRow("made a loan, balance untouched") << "2" << 30.0 << "" << 30.0;
+    }
+    void loanSignOnlyForTypedBalance() {
+        QFETCH(QString, storedType);
+        QFETCH(double, start);
+        QFETCH(QString, typed);
+        QFETCH(double, balance);
+        Fixture f;
+        f.account("123", start);
+        f.open().run("UPDATE BankAccounts SET BKTYPE = ?", {storedType});
+        f.showAt("123");
+        QCOMPARE(f.bank.type, storedType == "4" ? BankMain::AccountType::Liability : BankMain::AccountType::Checking);
+        f.bank.type = BankMain::AccountType::Liability;
+        QVERIFY(f.bank.setField("BKDESC", "renamed").ok);
+        if (!typed.isEmpty()) QVERIFY(f.bank.setField("BKBALNCE", typed).ok);
+        QVERIFY(f.bank.save().ok);
+        QCOMPARE(f.scalar("SELECT BKBALNCE FROM BankAccounts").toDouble(), balance);
+        QCOMPARE(f.scalar("SELECT BKTYPE FROM BankAccounts").toString(), QString("4"));
+    }
+
     void gridHeaders() {
         QCOMPARE(BankMain::gridHeaders(), (QStringList{"USER", "BOOKID", "BANK", "ACCNT", "DESC", "TYPE", "BALNCE",
                                                        "Date Created", "Last Updated", "Status"}));

@@ -203,10 +203,11 @@ bool BankMain::beforePost(TableCursor& c) {
     }
     const QString code = typeCode(type);
     // Only a balance the user typed in this post is his; any other is the stored one, which expenses
-    // and incomes keep moving.
+    // and incomes keep moving. A loan's balance is kept at or below zero when he types it; an income
+    // may later push it above zero, and a description edit must not flip it back.
     const bool typed = inserting || c.isModified(QStringLiteral("BKBALNCE"));
     double balance = typed ? c.number(QStringLiteral("BKBALNCE")) : stored->balance;
-    if (code == QLatin1String("4") && balance > 0) {
+    if (typed && code == QLatin1String("4") && balance > 0) {
         balance = -balance;
         c.setValue(QStringLiteral("BKBALNCE"), balance);
     }
