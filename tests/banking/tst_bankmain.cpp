@@ -398,6 +398,50 @@ private slots:
         QCOMPARE(f.scalar("SELECT BKTYPE FROM BankAccounts").toString(), QString("4"));
     }
 
+    // An account number that transactions or an investment account name cannot be changed: they would
+    // lose their account, and deleting or editing them would then move no money. Its check layout
+    // belongs to the account and follows the new number.
+    void renumbering_data() {
+        QTest::addColumn<QString>("use");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("stored");
+        const QString tail = " use Bank Account No. - 123 - Cannot Change its Number.";
+        QTest::newRow("unused") << "" << "456" << "" << "456";
+        QTest::newRow("expense") << "expense" << "456" << "      Expense Transactions" + tail << "123";
+        QTest::newRow("income") << "income" << "456" << "      Income Transactions" + tail << "123";
+        QTest::newRow("investment account") << "investment" << "456" << "      Investment Accounts" + tail << "123";
+        QTest::newRow("number retyped as it was") << "expense" << "123" << "" << "123";
+        QTest::newRow("another user's expense") << "ann" << "456" << "" << "456";
+        QTest::newRow("check layout follows") << "layout" << "456" << "" << "456";
+    }
+    void renumbering() {
+        QFETCH(QString, use);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, stored);
+        Fixture f;
+        f.account("123", 0.0);
+        if (use == "expense") f.expense("123");
+        if (use == "ann") f.expense("123", "ann");
+        if (use == "income") f.income("123");
+        if (use == "investment") f.investmentNaming(" 123 ");
+        if (use == "layout") f.open().run("INSERT INTO CheckFile (CKUSER, CKBKACCNT) VALUES ('bob', '123')");
+        f.showAt("123");
+        QVERIFY(f.bank.setField("BKACCNT", typed).ok);
+        QVERIFY(f.bank.setField("BKDESC", "renamed").ok);
+        const Outcome o = f.bank.save();
+        QCOMPARE(o.ok, message.isEmpty());
+        QCOMPARE(o.message, message);
+        if (!o.ok) {
+            QCOMPARE(o.focus, QString("Edit2"));
+            QVERIFY(f.bank.bank()->isEditing());  // the user may put the number back and save the rest
+        }
+        QCOMPARE(f.scalar("SELECT BKACCNT FROM BankAccounts").toString(), stored);
+        QCOMPARE(f.scalar("SELECT BKDESC FROM BankAccounts").toString(), o.ok ? QString("renamed") : QString());
+        if (use == "layout") QCOMPARE(f.scalar("SELECT CKBKACCNT FROM CheckFile").toString(), QString("456"));
+    }
+
     void gridHeaders() {
         QCOMPARE(BankMain::gridHeaders(), (QStringList{"USER", "BOOKID", "BANK", "ACCNT", "DESC", "TYPE", "BALNCE",
                                                        "Date Created", "Last Updated", "Status"}));

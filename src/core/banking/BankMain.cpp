@@ -39,6 +39,50 @@ std::optional<StoredAccount> storedAccount(Database& db, qint64 rowId) {
     return StoredAccount{st.value(0).toString(), st.value(1).toString(), st.value(2).toString(),
                          st.value(3).toDouble()};
 }
+// What names the user's account `number`, in the words of the refusal; empty when nothing does.
+// Expenses and incomes find their account by its exact number (a blank-padded copy is counted too, as
+// the delete test does); an investment account's money-market link is matched trimmed.
+QString usersOfNumber(Database& db, const QString& user, const QString& number) {
+    struct Use {
+        const char* table;
+        const char* userColumn;
+        const char* accountColumn;
+        bool trimmed;
+        const char* what;
+    };
+    static const Use uses[] = {
+        {"Expenses", "EXUSER", "EXBKACCNT", false, "Expense Transactions"},
+        {"Income", "INUSER", "INBKACCNT", false, "Income Transactions"},
+        {"InvestAccounts", "VAUSER", "VAMONYMK", true, "Investment Accounts"},
+    };
+    for (const Use& u : uses) {
+        const TableDef& t = Schema::table(QString::fromLatin1(u.table));
+        const QString account = t.quoted(QString::fromLatin1(u.accountColumn));
+        const QString sql =
+            QStringLiteral("SELECT EXISTS (SELECT 1 FROM \"%1\" WHERE %2 = ? AND %3)")
+                .arg(t.name(), t.quoted(QString::fromLatin1(u.userColumn)),
+                     u.trimmed ? QStringLiteral("trim(%1) = ?").arg(account) : QStringLiteral("%1 IN (?, ?)").arg(account));
+        const QVariantList params = u.trimmed ? QVariantList{user, number.trimmed()}
+                                              : QVariantList{user, number, number.trimmed()};
+        if (db.scalar(sql, params).toLongLong() != 0) return QString::fromLatin1(u.what);
+    }
+    return {};
+}
+
+// The check layout of an account belongs to it (with the last check number printed): it follows a new
+// number, unless a layout left by a deleted account already holds that number.
+void moveCheckLayout(Database& db, const QString& user, const QString& from, const QString& to) {
+    const TableDef& t = Schema::table(QStringLiteral("CheckFile"));
+    const QString userCol = t.quoted(QStringLiteral("CKUSER"));
+    const QString accountCol = t.quoted(QStringLiteral("CKBKACCNT"));
+    const QString table = QLatin1Char('"') + t.name() + QLatin1Char('"');
+    if (db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2 = ? AND %3 = ?)").arg(table, userCol, accountCol),
+                  {user, to})
+            .toLongLong() != 0)
+        return;
+    db.run(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ? AND %2 = ?").arg(table, accountCol, userCol),
+           {to, user, from});
+}
 }  // namespace
 
 BankMain::~BankMain() = default;
@@ -235,6 +279,20 @@ bool BankMain::beforePost(TableCursor& c) {
                                          QStringLiteral("Edit2"));
             return false;
         }
+    }
+    // A new number for an account that transactions or an investment account name would leave them
+    // without their account: deleting or editing them later would move no money. Such an account keeps
+    // its number; the user closes it and opens one under the new number instead.
+    const bool renumbered = !inserting && number != stored->number;
+    if (renumbered) {
+        const QString users = usersOfNumber(c.database(), m_state.USER_ID, stored->number);
+        if (!users.isEmpty()) {
+            m_refusal = Outcome::refused(QStringLiteral("      ") + users + QStringLiteral(" use Bank Account No. - ") +
+                                             stored->number + QStringLiteral(" - Cannot Change its Number."),
+                                         QStringLiteral("Edit2"));
+            return false;
+        }
+        moveCheckLayout(c.database(), m_state.USER_ID, stored->number, number);
     }
     if (m_state.USEINVSTACCNTMM_FLG && m_state.SYNCHBKMNYACCTN_FLG == QLatin1String("B"))
         SynchBankInvstAccnts(c.database(), m_state, number, balance);
