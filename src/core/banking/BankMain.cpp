@@ -323,7 +323,11 @@ Outcome BankMain::save() {
 }
 
 void BankMain::cancel() {
-    if (m_bank && m_bank->isEditing()) m_bank->cancel();
+    if (m_bank && m_bank->isEditing()) {
+        m_bank->cancel();
+        // Show the account as stored: its balance may have moved while it was being edited.
+        m_bank->invalidate(m_bank->rowId());
+    }
     rowChanged();
 }
 
