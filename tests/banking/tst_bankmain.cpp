@@ -31,9 +31,19 @@ struct Fixture {
         db.run("INSERT INTO BankAccounts (BKUSER, BKBANK, BKACCNT, BKTYPE, BKBALNCE, BKSTATUS) VALUES (?,?,?,?,?,?)",
                {user, "First Bank", number, "2", balance, status});
     }
-    void expense(const QString& account) {
+    void expense(const QString& account, const QString& user = "bob") {
         Database db = open();
-        db.run("INSERT INTO Expenses (EXUSER, EXTRAN, EXBKACCNT, EXAMOUNT) VALUES ('bob', '         1', ?, 5)", {account});
+        db.run("INSERT INTO Expenses (EXUSER, EXTRAN, EXBKACCNT, EXAMOUNT) VALUES (?, '         1', ?, 5)",
+               {user, account});
+    }
+    // Another window (an expense, an income) saves a new balance while this one is editing the account.
+    void balanceSavedElsewhere(const QString& number, double balance) {
+        open().run("UPDATE BankAccounts SET BKBALNCE = ? WHERE BKACCNT = ?", {balance, number});
+    }
+    void investmentNaming(const QString& number, double moneyMarket = 0.0) {
+        open().run("INSERT INTO InvestAccounts (VAUSER, VAACCOUNT, VAMONYMK, VAMNYMKBALC, VASTATUS) "
+                   "VALUES ('bob', 'X1', ?, ?, 'A')",
+                   {number, moneyMarket});
     }
     void income(const QString& account) {
         Database db = open();
@@ -317,6 +327,122 @@ private slots:
         QCOMPARE(db.scalar("SELECT BKBALNCE FROM BankAccounts WHERE BKACCNT = '77'").toDouble(), 3.0);
         QCOMPARE(db.scalar("SELECT BKBALNCE FROM BankAccounts WHERE BKUSER = 'ann'").toDouble(), 4.0);
         QVERIFY(!SynchBankInvstAccnts(db, f.state, "123", 1.0));  // no investment account names it
+    }
+
+    // The balance a post checks and hands over is the one stored when the post runs, not the one shown
+    // when editing began: an expense or income saved meanwhile in another window must not be lost.
+    void postUsesStoredBalance_data() {
+        QTest::addColumn<QString>("edit");  // "desc", "close" or a typed balance
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("meanwhile");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<double>("balance");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<double>("handedOver");
+        QTest::newRow("description edit keeps the new balance") << "desc" << 100.0 << 40.0 << true << 40.0 << "A" << 40.0;
+        QTest::newRow("close refused: money arrived") << "close" << 0.0 << 40.0 << false << 40.0 << "A" << 0.0;
+        QTest::newRow("typed balance wins") << "500" << 100.0 << 40.0 << true << 500.0 << "A" << 500.0;
+    }
+    void postUsesStoredBalance() {
+        QFETCH(QString, edit);
+        QFETCH(double, start);
+        QFETCH(double, meanwhile);
+        QFETCH(bool, ok);
+        QFETCH(double, balance);
+        QFETCH(QString, status);
+        QFETCH(double, handedOver);
+        Fixture f;
+        f.account("123", start);
+        f.investmentNaming("123");
+        f.state.USEINVSTACCNTMM_FLG = true;
+        f.showAt("123");
+        if (edit == "desc")
+            QVERIFY(f.bank.setField("BKDESC", "renamed").ok);
+        else if (edit == "close")
+            QVERIFY(f.bank.setCloseAccount(true).ok);
+        else
+            QVERIFY(f.bank.setField("BKBALNCE", edit).ok);
+        f.balanceSavedElsewhere("123", meanwhile);
+        const Outcome o = f.bank.save();
+        QCOMPARE(o.ok, ok);
+        if (!ok) QVERIFY(o.message.startsWith(kBalanceMustBeZeroToClose));
+        QCOMPARE(f.scalar("SELECT BKBALNCE FROM BankAccounts").toDouble(), balance);
+        QCOMPARE(f.scalar("SELECT BKSTATUS FROM BankAccounts").toString(), status);
+        QCOMPARE(f.scalar("SELECT VAMNYMKBALC FROM InvestAccounts").toDouble(), handedOver);
+    }
+
+    // A loan's balance is negated only when the user typed it in this post: an income may lawfully
+    // have pushed a loan above zero, and a later description edit must leave that as it is.
+    void loanSignOnlyForTypedBalance_data() {
+        QTest::addColumn<QString>("storedType");
+        QTest::addColumn<double>("start");
+        QTest::addColumn<QString>("typed");  // empty: the balance is not typed
+        QTest::addColumn<double>("balance");
+        QTest::newRow("description edit of a loan above zero") << "4" << 30.0 << "" << 30.0;
+        QTest::newRow("typed positive balance") << "4" << 30.0 << "250" << -250.0;
+        QTest::newRow("typed negative balance") << "4" << 30.0 << "-250" << -250.0;
+        QTest::newRow("made a loan, balance untouched") << "2" << 30.0 << "" << 30.0;
+    }
+    void loanSignOnlyForTypedBalance() {
+        QFETCH(QString, storedType);
+        QFETCH(double, start);
+        QFETCH(QString, typed);
+        QFETCH(double, balance);
+        Fixture f;
+        f.account("123", start);
+        f.open().run("UPDATE BankAccounts SET BKTYPE = ?", {storedType});
+        f.showAt("123");
+        QCOMPARE(f.bank.type, storedType == "4" ? BankMain::AccountType::Liability : BankMain::AccountType::Checking);
+        f.bank.type = BankMain::AccountType::Liability;
+        QVERIFY(f.bank.setField("BKDESC", "renamed").ok);
+        if (!typed.isEmpty()) QVERIFY(f.bank.setField("BKBALNCE", typed).ok);
+        QVERIFY(f.bank.save().ok);
+        QCOMPARE(f.scalar("SELECT BKBALNCE FROM BankAccounts").toDouble(), balance);
+        QCOMPARE(f.scalar("SELECT BKTYPE FROM BankAccounts").toString(), QString("4"));
+    }
+
+    // An account number that transactions or an investment account name cannot be changed: they would
+    // lose their account, and deleting or editing them would then move no money. Its check layout
+    // belongs to the account and follows the new number.
+    void renumbering_data() {
+        QTest::addColumn<QString>("use");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("stored");
+        const QString tail = " use Bank Account No. - 123 - Cannot Change its Number.";
+        QTest::newRow("unused") << "" << "456" << "" << "456";
+        QTest::newRow("expense") << "expense" << "456" << "      Expense Transactions" + tail << "123";
+        QTest::newRow("income") << "income" << "456" << "      Income Transactions" + tail << "123";
+        QTest::newRow("investment account") << "investment" << "456" << "      Investment Accounts" + tail << "123";
+        QTest::newRow("number retyped as it was") << "expense" << "123" << "" << "123";
+        QTest::newRow("another user's expense") << "ann" << "456" << "" << "456";
+        QTest::newRow("check layout follows") << "layout" << "456" << "" << "456";
+    }
+    void renumbering() {
+        QFETCH(QString, use);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, stored);
+        Fixture f;
+        f.account("123", 0.0);
+        if (use == "expense") f.expense("123");
+        if (use == "ann") f.expense("123", "ann");
+        if (use == "income") f.income("123");
+        if (use == "investment") f.investmentNaming(" 123 ");
+        if (use == "layout") f.open().run("INSERT INTO CheckFile (CKUSER, CKBKACCNT) VALUES ('bob', '123')");
+        f.showAt("123");
+        QVERIFY(f.bank.setField("BKACCNT", typed).ok);
+        QVERIFY(f.bank.setField("BKDESC", "renamed").ok);
+        const Outcome o = f.bank.save();
+        QCOMPARE(o.ok, message.isEmpty());
+        QCOMPARE(o.message, message);
+        if (!o.ok) {
+            QCOMPARE(o.focus, QString("BKACCNT"));
+            QVERIFY(f.bank.cursor()->isEditing());  // the user may put the number back and save the rest
+        }
+        QCOMPARE(f.scalar("SELECT BKACCNT FROM BankAccounts").toString(), stored);
+        QCOMPARE(f.scalar("SELECT BKDESC FROM BankAccounts").toString(), o.ok ? QString("renamed") : QString());
+        if (use == "layout") QCOMPARE(f.scalar("SELECT CKBKACCNT FROM CheckFile").toString(), QString("456"));
     }
 
     void gridHeaders() {

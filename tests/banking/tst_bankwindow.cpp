@@ -84,6 +84,37 @@ private slots:
         QCOMPARE(host.windows.actions().size(), 0);
         QVERIFY(state.SYNCHBKMNYACCTN_FLG.isEmpty());
     }
+
+    // An income saved in another window while this one has the account open: ticking the close box
+    // and posting is refused on the stored balance, and Cancel shows that balance.
+    void closeRefusedOnBalanceSavedMeanwhile() {
+        QTemporaryDir dir;
+        AppState state(dir.path());
+        state.USER_ID = "bob";
+        state.PASSWORD = "pw";
+        QDir().mkpath(dir.path() + "/bob");
+        {
+            Database db = Database::open(state.databasePath(), CipherKey::passphrase("pw"), Database::Mode::Create);
+            Schema::create(db, Schema::Store::UserDb);
+            db.run("INSERT INTO BankAccounts (BKUSER, BKACCNT, BKTYPE, BKBALNCE, BKSTATUS) VALUES ('bob', '9', '2', 0, 'A')");
+        }
+        FakeHost host;
+        ScriptedAsker ask;
+        TBankMain1 w(state, host);
+        w.setAsker(&ask);
+        w.show();
+        QTest::mouseClick(w.closeAccountBox, Qt::LeftButton);
+        QVERIFY(w.closeAccountBox->isChecked());
+        Database::open(state.databasePath(), state.databaseKey()).run("UPDATE BankAccounts SET BKBALNCE = 40");
+        navAction(w, "Post")->trigger();
+        QCOMPARE(ask.shown.size(), 1);
+        QVERIFY(ask.shown[0].startsWith("      Balance must be 0.00 to Close"));
+        w.cancel();
+        QCOMPARE(w.balanceEdit->text(), QString("40.00"));
+        QVERIFY(!w.closeAccountBox->isChecked());
+        QCOMPARE(Database::open(state.databasePath(), state.databaseKey()).scalar("SELECT BKSTATUS FROM BankAccounts").toString(),
+                 QString("A"));
+    }
 };
 
 QTEST_MAIN(TstBankWindow)

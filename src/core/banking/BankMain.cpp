@@ -8,6 +8,7 @@
 #include "core/shell/MoneyMarketSync.h"
 #include "storage/DbError.h"
 #include "storage/Schema.h"
+#include "storage/Statement.h"
 #include "storage/Transaction.h"
 
 #include <QDateTime>
@@ -16,6 +17,72 @@ namespace tb {
 
 namespace {
 QString now() { return toStoredDateTime(QDateTime::currentDateTime()); }
+
+// The account as the file holds it now. Other windows move its balance (every expense and income
+// saved on it) while this window edits it, so a post decides on these values, not on the edit buffer
+// filled when editing began.
+struct StoredAccount {
+    QString number;
+    QString type;
+    QString status;
+    double balance = 0.0;
+};
+
+std::optional<StoredAccount> storedAccount(Database& db, qint64 rowId) {
+    const TableDef& t = Schema::table(QStringLiteral("BankAccounts"));
+    Statement st = db.prepare(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE rowid = ?")
+                                  .arg(t.quoted(QStringLiteral("BKACCNT")), t.quoted(QStringLiteral("BKTYPE")),
+                                       t.quoted(QStringLiteral("BKSTATUS")), t.quoted(QStringLiteral("BKBALNCE")),
+                                       QLatin1Char('"') + t.name() + QLatin1Char('"')));
+    st.bindAll({rowId});
+    if (!st.step()) return std::nullopt;
+    return StoredAccount{st.value(0).toString(), st.value(1).toString(), st.value(2).toString(),
+                         st.value(3).toDouble()};
+}
+// What names the user's account `number`, in the words of the refusal; empty when nothing does.
+// Expenses and incomes find their account by its exact number (a blank-padded copy is counted too, as
+// the delete test does); an investment account's money-market link is matched trimmed.
+QString usersOfNumber(Database& db, const QString& user, const QString& number) {
+    struct Use {
+        const char* table;
+        const char* userColumn;
+        const char* accountColumn;
+        bool trimmed;
+        const char* what;
+    };
+    static const Use uses[] = {
+        {"Expenses", "EXUSER", "EXBKACCNT", false, "Expense Transactions"},
+        {"Income", "INUSER", "INBKACCNT", false, "Income Transactions"},
+        {"InvestAccounts", "VAUSER", "VAMONYMK", true, "Investment Accounts"},
+    };
+    for (const Use& u : uses) {
+        const TableDef& t = Schema::table(QString::fromLatin1(u.table));
+        const QString account = t.quoted(QString::fromLatin1(u.accountColumn));
+        const QString sql =
+            QStringLiteral("SELECT EXISTS (SELECT 1 FROM \"%1\" WHERE %2 = ? AND %3)")
+                .arg(t.name(), t.quoted(QString::fromLatin1(u.userColumn)),
+                     u.trimmed ? QStringLiteral("trim(%1) = ?").arg(account) : QStringLiteral("%1 IN (?, ?)").arg(account));
+        const QVariantList params = u.trimmed ? QVariantList{user, number.trimmed()}
+                                              : QVariantList{user, number, number.trimmed()};
+        if (db.scalar(sql, params).toLongLong() != 0) return QString::fromLatin1(u.what);
+    }
+    return {};
+}
+
+// The check layout of an account belongs to it (with the last check number printed): it follows a new
+// number, unless a layout left by a deleted account already holds that number.
+void moveCheckLayout(Database& db, const QString& user, const QString& from, const QString& to) {
+    const TableDef& t = Schema::table(QStringLiteral("CheckFile"));
+    const QString userCol = t.quoted(QStringLiteral("CKUSER"));
+    const QString accountCol = t.quoted(QStringLiteral("CKBKACCNT"));
+    const QString table = QLatin1Char('"') + t.name() + QLatin1Char('"');
+    if (db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2 = ? AND %3 = ?)").arg(table, userCol, accountCol),
+                  {user, to})
+            .toLongLong() != 0)
+        return;
+    db.run(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ? AND %2 = ?").arg(table, accountCol, userCol),
+           {to, user, from});
+}
 }  // namespace
 
 BankMain::~BankMain() = default;
@@ -164,7 +231,7 @@ Outcome BankMain::setCloseAccount(bool checked) {
     closeAccount = checked;
     if (!m_bank || m_bank->isEmpty()) return Outcome::done();
     if (!m_bank->isEditing()) m_bank->edit();
-    if (checked && !moneyIsZero(m_bank->number(QStringLiteral("BKBALNCE")))) {
+    if (checked && !moneyIsZero(balanceNow(*m_bank))) {
         closeAccount = false;
         return Outcome::refused(kBalanceMustBeZeroToClose, QStringLiteral("BKSTATUS"));
     }
@@ -204,16 +271,41 @@ Outcome BankMain::setField(const QString& column, const QString& text) {
     return Outcome::done();
 }
 
+double BankMain::balanceNow(TableCursor& c) const {
+    if (c.state() == TableCursor::State::Insert || c.isModified(QStringLiteral("BKBALNCE")))
+        return c.number(QStringLiteral("BKBALNCE"));
+    const std::optional<StoredAccount> stored = storedAccount(c.database(), c.rowId());
+    return stored ? stored->balance : c.number(QStringLiteral("BKBALNCE"));
+}
+
 bool BankMain::beforePost(TableCursor& c) {
+    // Runs inside the save's transaction: what is read here is what the post writes over.
+    const bool inserting = c.state() == TableCursor::State::Insert;
+    std::optional<StoredAccount> stored;
+    if (!inserting) {
+        stored = storedAccount(c.database(), c.rowId());
+        if (!stored) {
+            m_refusal = Outcome::refused(QStringLiteral("      This Bank Account was deleted meanwhile."));
+            return false;
+        }
+    }
     const QString code = typeCode(type);
-    double balance = c.number(QStringLiteral("BKBALNCE"));
-    if (code == QLatin1String("4") && balance > 0) {
+    // Only a balance the user typed in this post is his; any other is the stored one, which expenses
+    // and incomes keep moving. A loan's balance is kept at or below zero when he types it; an income
+    // may later push it above zero, and a description edit must not flip it back.
+    const bool typed = inserting || c.isModified(QStringLiteral("BKBALNCE"));
+    double balance = typed ? c.number(QStringLiteral("BKBALNCE")) : stored->balance;
+    if (typed && code == QLatin1String("4") && balance > 0) {
         balance = -balance;
         c.setValue(QStringLiteral("BKBALNCE"), balance);
     }
     // An account that still holds money cannot be closed, however the box was ticked.
     if (closeAccount && !moneyIsZero(balance)) {
-        m_refusal = Outcome::refused(kBalanceMustBeZeroToClose, QStringLiteral("BKSTATUS"));
+        QString text = kBalanceMustBeZeroToClose;
+        if (!typed && !moneyEqual(balance, c.number(QStringLiteral("BKBALNCE"))))
+            text += QStringLiteral("\n      A transaction saved meanwhile made the balance ") +
+                    formatPicture(balance, QStringLiteral("###,###,###,##0.00")) + QLatin1Char('.');
+        m_refusal = Outcome::refused(text, QStringLiteral("BKSTATUS"));
         return false;
     }
     // The account number identifies the account: a second account with the same number would make
@@ -232,11 +324,27 @@ bool BankMain::beforePost(TableCursor& c) {
             return false;
         }
     }
+    // A new number for an account that transactions or an investment account name would leave them
+    // without their account: deleting or editing them later would move no money. Such an account keeps
+    // its number; the user closes it and opens one under the new number instead.
+    const bool renumbered = !inserting && number != stored->number;
+    if (renumbered) {
+        const QString users = usersOfNumber(c.database(), m_state.USER_ID, stored->number);
+        if (!users.isEmpty()) {
+            m_refusal = Outcome::refused(QStringLiteral("      ") + users + QStringLiteral(" use Bank Account No. - ") +
+                                             stored->number + QStringLiteral(" - Cannot Change its Number."),
+                                         QStringLiteral("BKACCNT"));
+            return false;
+        }
+        moveCheckLayout(c.database(), m_state.USER_ID, stored->number, number);
+    }
     if (m_state.USEINVSTACCNTMM_FLG && m_state.SYNCHBKMNYACCTN_FLG == QLatin1String("B"))
         SynchBankInvstAccnts(c.database(), m_state, number, balance);
-    c.setValue(QStringLiteral("BKUSER"), m_state.USER_ID);
-    c.setValue(QStringLiteral("BKTYPE"), code);
-    c.setValue(QStringLiteral("BKSTATUS"), closeAccount ? QStringLiteral("C") : QStringLiteral("A"));
+    // Only what the user changed is written: the columns he did not touch keep what is stored.
+    const QString status = closeAccount ? QStringLiteral("C") : QStringLiteral("A");
+    if (inserting) c.setValue(QStringLiteral("BKUSER"), m_state.USER_ID);
+    if (inserting || stored->type != code) c.setValue(QStringLiteral("BKTYPE"), code);
+    if (inserting || stored->status != status) c.setValue(QStringLiteral("BKSTATUS"), status);
     c.setValue(QStringLiteral("LastUpdated"), now());
     return true;
 }
@@ -259,7 +367,11 @@ Outcome BankMain::save() {
 }
 
 Outcome BankMain::cancel() {
-    if (m_bank && m_bank->isEditing()) m_bank->cancel();
+    if (m_bank && m_bank->isEditing()) {
+        m_bank->cancel();
+        // Show the account as stored: its balance may have moved while it was being edited.
+        m_bank->invalidate(m_bank->rowId());
+    }
     rowChanged();
     return Outcome::done();
 }

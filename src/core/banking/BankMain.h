@@ -71,6 +71,8 @@ public:
 
 private:
     bool beforePost(TableCursor& c);
+    // The balance the account will hold after this post: the one typed in it, else the stored one.
+    double balanceNow(TableCursor& c) const;
     bool usageAllowsDelete(bool explain);
     Outcome deleteRow(bool explain);
     Filter currentFilter() const;
