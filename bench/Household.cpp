@@ -398,6 +398,8 @@ std::function<void()> chooseCompany(AppState& state, const QString& book, const 
     };
 }
 
+QString flagText(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+
 void enterTypes(AppState& state, Asker& ask, bool fast) {
     ExpType exp(state, ask);
     exp.open();
@@ -416,12 +418,12 @@ void enterTypes(AppState& state, Asker& ask, bool fast) {
     inc.open();
     for (const IncomeKind& k : kIncomeKinds) {
         const QString name = QString::fromLatin1(k.type);
-        require(name, inc.insert());
+        require(name, inc.newRow());
         inc.setField(QStringLiteral("ITTYPE"), name);
         inc.setField(QStringLiteral("ITDESC"), QString::fromLatin1(k.description));
-        inc.setFlag(QStringLiteral("ITFEDTAX"), k.federal);
-        inc.setFlag(QStringLiteral("ITSTETAX"), k.state);
-        inc.setFlag(QStringLiteral("ITOTHTAX"), k.other);
+        inc.setField(QStringLiteral("ITFEDTAX"), flagText(k.federal));
+        inc.setField(QStringLiteral("ITSTETAX"), flagText(k.state));
+        inc.setField(QStringLiteral("ITOTHTAX"), flagText(k.other));
         require(name, inc.save());
     }
     inc.close();

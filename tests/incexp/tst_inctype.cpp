@@ -13,7 +13,7 @@ struct Fixture : tbtest::IncFixture {
     void income(const QString& user, const QString& type) {
         db->run("INSERT INTO Income (INUSER, INTRAN, INTYPE, INNETAMT) VALUES (?, '         1', ?, 0)", {user, type});
     }
-    bool locate(const QString& name) { return types.types()->locate({{"ITTYPE", name}}); }
+    bool locate(const QString& name) { return types.cursor()->locate({{"ITTYPE", name}}); }
 };
 }  // namespace
 
@@ -24,21 +24,21 @@ private slots:
         Fixture f;
         f.type("Wages", true);
         f.types.open();
-        QCOMPARE(f.types.types()->count(), 1);
-        const Outcome started = f.types.insert();
+        QCOMPARE(f.types.cursor()->count(), 1);
+        const Outcome started = f.types.newRow();
         QCOMPARE(started.focus, QString("ITTYPE"));
-        TableCursor* c = f.types.types();
+        TableCursor* c = f.types.cursor();
         QVERIFY(!c->boolean("ITFEDTAX") && !c->boolean("ITSTETAX") && !c->boolean("ITOTHTAX"));
         QVERIFY(c->dateTime("DateCreated").isValid());
         f.types.setField("ITTYPE", "Dividends");
         f.types.setField("ITDESC", "From funds");
-        f.types.setFlag("ITSTETAX", true);
+        f.types.setField("ITSTETAX", "1");
         QVERIFY(f.types.save().ok);
         QCOMPARE(f.scalar("SELECT ITDESC || ITFEDTAX || ITSTETAX || ITOTHTAX FROM IncomeType WHERE ITTYPE = 'Dividends'").toString(),
                  QString("From funds010"));
         QVERIFY(f.scalar("SELECT LastUpdated FROM IncomeType WHERE ITTYPE = 'Dividends'").toString().size() == 19);
         // The stored order: the new type comes last.
-        f.types.move(IncType::Move::First);
+        f.types.navigate(IncType::Move::First);
         QCOMPARE(c->text("ITTYPE"), QString("Wages"));
     }
 
@@ -55,7 +55,7 @@ private slots:
         Fixture f;
         f.type("Wages");
         f.types.open();
-        f.types.insert();
+        f.types.newRow();
         f.types.setField("ITTYPE", name);
         const Outcome o = f.types.save();
         QVERIFY(!o.ok);

@@ -188,31 +188,29 @@ private slots:
         w.show();
         QCOMPARE(w.windowTitle(), QString("Define Types of Income Sources"));
         QCOMPARE(host.entries(), QStringList{"Income Type Maintenance"});
-        QCOMPARE(w.Edit1->text(), QString("Wages"));
-        QVERIFY(w.CHKFEDTAX->isChecked());
+        QCOMPARE(w.nameEdit->text(), QString("Wages"));
+        QVERIFY(w.federalTaxBox->isChecked());
 
-        navAction(w.BindNavigator1, "+")->trigger();
-        QVERIFY(w.Edit1->text().isEmpty());
-        QTest::keyClicks(w.Edit1, "Bonus");
-        QTest::keyClicks(w.Edit2, "Year end");
-        QTest::mouseClick(w.CHKOTHTAX, Qt::LeftButton);
-        navAction(w.BindNavigator1, "Post")->trigger();
+        navAction(w.navigator, "+")->trigger();
+        QVERIFY(w.nameEdit->text().isEmpty());
+        QTest::keyClicks(w.nameEdit, "Bonus");
+        QTest::keyClicks(w.descriptionEdit, "Year end");
+        QTest::mouseClick(w.otherTaxBox, Qt::LeftButton);
+        navAction(w.navigator, "Post")->trigger();
         QVERIFY(f.ask.shown.isEmpty());
-        QCOMPARE(w.Grid1->model()->rowCount(), 2);
+        QCOMPARE(w.grid->model()->rowCount(), 2);
         QCOMPARE(f.scalar("SELECT ITDESC || ITOTHTAX FROM IncomeType WHERE ITTYPE = 'Bonus'").toString(), QString("Year end1"));
-        QCoreApplication::processEvents();
-        w.grab().save("/tmp/inctype.png");
 
         // The Delete key in the grid: the type in use is kept, the free one goes on Yes.
-        navAction(w.BindNavigator1, "|<")->trigger();
-        QTest::keyClick(w.Grid1, Qt::Key_Delete);
+        navAction(w.navigator, "|<")->trigger();
+        QTest::keyClick(w.grid, Qt::Key_Delete);
         QCOMPARE(f.ask.shown, QStringList{"      Income Transactions Present - Cannot Delete Income Type."});
-        navAction(w.BindNavigator1, ">|")->trigger();
+        navAction(w.navigator, ">|")->trigger();
         f.ask.answers = {true};
-        QTest::mouseClick(w.DeleteBtn, Qt::LeftButton);
+        QTest::mouseClick(w.deleteButton, Qt::LeftButton);
         QCOMPARE(f.ask.shown.last(), QString("Do You want to Delete this Income Type - Bonus ?"));
         QCOMPARE(f.count("IncomeType"), 1);
-        QCOMPARE(w.Grid1->model()->rowCount(), 1);
+        QCOMPARE(w.grid->model()->rowCount(), 1);
         w.close();
         QVERIFY(host.entries().isEmpty());
     }

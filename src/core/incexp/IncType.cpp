@@ -18,10 +18,41 @@ QString now() { return toStoredDateTime(QDateTime::currentDateTime()); }
 
 IncType::~IncType() = default;
 
-bool IncType::open() {
+const FieldTable& IncType::fields() {
+    using K = FieldSpec::Kind;
+    static const FieldTable table = {
+        {.column = QStringLiteral("ITTYPE"), .caption = QStringLiteral("Income Type Name"),
+         .hint = QStringLiteral("Enter Income Type Name")},
+        {.column = QStringLiteral("ITDESC"), .caption = QStringLiteral("Income Type Description"),
+         .hint = QStringLiteral("Enter income Type Description")},
+        {.column = QStringLiteral("ITFEDTAX"), .caption = QStringLiteral("Federal Income Tax"), .kind = K::Check,
+         .objectName = QStringLiteral("CHKFEDTAX")},
+        {.column = QStringLiteral("ITSTETAX"), .caption = QStringLiteral("State Income Tax"), .kind = K::Check,
+         .objectName = QStringLiteral("CHKSTETAX")},
+        {.column = QStringLiteral("ITOTHTAX"), .caption = QStringLiteral("Other Income Tax"), .kind = K::Check,
+         .objectName = QStringLiteral("CHKOTHTAX")},
+    };
+    return table;
+}
+
+std::vector<GridColumn> IncType::gridColumns() {
+    using G = GridColumn;
+    return {
+        {QStringLiteral("No."), QStringLiteral("ID"), G::Integer, {}, true, 0},
+        {QStringLiteral("Type"), QStringLiteral("ITTYPE"), G::Text, {}, false, 100},
+        {QStringLiteral("Description"), QStringLiteral("ITDESC"), G::Text, {}, false, 150},
+        {QStringLiteral("Fed Tax"), QStringLiteral("ITFEDTAX"), G::Bool},
+        {QStringLiteral("State Tax"), QStringLiteral("ITSTETAX"), G::Bool},
+        {QStringLiteral("Other"), QStringLiteral("ITOTHTAX"), G::Bool},
+        {QStringLiteral("Date Created"), QStringLiteral("DateCreated"), G::DateTime, {}, false, 100},
+        {QStringLiteral("Last Updated"), QStringLiteral("LastUpdated"), G::DateTime, {}, false, 100},
+    };
+}
+
+Outcome IncType::open() {
     close();
     m_db = connectUserDatabase(m_state);
-    if (!m_db) return true;
+    if (!m_db) return Outcome::done();
     m_types = std::make_unique<TableCursor>(*m_db, QStringLiteral("IncomeType"));
     try {
         // No user filter: every user of the file shares the list. Stored order.
@@ -30,7 +61,7 @@ bool IncType::open() {
         m_types.reset();
     }
     m_dirty = false;
-    return true;
+    return Outcome::done();
 }
 
 void IncType::close() {
@@ -47,48 +78,7 @@ bool IncType::startEditing() {
     return true;
 }
 
-Outcome IncType::move(Move how) {
-    if (!m_types) return Outcome::done();
-    if (m_types->isEditing()) {
-        if (m_dirty) {
-            const Outcome o = save();
-            if (!o.ok) return o;
-        } else {
-            cancel();
-        }
-    }
-    switch (how) {
-    case Move::First:
-        m_types->first();
-        break;
-    case Move::Prior:
-        m_types->prior();
-        break;
-    case Move::Next:
-        m_types->next();
-        break;
-    case Move::Last:
-        m_types->last();
-        break;
-    }
-    return Outcome::done();
-}
-
-Outcome IncType::moveTo(int position) {
-    if (!m_types) return Outcome::done();
-    if (m_types->isEditing()) {
-        if (m_dirty) {
-            const Outcome o = save();
-            if (!o.ok) return o;
-        } else {
-            cancel();
-        }
-    }
-    m_types->moveTo(position);
-    return Outcome::done();
-}
-
-Outcome IncType::insert() {
+Outcome IncType::newRow() {
     if (!m_types) return Outcome::done();
     if (m_types->isEditing() && m_dirty) {
         const Outcome o = save();
@@ -103,25 +93,22 @@ Outcome IncType::insert() {
     return {true, {}, Outcome::Channel::None, QStringLiteral("ITTYPE")};
 }
 
-void IncType::refresh() {
-    if (!m_types) return;
-    m_types->refresh();
-    m_dirty = false;
+Outcome IncType::refresh() {
+    cancel();
+    return DataRules::refresh();
 }
 
-void IncType::setField(const QString& column, const QString& text) {
-    if (column != QLatin1String("ITTYPE") && column != QLatin1String("ITDESC")) return;
-    if (!startEditing()) return;
-    m_types->setValue(column, text);
+Outcome IncType::setField(const QString& column, const QString& text) {
+    const bool flag = column == QLatin1String("ITFEDTAX") || column == QLatin1String("ITSTETAX") ||
+                      column == QLatin1String("ITOTHTAX");
+    if (!flag && column != QLatin1String("ITTYPE") && column != QLatin1String("ITDESC")) return Outcome::done();
+    if (!startEditing()) return Outcome::done();
+    if (flag)
+        m_types->setValue(column, text == QLatin1String("1"));
+    else
+        m_types->setValue(column, text);
     m_dirty = true;
-}
-
-void IncType::setFlag(const QString& column, bool on) {
-    if (column != QLatin1String("ITFEDTAX") && column != QLatin1String("ITSTETAX") && column != QLatin1String("ITOTHTAX"))
-        return;
-    if (!startEditing()) return;
-    m_types->setValue(column, on);
-    m_dirty = true;
+    return Outcome::done();
 }
 
 Outcome IncType::save() {
@@ -151,9 +138,10 @@ Outcome IncType::save() {
     return Outcome::done();
 }
 
-void IncType::cancel() {
+Outcome IncType::cancel() {
     if (m_types && m_types->isEditing()) m_types->cancel();
     m_dirty = false;
+    return Outcome::done();
 }
 
 bool IncType::inUse(const QString& name) {

@@ -2,7 +2,9 @@
 // shared by every user of the database file.
 #pragma once
 
-#include "core/shell/Outcome.h"
+#include "core/shell/DataRules.h"
+#include "core/shell/FieldSpec.h"
+#include "core/shell/GridColumn.h"
 #include "storage/Database.h"
 #include "storage/TableCursor.h"
 
@@ -14,38 +16,42 @@ namespace tb {
 class AppState;
 class Asker;
 
-class IncType final {
+class IncType final : public DataRules {
 public:
-    enum class Move { First, Prior, Next, Last };
 
     IncType(AppState& state, Asker& ask) : m_state(state), m_ask(ask) {}
-    ~IncType();
+    ~IncType() override;
     IncType(const IncType&) = delete;
     IncType& operator=(const IncType&) = delete;
 
-    // Connects and opens every type in stored order; a failed connection follows the sign-on status rule
-    // and leaves the table closed. Always true.
-    bool open();
-    void close();
-    TableCursor* types() { return m_types.get(); }
+    // The form and the grid as the window shows them.
+    static const FieldTable& fields();
+    static std::vector<GridColumn> gridColumns();
 
-    // The navigator.
-    Outcome move(Move how);
-    Outcome moveTo(int position);
-    // Insert: a new type with no tax flags; the focus goes to the name.
-    Outcome insert();
-    void refresh();
-    // A typed field, "ITTYPE" or "ITDESC"; starts editing.
-    void setField(const QString& column, const QString& text);
-    // "ITFEDTAX", "ITSTETAX", "ITOTHTAX".
-    void setFlag(const QString& column, bool on);
-    bool isDirty() const { return m_dirty; }
+    // Connects and opens every type in stored order; a failed connection follows the sign-on status rule
+    // and leaves the table closed.
+    Outcome open() override;
+    void close() override;
+    TableCursor* cursor() override { return m_types.get(); }
+
+    // Insert: a new type with no tax flags; the focus goes to the name. An edit that changed nothing is
+    // dropped first, a changed one saved.
+    Outcome newRow() override;
+    // Refresh reads the types again; an edit not yet posted is dropped.
+    Outcome refresh() override;
+    // A typed field, "ITTYPE" or "ITDESC", or a tax flag "ITFEDTAX", "ITSTETAX", "ITOTHTAX" ("1"/"0");
+    // starts editing.
+    Outcome setField(const QString& column, const QString& text) override;
+    // Whether the row being edited was changed: a move saves a changed row and drops an unchanged one.
+    bool hasPendingEdit() override { return m_types && m_types->isEditing() && m_dirty; }
     // Posts the type: a name is needed and may not be another type's.
-    Outcome save();
-    void cancel();
+    Outcome save() override;
+    Outcome cancel() override;
     // The Delete button, the Delete key in the grid and the navigator's delete: refused while an income
     // names the type, otherwise asked, and deleted on Yes.
-    Outcome deleteCurrent();
+    Outcome deleteCurrent() override;
+    // Closing saves a changed type first.
+    Outcome canClose() override { return savePending(); }
     // Whether any income, of any user of the file, names the type.
     bool inUse(const QString& name);
 

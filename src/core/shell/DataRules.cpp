@@ -16,7 +16,10 @@ bool DataRules::hasPendingEdit() {
 }
 
 Outcome DataRules::savePending() {
-    if (!hasPendingEdit()) return Outcome::done();
+    const TableCursor* c = cursor();
+    if (!c || !c->isEditing()) return Outcome::done();
+    // An edit begun but changing nothing is simply left.
+    if (!hasPendingEdit()) return cancel();
     return save();
 }
 

@@ -1,11 +1,9 @@
-// Define Types of Income Sources: the income types in a grid and one type in fields, with the
-// withholdings an income of that type must state.
+// Define Types of Income Sources: the income types shared by every user of the file, with the taxes
+// withheld from incomes of each type.
 #pragma once
 
 #include "core/incexp/IncType.h"
-#include "ui/shell/TSecondaryWindow.h"
-
-#include <QSet>
+#include "ui/shell/TDataWindow.h"
 
 class QCheckBox;
 class QLabel;
@@ -15,49 +13,29 @@ class QToolButton;
 
 namespace tb {
 
-class TGridModel;
-
-class TIncType1 final : public TSecondaryWindow {
+class TIncType1 final : public TDataWindow {
     Q_OBJECT
 public:
     TIncType1(AppState& state, MainWindowHost& host, QWidget* parent = nullptr);
 
     IncType& rules() { return m_rules; }
 
-    QLineEdit* Edit1;        // ITTYPE
-    QLineEdit* Edit2;        // ITDESC
-    QCheckBox* CHKFEDTAX;    // ITFEDTAX
-    QCheckBox* CHKSTETAX;    // ITSTETAX
-    QCheckBox* CHKOTHTAX;    // ITOTHTAX
-    QToolButton* DeleteBtn;
-    QToolBar* BindNavigator1;
-    TDataGrid* Grid1;
-    QLabel* Label20;         // "Date Created:"
-    QLabel* Label21;         // "Last Updated:"
-
-    void insert();
-    bool post();
-    void cancel();
-    void refresh();
-    void navigate(IncType::Move how);
-    // The Delete button, the Delete key in the grid and the navigator's delete.
-    void DeleteBtnClick();
-    bool commitTyping();
+    QLineEdit* nameEdit;
+    QLineEdit* descriptionEdit;
+    QCheckBox* federalTaxBox;
+    QCheckBox* stateTaxBox;
+    QCheckBox* otherTaxBox;
+    QToolButton* deleteButton;
+    QToolBar* navigator;
+    TDataGrid* grid;
+    QLabel* createdLabel;
+    QLabel* updatedLabel;
 
 protected:
-    void onShown() override;
-    bool onClosing() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void refreshView();
-    void showRow();
-    void report(const Outcome& o);
-
     IncType m_rules;
-    TGridModel* m_model = nullptr;
-    bool m_loading = false;
-    QSet<QString> m_edited;
 };
 
 }  // namespace tb

@@ -158,7 +158,11 @@ QGridLayout* TDataWindow::buildForm(const FieldTable& fields) {
             label->setMinimumWidth(label->sizeHint().width());
             form->addWidget(label, row, col, 1, span);
         }
-        form->addWidget(w, row + 1, col, 1, span);
+        // A check box is as wide as its text, so a click beside it is not taken for one on it.
+        if (f.kind == FieldSpec::Kind::Check)
+            form->addWidget(w, row + 1, col, 1, span, Qt::AlignLeft);
+        else
+            form->addWidget(w, row + 1, col, 1, span);
         col += span;
         if (col >= 2) {
             col = 0;
