@@ -9,6 +9,7 @@
 #include "ui/shell/TDBLogin1.h"
 #include "ui/shell/TMain1.h"
 #include "ui/shell/TNewUser1.h"
+#include "ui/shell/TSecondaryWindow.h"
 #include "ui/shell/TTileList.h"
 
 #include <QAction>
@@ -140,6 +141,23 @@ private slots:
         // A tile asks for nothing while signed out.
         s.main.runCommand(Command::UserMaintenance);
         QCOMPARE(s.main.windowsMenuCount(), 0);
+    }
+
+    void windowsAreMadeWhenFirstOpened() {
+        Shell s;
+        // Start-up makes no window: each is made by its command's first use, then kept.
+        QVERIFY(s.main.madeWindows().isEmpty());
+        s.main.EnableMenus();
+        s.main.runCommand(Command::Calendar);
+        QCOMPARE(s.main.madeWindows().size(), 1);
+        TSecondaryWindow* calendar = s.main.window(Command::Calendar);
+        QVERIFY(calendar && calendar->isVisible());
+        calendar->close();
+        s.main.runCommand(Command::Calendar);
+        QCOMPARE(s.main.window(Command::Calendar), calendar);
+        QCOMPARE(s.main.madeWindows().size(), 1);
+        calendar->close();
+        QVERIFY(!s.main.window(Command::Exit));  // a command that opens no window
     }
 
     void selectAnotherUserRefusedWhileWindowsOpen() {

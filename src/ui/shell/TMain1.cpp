@@ -6,25 +6,16 @@
 #include "core/shell/Launcher.h"
 #include "core/shell/MainSettings.h"
 #include "core/shell/WinSizes.h"
-#include "ui/banking/TBankMain1.h"
-#include "ui/banking/TCredCard1.h"
 #include "ui/contacts/TAddrSlct1.h"
 #include "ui/contacts/TAddrSlct2.h"
 #include "ui/contacts/TAddress1.h"
 #include "ui/contacts/TAddress2.h"
-#include "ui/contacts/TPayree1.h"
 #include "ui/contacts/TSelAdBk1.h"
-#include "ui/incexp/TExpMain1.h"
-#include "ui/incexp/TExpType1.h"
-#include "ui/incexp/TIncMain1.h"
-#include "ui/incexp/TIncType1.h"
 #include "ui/shell/TDBLogin1.h"
 #include "ui/shell/TNewUser1.h"
-#include "ui/shell/TTallybrookAbout1.h"
 #include "ui/shell/TTileList.h"
-#include "ui/shell/TUserMain1.h"
+#include "ui/shell/WindowRegistry.h"
 #include "ui/utilities/TQuikStart1.h"
-#include "ui/utilities/TUserCaldr1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,55 +51,33 @@ TMain1::TMain1(AppState& state, Asker& ask, SetOptions& options, MainSettings& s
         m_login->Password->setText(password);
         SelectAnotherUser();
     };
-    m_userMain = new TUserMain1(m_state, *this, m_ask, m_launcher, this);
-    m_calendar = new TUserCaldr1(m_state, *this, nullptr, this);
-    m_about = new TTallybrookAbout1(m_state, *this, nullptr, this);
-    m_quikStart = new TQuikStart1(this);
     showGettingStarted = [this] {
+        if (!m_quikStart) m_quikStart = new TQuikStart1(this);
         m_quikStart->move(frameGeometry().center() - m_quikStart->rect().center());
         m_quikStart->show();
         m_quikStart->raise();
     };
-    // Contacts: both stores' windows exist; the options say which one serves.
-    m_address1 = new TAddress1(m_state, *this, m_ask, m_options, this);
-    m_address2 = new TAddress2(m_state, *this, m_ask, m_options, this);
-    m_address1->rules().installBookLoaders();
-    m_selAdBk = new TSelAdBk1(m_state, *this, m_ask, m_options, m_address1->rules(), m_address2->rules(), this);
-    m_addrSlct1 = new TAddrSlct1(m_state, *this, m_ask, this);
-    m_addrSlct2 = new TAddrSlct2(m_state, *this, m_ask, this);
+    // Contacts: both stores' windows are made together; the options say which one serves.
     registerCommand(Command::CompanyContacts, [this] {
+        makeContactWindows();
         if (m_state.USEQUILLPOSTCDS_FLG || m_state.USEINTRNLADDR_FLG)
             m_address2->showAgain();
         else
             m_address1->showAgain();
     });
     registerCommand(Command::SelectAddressBook, [this] {
+        makeContactWindows();
         if (!m_state.USEINTRNLADDR_FLG) m_selAdBk->showAgain();
     });
-
-    m_bankMain = new TBankMain1(m_state, *this, this);
-    registerCommand(Command::BankAccounts, [this] { m_bankMain->showAgain(); });
-    m_credCard = new TCredCard1(m_state, *this, this);
-    registerCommand(Command::CreditCards, [this] { m_credCard->showAgain(); });
-    m_payree = new TPayree1(m_state, *this, this);
-    registerCommand(Command::PayerPayee, [this] { m_payree->showAgain(); });
-    // Income and expenses.
-    m_expMain = new TExpMain1(m_state, *this, &m_winSizes, this);
-    registerCommand(Command::ExpenseTransactions, [this] { m_expMain->showAgain(); });
-    m_incMain = new TIncMain1(m_state, *this, &m_winSizes, this);
-    registerCommand(Command::IncomeTransactions, [this] { m_incMain->showAgain(); });
-    m_expType = new TExpType1(m_state, *this, this);
-    registerCommand(Command::ExpenseTypes, [this] { m_expType->showAgain(); });
-    m_incType = new TIncType1(m_state, *this, this);
-    registerCommand(Command::IncomeTypes, [this] { m_incType->showAgain(); });
-    registerCommand(Command::Calendar, [this] { m_calendar->showAgain(); });
-    registerCommand(Command::About, [this] { m_about->showAgain(); });
+    for (const WindowMaker& maker : windowMakers()) {
+        const Command c = maker.command;
+        registerCommand(c, [this, c] {
+            if (TSecondaryWindow* w = window(c)) w->showAgain();
+        });
+    }
 
     registerCommand(Command::Exit, [this] { close(); });
     for (Command c : {Command::Copy, Command::Cut, Command::Paste}) registerCommand(c, [] {});
-    registerCommand(Command::UserMaintenance, [this] {
-        m_userMain->showAgain();
-    });
     registerCommand(Command::SelectAnotherUser, [this] { SelectAnotherUser(); });
     registerCommand(Command::CreateNewUser, [this] {
         m_newUser->setModal(false);
@@ -138,7 +107,37 @@ TMain1::TMain1(AppState& state, Asker& ask, SetOptions& options, MainSettings& s
 
 TMain1::~TMain1() = default;
 
+TSecondaryWindow* TMain1::window(Command command) {
+    if (TSecondaryWindow* w = m_windows.value(int(command))) return w;
+    for (const WindowMaker& maker : windowMakers()) {
+        if (maker.command != command) continue;
+        TSecondaryWindow* w = maker.make({m_state, *this, m_ask, m_winSizes, m_options, m_launcher, this});
+        m_windows.insert(int(command), w);
+        return w;
+    }
+    return nullptr;
+}
+
+QList<TSecondaryWindow*> TMain1::madeWindows() const {
+    QList<TSecondaryWindow*> all = m_windows.values();
+    for (TSecondaryWindow* w : {static_cast<TSecondaryWindow*>(m_address1), static_cast<TSecondaryWindow*>(m_address2),
+                                static_cast<TSecondaryWindow*>(m_selAdBk)})
+        if (w) all << w;
+    return all;
+}
+
+void TMain1::makeContactWindows() {
+    if (m_address1) return;
+    m_address1 = new TAddress1(m_state, *this, m_ask, m_options, this);
+    m_address2 = new TAddress2(m_state, *this, m_ask, m_options, this);
+    m_address1->rules().installBookLoaders();
+    m_selAdBk = new TSelAdBk1(m_state, *this, m_ask, m_options, m_address1->rules(), m_address2->rules(), this);
+    m_addrSlct1 = new TAddrSlct1(m_state, *this, m_ask, this);
+    m_addrSlct2 = new TAddrSlct2(m_state, *this, m_ask, this);
+}
+
 void TMain1::selectCompany() {
+    makeContactWindows();
     if (m_state.USEQUILLPOSTCDS_FLG)
         m_addrSlct2->exec();
     else

@@ -28,20 +28,11 @@ class TAddrSlct2;
 class TAddress1;
 class TAddress2;
 class TSelAdBk1;
-class TBankMain1;
-class TExpMain1;
-class TExpType1;
-class TIncMain1;
-class TIncType1;
-class TCredCard1;
-class TPayree1;
 class TDBLogin1;
 class TNewUser1;
 class TQuikStart1;
-class TTallybrookAbout1;
-class TUserCaldr1;
+class TSecondaryWindow;
 class TTileList;
-class TUserMain1;
 class WinSizes;
 
 class TMain1 final : public QMainWindow, public MainWindowHost, public SignOnWindows {
@@ -81,12 +72,10 @@ public:
 
     TDBLogin1* login() const { return m_login; }
     TNewUser1* newUser() const { return m_newUser; }
-    TUserMain1* userMain() const { return m_userMain; }
-    TUserCaldr1* calendar() const { return m_calendar; }
-    TBankMain1* bankMain() const { return m_bankMain; }
-    TExpMain1* expMain() const { return m_expMain; }
-    TIncMain1* incMain() const { return m_incMain; }
-    TTallybrookAbout1* about() const { return m_about; }
+    // The window a command opens, made on first use (null for a command that opens none).
+    TSecondaryWindow* window(Command command);
+    // Every window made so far.
+    QList<TSecondaryWindow*> madeWindows() const;
     TQuikStart1* quikStart() const { return m_quikStart; }
     QTabWidget* tabs() const { return m_tabs; }
     TTileList* tileList(int i) const { return m_tiles.value(i); }
@@ -108,6 +97,7 @@ private:
     void buildBody();
     void updateEnabling();
     void loadUserSettings();
+    void makeContactWindows();
 
     AppState& m_state;
     Asker& m_ask;
@@ -136,21 +126,12 @@ private:
 
     TDBLogin1* m_login = nullptr;
     TNewUser1* m_newUser = nullptr;
-    TUserMain1* m_userMain = nullptr;
-    TUserCaldr1* m_calendar = nullptr;
-    TBankMain1* m_bankMain = nullptr;
-    TExpMain1* m_expMain = nullptr;
-    TIncMain1* m_incMain = nullptr;
-    TExpType1* m_expType = nullptr;
-    TIncType1* m_incType = nullptr;
+    QHash<int, TSecondaryWindow*> m_windows;  // by command
     TAddress1* m_address1 = nullptr;
     TAddress2* m_address2 = nullptr;
     TSelAdBk1* m_selAdBk = nullptr;
     TAddrSlct1* m_addrSlct1 = nullptr;
     TAddrSlct2* m_addrSlct2 = nullptr;
-    TCredCard1* m_credCard = nullptr;
-    TPayree1* m_payree = nullptr;
-    TTallybrookAbout1* m_about = nullptr;
     TQuikStart1* m_quikStart = nullptr;
 };
 

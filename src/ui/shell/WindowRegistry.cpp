@@ -1,0 +1,33 @@
+#include "ui/shell/WindowRegistry.h"
+
+#include "ui/banking/TBankMain1.h"
+#include "ui/banking/TCredCard1.h"
+#include "ui/contacts/TPayree1.h"
+#include "ui/incexp/TExpMain1.h"
+#include "ui/incexp/TExpType1.h"
+#include "ui/incexp/TIncMain1.h"
+#include "ui/incexp/TIncType1.h"
+#include "ui/shell/TTallybrookAbout1.h"
+#include "ui/shell/TUserMain1.h"
+#include "ui/utilities/TUserCaldr1.h"
+
+namespace tb {
+
+const std::vector<WindowMaker>& windowMakers() {
+    using C = WindowContext;
+    static const std::vector<WindowMaker> makers = {
+        {Command::BankAccounts, [](const C& c) { return new TBankMain1(c.state, c.host, c.parent); }},
+        {Command::CreditCards, [](const C& c) { return new TCredCard1(c.state, c.host, c.parent); }},
+        {Command::PayerPayee, [](const C& c) { return new TPayree1(c.state, c.host, c.parent); }},
+        {Command::ExpenseTransactions, [](const C& c) { return new TExpMain1(c.state, c.host, &c.winSizes, c.parent); }},
+        {Command::IncomeTransactions, [](const C& c) { return new TIncMain1(c.state, c.host, &c.winSizes, c.parent); }},
+        {Command::ExpenseTypes, [](const C& c) { return new TExpType1(c.state, c.host, c.parent); }},
+        {Command::IncomeTypes, [](const C& c) { return new TIncType1(c.state, c.host, c.parent); }},
+        {Command::UserMaintenance, [](const C& c) { return new TUserMain1(c.state, c.host, c.ask, c.launcher, c.parent); }},
+        {Command::Calendar, [](const C& c) { return new TUserCaldr1(c.state, c.host, nullptr, c.parent); }},
+        {Command::About, [](const C& c) { return new TTallybrookAbout1(c.state, c.host, nullptr, c.parent); }},
+    };
+    return makers;
+}
+
+}  // namespace tb
