@@ -587,17 +587,59 @@ private slots:
         if (change != "delete") QCOMPARE(f.balance("A"), 100.0);
     }
 
-    void oldAccountClosedGetsNothingBack() {
+    void closedOrMissingAccount_data() {
+        QTest::addColumn<QString>("gone");    // how account A left: closed, or deleted
+        QTest::addColumn<bool>("meanwhile");  // while the window showed the expense, or before it opened
+        QTest::addColumn<QString>("action");  // what the user then does to the expense on A
+        QTest::addColumn<bool>("saved");
+        for (const char* gone : {"closed", "deleted"}) {
+            QTest::addRow("%s, description edited", gone) << gone << false << "description" << true;
+            QTest::addRow("%s, amount edited", gone) << gone << false << "amount" << false;
+            QTest::addRow("%s, moved to B", gone) << gone << false << "move" << false;
+            QTest::addRow("%s meanwhile, moved to B", gone) << gone << true << "move" << false;
+            QTest::addRow("%s, deleted", gone) << gone << false << "delete" << false;
+        }
+    }
+    void closedOrMissingAccount() {
+        QFETCH(QString, gone);
+        QFETCH(bool, meanwhile);
+        QFETCH(QString, action);
+        QFETCH(bool, saved);
         Fixture f;
         f.account("A", 0, "First Bank");
         f.account("B", 100, "Second Bank");
         f.expense("         1", "A", 30);
+        const char* leave = gone == "closed" ? "UPDATE BankAccounts SET BKSTATUS = 'C' WHERE BKACCNT = 'A'"
+                                             : "DELETE FROM BankAccounts WHERE BKACCNT = 'A'";
+        if (!meanwhile) f.run(leave);
         f.exp.onShow();
-        f.run("UPDATE BankAccounts SET BKSTATUS = 'C' WHERE BKACCNT = 'A'");
-        f.exp.pickBankAccount(f.bankAt("B"));
-        QVERIFY(f.exp.save().ok);
-        QCOMPARE(f.balance("A"), 0.0);
-        QCOMPARE(f.balance("B"), 70.0);
+        if (meanwhile) f.run(leave);
+        QCOMPARE(f.exp.oldAccount(), QString("A"));
+        // Money that cannot go back to A is not taken off B either, nor taken off A's expense alone.
+        Outcome o;
+        if (action == "description") {
+            QVERIFY(f.exp.setField("EXDESC", "renamed").ok);
+            o = f.exp.save();
+        } else if (action == "amount") {
+            QVERIFY(f.exp.setField("EXAMOUNT", "20").ok);
+            o = f.exp.save();
+        } else if (action == "move") {
+            f.exp.pickBankAccount(f.bankAt("B"));
+            o = f.exp.save();
+        } else {
+            f.ask.answers = {true};
+            o = f.exp.deleteCurrent();
+        }
+        QCOMPARE(o.ok, saved);
+        if (!saved)
+            QCOMPARE(o.message, gone == "closed"
+                                    ? QString("Bank Account A is closed. Reopen it to change this transaction.")
+                                    : QString("Bank Account A is closed or no longer on file. No money can be moved on it."));
+        QCOMPARE(f.rows(), 1);
+        QCOMPARE(f.scalar("SELECT EXBKACCNT || '/' || EXAMOUNT || '/' || ifnull(EXDESC, '') FROM Expenses").toString(),
+                 QString(saved ? "A/30.0/renamed" : "A/30.0/"));
+        if (gone == "closed") QCOMPARE(f.balance("A"), 0.0);
+        QCOMPARE(f.balance("B"), 100.0);
     }
 
     void noOpenAccountAtAll() {

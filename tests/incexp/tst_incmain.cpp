@@ -314,26 +314,63 @@ private slots:
         QCOMPARE(f.scalar("SELECT INBANK || '/' || INBANKBOOK FROM Income").toString(), QString("First Bank/*BANKS"));
     }
 
+    void closedOrDeletedAccounts_data() {
+        QTest::addColumn<QString>("gone");    // how account A left: closed, or deleted
+        QTest::addColumn<QString>("action");  // what the user then does to the income on A
+        QTest::addColumn<bool>("saved");
+        for (const char* gone : {"closed", "deleted"}) {
+            QTest::addRow("%s, description edited", gone) << gone << "description" << true;
+            QTest::addRow("%s, amount edited", gone) << gone << "amount" << false;
+            QTest::addRow("%s, moved to B", gone) << gone << "move" << false;
+            QTest::addRow("%s, deleted", gone) << gone << "delete" << false;
+        }
+    }
     void closedOrDeletedAccounts() {
+        QFETCH(QString, gone);
+        QFETCH(QString, action);
+        QFETCH(bool, saved);
         Fixture f;
         f.account("A", 100.0);
         f.account("B", 0.0);
         f.inc.onShow();
         QVERIFY(f.enter("60", "0", "0", "0", "A").ok);
-        // A closed since: editing the income moves no balance of a closed account.
-        f.db->run("UPDATE BankAccounts SET BKSTATUS = 'C' WHERE BKACCNT = 'A'");
-        QVERIFY(f.inc.setField("INAMOUNT", "70").ok);
-        QVERIFY(f.inc.save().ok);
-        QCOMPARE(f.balance("A"), 160.0);
-        QCOMPARE(f.scalar("SELECT INNETAMT FROM Income").toDouble(), 70.0);
-        // Moving it onto B credits B; the closed A stays as it is.
-        f.inc.pickAccount(f.accountIndex("B"));
-        QVERIFY(f.inc.save().ok);
-        QCOMPARE(f.balance("A"), 160.0);
-        QCOMPARE(f.balance("B"), 70.0);
-        // An account picked from the list but deleted meanwhile refuses the save and moves nothing.
+        f.db->run(gone == "closed" ? "UPDATE BankAccounts SET BKSTATUS = 'C' WHERE BKACCNT = 'A'"
+                                   : "DELETE FROM BankAccounts WHERE BKACCNT = 'A'");
+        f.inc.onShow();
+        QCOMPARE(f.accountIndex("A"), -1);
+        // Money that cannot come off A is not put on B either, nor taken off A's income alone.
+        Outcome o;
+        if (action == "description") {
+            QVERIFY(f.inc.setField("INDESC", "renamed").ok);
+            o = f.inc.save();
+        } else if (action == "amount") {
+            QVERIFY(f.inc.setField("INAMOUNT", "70").ok);
+            o = f.inc.save();
+        } else if (action == "move") {
+            f.inc.pickAccount(f.accountIndex("B"));
+            o = f.inc.save();
+        } else {
+            f.ask.answers = {true};
+            o = f.inc.deleteCurrent();
+        }
+        QCOMPARE(o.ok, saved);
+        if (!saved)
+            QCOMPARE(o.message, gone == "closed"
+                                    ? QString("Bank Account A is closed. Reopen it to change this transaction.")
+                                    : QString("Bank Account A is closed or no longer on file. No money can be moved on it."));
+        QCOMPARE(f.count("Income"), 1);
+        QCOMPARE(f.scalar("SELECT INBKACCNT || '/' || INNETAMT || '/' || INDESC FROM Income").toString(),
+                 QString(saved ? "A/60.0/renamed" : "A/60.0/"));
+        if (gone == "closed") QCOMPARE(f.balance("A"), 160.0);
+        QCOMPARE(f.balance("B"), 0.0);
+    }
+
+    void accountPickedThenDeleted() {
+        Fixture f;
+        f.account("B", 70.0);
         f.account("C", 5.0);
         f.inc.onShow();
+        // An account picked from the list but deleted meanwhile refuses the save and moves nothing.
         QVERIFY(f.inc.newRow().ok);
         QVERIFY(f.inc.setField("INAMOUNT", "10").ok);
         f.inc.pickAccount(f.accountIndex("C"));
@@ -342,7 +379,7 @@ private slots:
         QVERIFY(!o.ok);
         QCOMPARE(o.message, QString("      Bank Account C is no longer open. Select another Bank Account."));
         QCOMPARE(o.focus, QString("INBKACCNT"));
-        QCOMPARE(f.count("Income"), 1);
+        QCOMPARE(f.count("Income"), 0);
         QCOMPARE(f.balance("B"), 70.0);
         QCOMPARE(f.accountIndex("C"), -1);  // the list shows what is open now
         f.inc.pickAccount(f.accountIndex("B"));

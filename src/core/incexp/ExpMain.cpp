@@ -476,14 +476,23 @@ Outcome ExpMain::deleteCurrent() {
     // What goes back is what the row holds as stored, not an edit that was never saved.
     cancel();
     const QString account = m_exp->text(QStringLiteral("EXBKACCNT"));
-    const double amount = m_exp->number(QStringLiteral("EXAMOUNT"));
+    // A voided expense gave its amount back when it was voided: deleting it gives nothing back again.
+    const double amount = m_exp->boolean(QStringLiteral("EXCHKVOID")) ? 0.0 : m_exp->number(QStringLiteral("EXAMOUNT"));
     m_duplicate = false;
     std::optional<double> balance;
     m_deleting = true;
     try {
         Transaction tx(*m_db);
+        // The money first: an account that cannot take it back keeps the expense, and nothing changes.
+        if (!moneyIsZero(amount) && !account.isEmpty()) {
+            const BankMove move = moveBankBalance(*m_db, m_state, account, amount);
+            if (!move.moved()) {
+                m_deleting = false;
+                return Outcome::refused(bankMoveRefusal(account, move.status));
+            }
+            balance = move.balance;
+        }
         m_exp->remove();
-        if (!moneyIsZero(amount) && !account.isEmpty()) balance = moveBankBalance(*m_db, m_state, account, amount);
         tx.commit();
     } catch (const DbError& e) {
         m_deleting = false;
