@@ -9,6 +9,7 @@
 #include "core/shell/Format.h"
 #include "core/shell/Money.h"
 #include "storage/Schema.h"
+#include "storage/Transaction.h"
 
 #include <QtTest>
 
@@ -765,6 +766,38 @@ private slots:
         f.exp.firstPaint();
         QCOMPARE(f.exp.expenses()->position(), position);
         QCOMPARE(f.exp.nextNumber(), count + 1);
+    }
+
+    void rulesWithoutAWindow_data() {
+        QTest::addColumn<int>("count");
+        QTest::newRow("all read at once") << 60;
+        QTest::newRow("only the newest read at first") << TableCursor::kTailRows + 44;
+    }
+    void rulesWithoutAWindow() {
+        // The rules stand on their own: no first paint is needed for the row shown to be the row saved.
+        QFETCH(int, count);
+        Fixture f;
+        f.account("A", 1000);
+        {
+            Database db = f.open();
+            Transaction tx(db);
+            for (int i = 1; i <= count; ++i)
+                db.run("INSERT INTO Expenses (EXUSER, EXTRAN, EXBKACCNT, EXBKBANK, EXBKBOOKID, EXAMOUNT, EXPAYEE, "
+                       "EXYRMNTH, EXCHKDATE, EXCHKPRINT) VALUES ('bob', ?, 'A', 'First Bank', '*FIN', ?, 'Grocer', "
+                       "'202401', '2024-01-15 10:00:00', 'M')",
+                       {QString::number(i).rightJustified(10, ' '), i == count ? 10.0 : 1.0});
+            tx.commit();
+        }
+        f.exp.onShow();
+        const TableCursor* c = f.exp.expenses();
+        const int shown = c->text("EXTRAN").trimmed().toInt();
+        QCOMPARE(f.exp.oldAmount(), c->number("EXAMOUNT"));
+        QCOMPARE(f.exp.oldAccount(), QString("A"));
+        QCOMPARE(f.exp.bankIndex(), f.bankAt("A"));
+        QVERIFY(f.exp.setField("EXAMOUNT", "15").ok);
+        QVERIFY(f.exp.save().ok);
+        // Only the change of amount is charged.
+        QCOMPARE(f.balance("A"), 1000 - 15 + (shown == count ? 10.0 : 1.0));
     }
 
     void onlyTheUsersRows() {

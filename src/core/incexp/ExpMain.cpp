@@ -92,8 +92,12 @@ Outcome ExpMain::onShow() {
     m_oldAmount = 0;
     if (!m_exp) return Outcome::done();
     if (m_exp->isEmpty()) return newRow();
-    // More rows than were read at first are certainly more than the first paint's limit: stay on the last.
-    if (!m_exp->hasRowsBefore()) m_exp->first();
+    // More rows than were read at first are certainly more than the first paint's limit: stay on the last,
+    // taking it as the row shown (what a save compares with) now, not at the window's first paint.
+    if (m_exp->hasRowsBefore())
+        rowChanged();
+    else
+        m_exp->first();
     return {true, {}, Outcome::Channel::None, ExpField::Description};
 }
 
