@@ -643,6 +643,41 @@ private slots:
         QCOMPARE(f.balance("B"), 100.0);
     }
 
+    void voidedExpenseIsNotGivenBackTwice_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("stored");  // the expense afterwards, empty when deleted
+        QTest::newRow("deleted") << "delete" << "";
+        QTest::newRow("amount edited") << "amount" << "A/500.0";
+        QTest::newRow("moved to B") << "move" << "B/30.0";
+    }
+    void voidedExpenseIsNotGivenBackTwice() {
+        // Voiding gave the 30 back to A already: nothing the expense window does gives it back again, or
+        // charges it anew.
+        QFETCH(QString, action);
+        QFETCH(QString, stored);
+        Fixture f;
+        f.account("A", 100, "First Bank");
+        f.account("B", 100, "Second Bank");
+        f.expense("         1", "A", 30);
+        f.run("UPDATE Expenses SET EXCHKVOID = 1, EXTOTLFLG = 1");
+        f.exp.onShow();
+        Outcome o;
+        if (action == "delete") {
+            f.ask.answers = {true};
+            o = f.exp.deleteCurrent();
+        } else if (action == "amount") {
+            QVERIFY(f.exp.setField("EXAMOUNT", "500").ok);
+            o = f.exp.save();
+        } else {
+            f.exp.pickBankAccount(f.bankAt("B"));
+            o = f.exp.save();
+        }
+        QVERIFY(o.ok);
+        QCOMPARE(f.scalar("SELECT EXBKACCNT || '/' || EXAMOUNT FROM Expenses").toString(), stored);
+        QCOMPARE(f.balance("A"), 100.0);
+        QCOMPARE(f.balance("B"), 100.0);
+    }
+
     void noOpenAccountAtAll() {
         Fixture f;
         f.account("A", 100, "First Bank", "C");
