@@ -233,6 +233,55 @@ private slots:
         w.close();
     }
 
+    void leavingANewRowForAnotherShowsItAtOnce_data() {
+        QTest::addColumn<QString>("payee");
+        QTest::addColumn<bool>("byPayee");  // the grid sorted by payee: the new row sorts before the one clicked
+        QTest::newRow("number order") << "Zed" << false;
+        QTest::newRow("payee order") << "Aardvark" << true;
+    }
+    void leavingANewRowForAnotherShowsItAtOnce() {
+        QFETCH(QString, payee);
+        QFETCH(bool, byPayee);
+        Fixture f;
+        for (const char* tran : {"         1", "         2"})
+            f.open().run("INSERT INTO Expenses (EXUSER, EXTRAN, EXPAYEE, EXBKACCNT, EXBKBANK, EXAMOUNT, EXCHKDATE, "
+                         "EXCHKPRINT) VALUES ('bob', ?, 'Grocer', '1002', 'First Bank', 5, '2024-03-01 10:00:00', 'M')",
+                         {tran});
+        TExpMain1 w(f.state, f.host, &f.sizes);
+        w.setAsker(&f.ask);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        if (byPayee) QTest::mouseClick(w.SortPayee, Qt::LeftButton);
+        QCOMPARE(w.TranLabel->text(), QString("1"));
+        QAbstractItemModel* grid = w.Grid1->model();
+        int second = -1;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->index(r, 2).data().toString().trimmed() == "2") second = r;
+        QVERIFY(second >= 0);
+
+        // A new expense filled in, then another row clicked without Post.
+        navAction(w.BindNavigator1, "+")->trigger();
+        QCOMPARE(w.TranLabel->text(), QString("3"));
+        QTest::keyClick(w.PayeeList, Qt::Key_Insert);
+        QTest::keyClicks(w.PayeeEdit, payee);
+        emit w.BankList->activated(0);
+        w.AmountEdit->clear();
+        QTest::keyClicks(w.AmountEdit, "40");
+        QTest::mouseClick(w.Grid1->viewport(), Qt::LeftButton, {}, w.Grid1->visualRect(grid->index(second, 2)).center());
+
+        // Saved once, shown at once, and the window is on the row clicked.
+        QCOMPARE(f.open().scalar("SELECT count(*) FROM Expenses").toInt(), 3);
+        QCOMPARE(f.open().scalar("SELECT BKBALNCE FROM BankAccounts").toDouble(), 460.0);
+        QCOMPARE(grid->rowCount(), 3);
+        QStringList payees;
+        for (int r = 0; r < grid->rowCount(); ++r) payees << grid->index(r, 6).data().toString();
+        QVERIFY(payees.contains(payee));
+        QCOMPARE(w.TranLabel->text(), QString("2"));
+        QCOMPARE(grid->index(w.Grid1->currentIndex().row(), 2).data().toString().trimmed(), QString("2"));
+        QCOMPARE(w.BalanceLabel->text(), QString("Bank Balance: 460"));
+        w.close();
+    }
+
     void geometryStoreMissing() {
         Fixture f;
         WinSizes unopened(f.state);  // its file was never created this session

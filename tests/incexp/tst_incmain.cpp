@@ -387,6 +387,30 @@ private slots:
         QCOMPARE(f.balance("B"), 80.0);
     }
 
+    void leavingANewRowReachesTheRowChosen() {
+        // The grid's rows sorted by payer; the new income sorts in before the row the user clicks.
+        Fixture f;
+        f.account("A", 0.0);
+        for (const char* tran : {"         1", "         2"})
+            f.db->run("INSERT INTO Income (INUSER, INTRAN, INPAYER, INAMOUNT, INNETAMT, INCHKDATE) "
+                      "VALUES ('bob', ?, 'Grocer', 1, 1, '2024-03-01 10:00:00')",
+                      {tran});
+        f.inc.onShow();
+        QVERIFY(f.inc.setSortOrder(IncMain::SortOrder::Payer).ok);
+        QVERIFY(f.locate("2"));
+        const int clicked = f.inc.income()->position();
+        QVERIFY(f.locate("1"));
+        QVERIFY(f.inc.newRow().ok);
+        f.inc.setFreePayer(true);
+        QVERIFY(f.inc.setField("INPAYER", "Aardvark").ok);
+        QVERIFY(f.inc.setField("INAMOUNT", "40").ok);
+        f.inc.pickAccount(f.accountIndex("A"));
+        QVERIFY(f.inc.moveTo(clicked).ok);
+        QCOMPARE(f.count("Income"), 3);
+        QCOMPARE(f.balance("A"), 40.0);
+        QCOMPARE(f.tran(), RPadNumber(2));
+    }
+
     void noAccountMovesNothing() {
         Fixture f;
         f.account("A", 1.0);

@@ -406,8 +406,10 @@ Outcome ExpMain::navigate(Move how) {
 
 Outcome ExpMain::moveTo(int position) {
     if (!m_exp) return Outcome::done();
+    // The row chosen, whatever place it takes once the edited row is saved and sorted in among the rows.
+    const qint64 chosen = position >= 0 && position < m_exp->count() ? m_exp->rowIdAt(position) : 0;
     if (const Outcome o = saveEditedRow(); !o.ok) return o;
-    m_exp->moveTo(position);
+    if (chosen == 0 || !m_exp->moveToRowId(chosen)) m_exp->moveTo(position);
     return Outcome::done();
 }
 

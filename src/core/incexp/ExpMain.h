@@ -106,6 +106,8 @@ public:
     void cancel();
     Outcome deleteCurrent();
     Outcome navigate(Move how);
+    // Moves to the row at `position` as the grid shows it now; an edited row is saved first, and the move
+    // still reaches the row chosen when the saved row sorts in before it.
     Outcome moveTo(int position);
     Outcome setSort(Sort s);
     Outcome refresh();

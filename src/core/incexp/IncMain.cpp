@@ -273,9 +273,11 @@ Outcome IncMain::move(Move how) {
 
 Outcome IncMain::moveTo(int position) {
     if (!m_income) return Outcome::done();
+    // The row chosen, whatever place it takes once the edited row is saved and sorted in among the rows.
+    const qint64 chosen = position >= 0 && position < m_income->count() ? m_income->rowIdAt(position) : 0;
     const Outcome pending = settle();
     if (!pending.ok) return pending;
-    m_income->moveTo(position);
+    if (chosen == 0 || !m_income->moveToRowId(chosen)) m_income->moveTo(position);
     rowChanged();
     return Outcome::done();
 }

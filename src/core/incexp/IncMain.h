@@ -68,6 +68,7 @@ public:
     Outcome newRow();
     // Moves to another row; a pending edit is saved first and a refusal keeps the row.
     Outcome move(Move how);
+    // The row at `position` as the grid shows it now, reached even when the saved row sorts in before it.
     Outcome moveTo(int position);
     // Changes the sort order keeping the current row; a pending edit is saved first.
     Outcome setSortOrder(SortOrder s);

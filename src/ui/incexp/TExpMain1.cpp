@@ -192,8 +192,11 @@ void TExpMain1::buildForm() {
             showRow();
             return;
         }
-        report(m_rules.moveTo(pos));
+        const Outcome o = m_rules.moveTo(pos);
+        // Leaving an edited row saves it: the grid shows the saved row at once, among the others.
+        if (m_model) m_model->reload();
         showRow();
+        report(o);
     });
 
     PopupMenu1 = new QMenu(this);
