@@ -139,6 +139,9 @@ public:
 
     // Close query: false while an error is pending, which then shows again in the status line.
     bool canClose();
+    // Whether the row being edited holds changes of the user's (or a copy made by Duplicate) not saved yet;
+    // a row only opened for editing, or a new row not touched, holds none.
+    bool hasChanges() const { return m_exp && m_exp->isEditing() && m_modified; }
 
     // The check status a save writes, from "Issue Check", the status before and the check number field.
     static QString checkStatusAfter(bool issueCheck, const QString& before, const QString& checkNo);

@@ -390,12 +390,28 @@ void TExpMain1::paintEvent(QPaintEvent* event) {
     });
 }
 
-bool TExpMain1::onClosing() {
+bool TExpMain1::settlePendingEdit() {
+    // A refused save stays until it is corrected or cancelled: its message shows again.
     if (!m_rules.canClose()) {
         StatusLabel->setText(m_rules.statusLine());
         return false;
     }
-    // What was typed but never saved is given up with the window.
+    const TableCursor* c = m_rules.expenses();
+    if (!m_rules.hasChanges() && !(m_amountEdited && c && c->isEditing())) return true;
+    switch (askAboutPendingEdit()) {
+    case Asker::PendingEdit::Save:
+        return post();
+    case Asker::PendingEdit::Discard:
+        cancel();
+        return true;
+    case Asker::PendingEdit::Stay:
+        break;
+    }
+    return false;
+}
+
+bool TExpMain1::onClosing() {
+    // Changes are settled by now: a row still open for editing holds nothing of the user's.
     m_rules.cancel();
     if (m_find) m_find->close();
     if (m_model) m_model->setTableCursor(nullptr);

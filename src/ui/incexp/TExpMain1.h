@@ -83,6 +83,9 @@ public:
     void cut();
     void paste();
 
+    // Closing or the program ending: a refused save keeps the window; changes not saved are asked about.
+    bool settlePendingEdit() override;
+
 protected:
     void onShown() override;
     bool onClosing() override;

@@ -93,6 +93,9 @@ public:
     // Shows the rules' row, lists and marks again (after a move the rules made).
     void refreshView();
 
+    // Closing or the program ending: a refused save keeps the window; changes not saved are asked about.
+    bool settlePendingEdit() override;
+
 protected:
     void onShown() override;
     bool onClosing() override;
