@@ -678,6 +678,23 @@ private slots:
         QCOMPARE(f.balance("B"), 100.0);
     }
 
+    void balanceShownIsStored() {
+        Fixture f;
+        f.account("A", 100);
+        f.expense("         1", "A", 30);
+        f.exp.onShow();
+        QCOMPARE(f.exp.bankBalanceText(), QString("Bank Balance: 100"));
+        // Another window saves meanwhile; this one is activated, then saves a change that moves nothing.
+        f.run("UPDATE BankAccounts SET BKBALNCE = 694");
+        f.exp.reloadBalances();
+        QCOMPARE(f.exp.bankBalanceText(), QString("Bank Balance: 694"));
+        QCOMPARE(f.exp.lists().banks[0].balance, 694.0);
+        f.run("UPDATE BankAccounts SET BKBALNCE = 2244");
+        QVERIFY(f.exp.setField("EXDESC", "rent").ok);
+        QVERIFY(f.exp.save().ok);
+        QCOMPARE(f.exp.bankBalanceText(), QString("Bank Balance: 2,244"));
+    }
+
     void noOpenAccountAtAll() {
         Fixture f;
         f.account("A", 100, "First Bank", "C");

@@ -389,6 +389,35 @@ private slots:
         if (!ended) QCOMPARE(inc->GrossEdit->text(), QString("50"));
     }
 
+    void balanceFollowsASaveInAnotherWindow() {
+        Fixture f;
+        f.open().run("UPDATE BankAccounts SET BKBALNCE = 694");
+        f.open().run("INSERT INTO Expenses (EXUSER, EXTRAN, EXPAYEE, EXBKACCNT, EXBKBANK, EXAMOUNT, EXCHKDATE, "
+                     "EXCHKPRINT) VALUES ('bob', '         1', 'Grocer', '1002', 'First Bank', 5, '2024-03-01 10:00:00', 'M')");
+        f.open().run("INSERT INTO Income (INUSER, INTRAN, INBKACCNT, INBANK, INAMOUNT, INNETAMT, INFEDWITH, INSTEWITH, "
+                     "INOTHRWITH, INCHKDATE, INDPDATE) VALUES ('bob', '         1', '1002', 'First Bank', 100, 100, 0, 0, 0, "
+                     "'2024-03-01 10:00:00', '2024-03-01 00:00:00')");
+        TExpMain1 exp(f.state, f.host, &f.sizes);
+        TIncMain1 inc(f.state, f.host, &f.sizes);
+        exp.setAsker(&f.ask);
+        inc.setAsker(&f.ask);
+        exp.show();
+        QCOMPARE(exp.BalanceLabel->text(), QString("Bank Balance: 694"));
+        inc.show();
+        inc.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&inc));
+        inc.GrossEdit->selectAll();
+        QTest::keyClicks(inc.GrossEdit, "1650");
+        navAction(inc.BindNavigator1, "Post")->trigger();
+        QCOMPARE(inc.BalanceLabel->text(), QString("Bank Balance: 2,244"));
+        exp.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&exp));
+        QCOMPARE(exp.BalanceLabel->text(), QString("Bank Balance: 2,244"));
+        QVERIFY(f.ask.shown.isEmpty());
+        exp.close();
+        inc.close();
+    }
+
     void geometryStoreMissing() {
         Fixture f;
         WinSizes unopened(f.state);  // its file was never created this session

@@ -411,6 +411,23 @@ private slots:
         QCOMPARE(f.tran(), RPadNumber(2));
     }
 
+    void balanceShownIsStored() {
+        Fixture f;
+        f.account("A", 100.0);
+        f.inc.onShow();
+        QVERIFY(f.enter("60", "0", "0", "0", "A").ok);
+        QCOMPARE(f.inc.bankBalanceText(), QString("Bank Balance: 160"));
+        // Another window saves meanwhile; this one is activated, then saves a change that moves nothing.
+        f.db->run("UPDATE BankAccounts SET BKBALNCE = 694");
+        f.inc.reloadBalances();
+        QCOMPARE(f.inc.bankBalanceText(), QString("Bank Balance: 694"));
+        f.db->run("UPDATE BankAccounts SET BKBALNCE = 2244");
+        QVERIFY(f.inc.setField("INDESC", "bonus").ok);
+        QVERIFY(f.inc.save().ok);
+        QCOMPARE(f.inc.bankBalanceText(), QString("Bank Balance: 2,244"));
+        QCOMPARE(f.inc.accounts()[0].balance, 2244.0);
+    }
+
     void noAccountMovesNothing() {
         Fixture f;
         f.account("A", 1.0);

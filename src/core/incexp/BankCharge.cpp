@@ -39,6 +39,16 @@ BankMove moveBankBalance(Database& db, const AppState& state, const QString& acc
     return move;
 }
 
+std::optional<double> openAccountBalance(Database& db, const QString& user, const QString& account) {
+    TableCursor banks(db, QStringLiteral("BankAccounts"));
+    banks.open({{QStringLiteral("BKUSER"), FilterOp::Eq, user},
+                {QStringLiteral("BKSTATUS"), FilterOp::Eq, QStringLiteral("A")},
+                {QStringLiteral("BKACCNT"), FilterOp::Eq, account}},
+               QStringLiteral("BKUSER;BKACCNT"));
+    if (banks.isEmpty()) return std::nullopt;
+    return banks.number(QStringLiteral("BKBALNCE"));
+}
+
 QString bankMoveRefusal(const QString& account, BankMove::Status status) {
     if (status == BankMove::Status::Closed)
         return QStringLiteral("Bank Account ") + account + QStringLiteral(" is closed. Reopen it to change this transaction.");

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace tb {
 
@@ -23,6 +24,10 @@ struct BankMove {
 // that names the bank account. Runs inside the caller's transaction: a later failure or refusal takes the
 // move back with the row.
 [[nodiscard]] BankMove moveBankBalance(Database& db, const AppState& state, const QString& account, double delta);
+
+// The stored balance of the user's open account with exactly this number; nothing when it is closed or
+// not on file. What a window shows is read here, so a save made in another window shows at once.
+std::optional<double> openAccountBalance(Database& db, const QString& user, const QString& account);
 
 // The refusal of a save or delete that would have to move money on an account that did not move:
 // a closed account is to be reopened first; one no longer on file cannot take money at all.

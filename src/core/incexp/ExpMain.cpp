@@ -153,6 +153,18 @@ void ExpMain::showBalance(int bankIndex) {
                     formatPicture(m_lists.banks[size_t(bankIndex)].balance, kExpBalancePicture);
 }
 
+void ExpMain::reloadBalances() {
+    if (!m_db) return;
+    try {
+        for (ExpBankEntry& bank : m_lists.banks)
+            if (const std::optional<double> stored = openAccountBalance(*m_db, m_state.USER_ID, bank.account))
+                bank.balance = *stored;
+    } catch (const DbError&) {
+        // A file that cannot be read now leaves the balances last read.
+    }
+    if (m_bankIndex >= 0 && m_bankIndex < int(m_lists.banks.size())) showBalance(m_bankIndex);
+}
+
 void ExpMain::setBalanceOf(const QString& account, double balance) {
     const int i = m_lists.bankIndex(account);
     if (i >= 0) m_lists.banks[size_t(i)].balance = balance;
@@ -508,6 +520,7 @@ Outcome ExpMain::deleteCurrent() {
     }
     m_deleting = false;
     if (balance) setBalanceOf(account, *balance);
+    reloadBalances();
     // The row shown now is the one the next save compares with.
     rowChanged();
     const int i = m_lists.bankIndex(account);

@@ -137,6 +137,10 @@ public:
     void clearCard();
     void setIssueCheck(bool ticked);
 
+    // Reads the balances of the listed accounts as stored, and the bank balance label with them: money
+    // another window moved shows when this window is activated.
+    void reloadBalances();
+
     // Close query: false while an error is pending, which then shows again in the status line.
     bool canClose();
     // Whether the row being edited holds changes of the user's (or a copy made by Duplicate) not saved yet;

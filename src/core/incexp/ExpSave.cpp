@@ -16,17 +16,6 @@ namespace tb {
 namespace {
 QString now() { return toStoredDateTime(QDateTime::currentDateTime()); }
 
-// The stored balance of the user's open account with this number; nothing when it was closed or removed.
-std::optional<double> activeBalance(Database& db, const QString& user, const QString& account) {
-    TableCursor banks(db, QStringLiteral("BankAccounts"));
-    banks.open({{QStringLiteral("BKUSER"), FilterOp::Eq, user},
-                {QStringLiteral("BKSTATUS"), FilterOp::Eq, QStringLiteral("A")},
-                {QStringLiteral("BKACCNT"), FilterOp::Eq, account}},
-               QStringLiteral("BKUSER;BKACCNT"));
-    if (banks.isEmpty()) return std::nullopt;
-    return banks.number(QStringLiteral("BKBALNCE"));
-}
-
 // Whether the payee is still among the user's payees (a table that cannot be read does not stand in the way).
 bool payeeOnFile(Database& db, const QString& user, const ExpPayeeEntry& payee) {
     try {
@@ -101,7 +90,7 @@ Outcome ExpMain::runSave() {
     const QString account = c.text(QStringLiteral("EXBKACCNT"));
     if (!voided) {
         // The window's copy follows what is stored, so money moved by another window since is counted.
-        const std::optional<double> stored = activeBalance(*m_db, m_state.USER_ID, account);
+        const std::optional<double> stored = openAccountBalance(*m_db, m_state.USER_ID, account);
         if (stored && bank) bank->balance = *stored;
         const std::optional<double> available = stored ? stored : (bank ? std::optional<double>(bank->balance) : std::nullopt);
         if (available && moneyGreater(amount, *available)) {
@@ -173,8 +162,9 @@ Outcome ExpMain::runSave() {
     c.post();
     tx.commit();
 
-    // 10. What the next save of this row compares with.
+    // 10. What the next save of this row compares with; every balance shown as stored now.
     for (const auto& [account, balance] : balances) setBalanceOf(account, balance);
+    reloadBalances();
     if (const int i = m_lists.bankIndex(account); i >= 0) showBalance(i);
     m_duplicate = false;
     m_oldAmount = amount;

@@ -124,6 +124,19 @@ void IncMain::showBalance(double balance) {
     m_balanceText = QStringLiteral("Bank Balance: ") + formatPicture(balance, kBalancePicture);
 }
 
+void IncMain::reloadBalances() {
+    if (!m_db) return;
+    try {
+        for (BankAccountEntry& e : m_accounts)
+            if (const std::optional<double> stored = openAccountBalance(*m_db, m_state.USER_ID, e.account))
+                e.balance = *stored;
+    } catch (const DbError&) {
+        // A file that cannot be read now leaves the balances last read.
+    }
+    if (m_accountIndex >= 0 && m_accountIndex < int(m_accounts.size()))
+        showBalance(m_accounts[size_t(m_accountIndex)].balance);
+}
+
 void IncMain::setAccountBalance(const QString& account, double balance) {
     const int i = indexOfAccount(account);
     if (i >= 0) m_accounts[size_t(i)].balance = balance;
@@ -517,6 +530,8 @@ Outcome IncMain::save() {
         return refuse(r.refusal, r.focus);
     }
     for (const auto& [account, balance] : r.balances) setAccountBalance(account, balance);
+    // Every balance shown as stored now, also one another window moved meanwhile.
+    reloadBalances();
     m_pendingError.clear();
     m_duplicate = false;
     m_copyLines.clear();
@@ -571,6 +586,7 @@ Outcome IncMain::deleteCurrent() {
         setAccountBalance(account, balance);
         showBalance(balance);
     }
+    reloadBalances();
     m_oldAmount = 0;
     rowChanged();
     return Outcome::done();

@@ -419,6 +419,14 @@ bool TExpMain1::onClosing() {
     return true;
 }
 
+bool TExpMain1::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && isListed()) {
+        m_rules.reloadBalances();
+        BalanceLabel->setText(m_rules.bankBalanceText());
+    }
+    return TSecondaryWindow::event(event);
+}
+
 bool TExpMain1::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::FocusIn) {

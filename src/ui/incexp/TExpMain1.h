@@ -91,6 +91,8 @@ protected:
     bool onClosing() override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Activated: the balances shown are read again, so a save made in another window shows.
+    bool event(QEvent* event) override;
 
 private:
     void buildForm();

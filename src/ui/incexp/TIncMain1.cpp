@@ -633,6 +633,14 @@ void TIncMain1::setFreePayerMode(bool on) {
     (on ? static_cast<QWidget*>(PayerEdit) : static_cast<QWidget*>(PayerCombo))->setFocus();
 }
 
+bool TIncMain1::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && isListed()) {
+        m_rules.reloadBalances();
+        BalanceLabel->setText(m_rules.bankBalanceText());
+    }
+    return TSecondaryWindow::event(event);
+}
+
 bool TIncMain1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         m_rules.fieldFocused();

@@ -100,6 +100,8 @@ protected:
     void onShown() override;
     bool onClosing() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Activated: the balances shown are read again, so a save made in another window shows.
+    bool event(QEvent* event) override;
 
 private:
     void buildForm();
