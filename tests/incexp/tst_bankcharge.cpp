@@ -1,4 +1,5 @@
-// Moving money on a bank account for a transaction, and numbering transactions.
+// Moving money on a bank account for a transaction (and telling a closed account from one not on file),
+// and numbering transactions.
 #include "TestDb.h"
 #include "core/incexp/BankCharge.h"
 #include "core/shell/AppState.h"

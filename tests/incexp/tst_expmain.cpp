@@ -1,6 +1,7 @@
 // Expense entry: numbering and defaults, the save steps with their messages and focus, the check status
 // rule, balances moved by saves, moves between accounts and deletes (always together with the row), the
-// money-market hand-over, bad input, the pending error, row changes, sorting and the expense search, and a
+// money-market hand-over, bad input, the pending error, accounts closed or gone, voided expenses, the
+// balance shown as stored, the rules without a window, row changes, sorting and the expense search, and a
 // long random run after which every account still holds its opening balance less its expenses.
 #include "ScriptedAsker.h"
 #include "core/incexp/ExpMain.h"

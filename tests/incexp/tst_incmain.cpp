@@ -1,6 +1,7 @@
 // Income entry: net amounts and the balances they move, the tax-flag checks, moves between accounts,
-// deletes, duplicates with their lines, refused and failed saves, numbering, search, and a long random
-// run that keeps every balance equal to its opening balance plus the net amounts credited to it.
+// deletes, duplicates with their lines, refused and failed saves, accounts closed or gone, the balance
+// shown as stored, numbering, search, and a long random run that keeps every balance equal to its opening
+// balance plus the net amounts credited to it.
 #include "IncFixture.h"
 #include "core/incexp/IncInput.h"
 #include "core/incexp/IncMain.h"

@@ -1,6 +1,6 @@
 // The income windows driven through their widgets: an income entered and refused, closing held back by
 // a refused save, the distribution window with its question, the search dialog, a duplicate with its
-// lines, and the income type window.
+// lines, the question about an edit not saved when the window closes, and the income type window.
 #include "FakeHost.h"
 #include "IncFixture.h"
 #include "core/shell/WinSizes.h"
