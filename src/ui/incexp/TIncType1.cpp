@@ -151,6 +151,22 @@ void TIncType1::onShown() {
     refreshView();
 }
 
+bool TIncType1::settlePendingEdit() {
+    TableCursor* c = m_rules.types();
+    if (m_edited.isEmpty() && !(c && c->isEditing() && m_rules.isDirty())) return true;
+    switch (askAboutPendingEdit()) {
+    case Asker::PendingEdit::Save:
+        return post();
+    case Asker::PendingEdit::Discard:
+        m_edited.clear();
+        cancel();
+        return true;
+    case Asker::PendingEdit::Stay:
+        break;
+    }
+    return false;
+}
+
 bool TIncType1::onClosing() {
     if (!commitTyping()) return false;
     if (TableCursor* c = m_rules.types(); c && c->isEditing()) {

@@ -43,6 +43,8 @@ public:
     // The Delete button, the Delete key in the grid and the navigator's delete.
     void DeleteBtnClick();
     bool commitTyping();
+    // Closing or the program ending: changes not saved yet are asked about (save, discard, stay).
+    bool settlePendingEdit() override;
 
 protected:
     void onShown() override;

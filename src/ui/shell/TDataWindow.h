@@ -43,6 +43,9 @@ public:
     void navigate(Nav how);
     void startEditing();
 
+    // Closing or the program ending: a row with changes not saved yet is asked about (save, discard, stay).
+    bool settlePendingEdit() override;
+
 protected:
     // What each window supplies.
     virtual TableCursor* cursor() const = 0;
@@ -82,6 +85,9 @@ protected:
     void clearEdits() { m_edited.clear(); }
     // Whether the user has typed into a field since the row was shown.
     bool hasEdits() const { return !m_edited.isEmpty(); }
+    // Whether the row being edited holds changes not saved yet: a field typed into, or (for a stored row)
+    // a column the window changed for the user, a pick from a list say.
+    virtual bool hasUnsavedChanges() const;
 
 private:
     void fieldEdited(const QString& column);

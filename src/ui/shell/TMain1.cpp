@@ -20,6 +20,7 @@
 #include "ui/incexp/TIncType1.h"
 #include "ui/shell/TDBLogin1.h"
 #include "ui/shell/TNewUser1.h"
+#include "ui/shell/TSecondaryWindow.h"
 #include "ui/shell/TTallybrookAbout1.h"
 #include "ui/shell/TTileList.h"
 #include "ui/shell/TUserMain1.h"
@@ -356,6 +357,12 @@ void TMain1::SelectAnotherUser() {
 }
 
 void TMain1::closeEvent(QCloseEvent* event) {
+    // Exit (its shortcut too) and the window's own close: every open window first settles the changes it
+    // has not saved, with the same question as its own close; one that stays keeps the program running.
+    if (!TSecondaryWindow::settlePendingEdits(this)) {
+        event->ignore();
+        return;
+    }
     m_winSizes.close();
     if (!START_FLG && m_firstShowDone) {
         m_winSizes.OpenWinSizes();

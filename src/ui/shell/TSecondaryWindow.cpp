@@ -20,6 +20,7 @@ public:
     explicit ForwardingAsker(Asker*& target) : m_target(target) {}
     void ok(const QString& text) override { m_target->ok(text); }
     bool yes(const QString& text) override { return m_target->yes(text); }
+    PendingEdit saveDiscardOrStay(const QString& text) override { return m_target->saveDiscardOrStay(text); }
 
 private:
     Asker*& m_target;
@@ -129,8 +130,25 @@ void TSecondaryWindow::recordWindowGeometry() {
     m_winSizes->record(m_geometryName, WindowGeometry{x(), y(), width(), height()});
 }
 
+Asker::PendingEdit TSecondaryWindow::askAboutPendingEdit() {
+    // The user sees the window the question is about (the program ending asks windows behind others).
+    if (isMinimized() || !isActiveWindow()) showAgain();
+    return asker().saveDiscardOrStay(kPendingEditQuestion);
+}
+
+bool TSecondaryWindow::settlePendingEdits(const QObject* owner) {
+    if (!owner) return true;
+    for (TSecondaryWindow* w : owner->findChildren<TSecondaryWindow*>()) {
+        if (!w->isListed() || w->settlePendingEdit()) continue;
+        // The window that keeps the program going is the one in front, showing why.
+        w->showAgain();
+        return false;
+    }
+    return true;
+}
+
 void TSecondaryWindow::closeEvent(QCloseEvent* event) {
-    if (!onClosing()) {
+    if (!settlePendingEdit() || !onClosing()) {
         event->ignore();
         return;
     }
