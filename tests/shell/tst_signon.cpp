@@ -118,6 +118,64 @@ private slots:
         QVERIFY(!QFileInfo::exists(dir.path() + "/nobody"));  // nothing created for a wrong ID
     }
 
+    // A damaged file opened with the right password says that the file is damaged; the same file with a
+    // wrong password still says the password is wrong when nothing of the file proves otherwise.
+    void damagedFileIsNotAWrongPassword_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("status");
+        const QString damaged = "The database file is damaged. Restore it from a backup.";
+        const QString invalid = "InValid Password or User Name!";
+        QTest::newRow("cut to half") << "half" << "pw" << damaged;
+        QTest::newRow("cut inside a page") << "partial" << "pw" << damaged;
+        QTest::newRow("shorter than a page") << "short" << "pw" << damaged;
+        QTest::newRow("first page") << "first" << "pw" << damaged;
+        QTest::newRow("a page of rows") << "last" << "pw" << damaged;
+        QTest::newRow("cut to half, wrong password") << "half" << "wrong" << invalid;
+        QTest::newRow("a page of rows, wrong password") << "last" << "wrong" << invalid;
+    }
+    void damagedFileIsNotAWrongPassword() {
+        QFETCH(QString, damage);
+        QFETCH(QString, password);
+        QFETCH(QString, status);
+        QTemporaryDir dir;
+        makeUser(dir.path(), "bob", "pw");
+        const QString path = dir.path() + "/bob/Tallybrook.mdb";
+        {
+            // Rows enough that the last pages hold nothing the sign-on reads.
+            Database db = Database::open(path, CipherKey::passphrase("pw"));
+            db.exec("BEGIN");
+            for (int i = 0; i < 300; ++i) db.run("INSERT INTO PayerPayee (PYUSER, PYPAYNAME) VALUES (?, ?)", {"bob", QString(120, 'p')});
+            db.exec("COMMIT");
+        }
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        const qint64 pages = bytes.size() / 4096;
+        QVERIFY(pages > 10);
+        if (damage == "half") bytes.truncate(pages / 2 * 4096);
+        if (damage == "partial") bytes.truncate(pages / 2 * 4096 + 700);
+        if (damage == "short") bytes.truncate(3000);
+        if (damage == "first") bytes[2000] = char(bytes[2000] ^ 0x40);
+        if (damage == "last") bytes[bytes.size() - 3000] = char(bytes[bytes.size() - 3000] ^ 0x40);
+        QVERIFY(f.resize(0) && f.seek(0) && f.write(bytes) == bytes.size());
+        f.close();
+
+        AppState s(dir.path());
+        ScriptedAsker ask;
+        ScriptedWindows w(s);
+        QSignalSpy statusSpy(&s, &AppState::signOnStatus);
+        w.typeAndOk("bob", password);
+        SignOn signOn(s, ask);
+        QVERIFY(!signOn.SignOnUser(w));
+        QCOMPARE(w.dialogShown, 2);  // asked again, then cancelled
+        QStringList texts;
+        for (const auto& args : statusSpy)
+            if (!args[0].toString().isEmpty()) texts << args[0].toString();
+        QCOMPARE(texts, QStringList{status});
+        QVERIFY(ask.shown.isEmpty());
+    }
+
     void userWithoutRowIsNotSignedOn() {
         QTemporaryDir dir;
         makeUser(dir.path(), "bob", "pw", false);

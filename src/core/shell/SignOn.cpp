@@ -43,6 +43,13 @@ SignOn::Attempt SignOn::tryConnect(SignOnWindows& windows) {
     }
     std::optional<Database> db = connectUserDatabase(m_state, kInvalidPasswordOrUser);
     if (!db) return Attempt::AskAgain;
+    // A page damaged beyond those the sign-on reads would otherwise only show as empty windows later.
+    try {
+        db->checkPages();
+    } catch (const DbError&) {
+        m_state.reportSignOnFailure(kDamagedDatabase);
+        return Attempt::AskAgain;
+    }
     // A file written by an earlier version is brought up to date once, before any window uses it; a
     // copy of it as it was stays beside it.
     try {
