@@ -176,6 +176,27 @@ private slots:
         QVERIFY(ask.shown.isEmpty());
     }
 
+    // IDs a new user can no longer take still sign on the users an earlier version created with them.
+    void existingUsersWithRefusedIdsSignOn_data() {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("blank before") << " bob";
+        QTest::newRow("no-break space after") << QString("bob") + QChar(0x00A0);
+        QTest::newRow("program folder") << "Help";
+    }
+    void existingUsersWithRefusedIdsSignOn() {
+        QFETCH(QString, id);
+        QTemporaryDir dir;
+        makeUser(dir.path(), id, "pw");
+        AppState s(dir.path());
+        ScriptedAsker ask;
+        ScriptedWindows w(s);
+        w.typeAndOk(id, "pw");
+        SignOn signOn(s, ask);
+        QVERIFY(signOn.SignOnUser(w));
+        QCOMPARE(s.USER_ID, id);
+        QVERIFY(ask.shown.isEmpty());
+    }
+
     void userWithoutRowIsNotSignedOn() {
         QTemporaryDir dir;
         makeUser(dir.path(), "bob", "pw", false);

@@ -37,7 +37,8 @@ QString NewUser::explanation() const {
 Outcome NewUser::validate(const QString& id, const QString& password, const QString& confirmation) const {
     const QString focusId = QStringLiteral("UserId");
     if (id.trimmed().isEmpty()) return Outcome::refused(QStringLiteral("    User ID cannot be blank."), focusId);
-    const QString problem = userIdProblem(id);
+    // The ID becomes a folder of its own, and must not look like another user's.
+    const QString problem = newUserIdProblem(id, m_state.ROOTPATH, m_state.desktop());
     if (!problem.isEmpty()) return Outcome::refused(problem, focusId);
     const QString folder = m_state.ROOTPATH + m_state.FILE_DELIM + id;
     if (!findFileIgnoringCase(folder, m_state.DATABASE_FILE).isEmpty() && id != m_state.USER_ID)
