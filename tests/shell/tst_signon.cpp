@@ -1,5 +1,7 @@
 // Signing on: the dialog's rules and the sign-on loop with its messages.
 #include "ScriptedAsker.h"
+#include "core/contacts/ContactFile.h"
+#include "core/contacts/ContactFileKey.h"
 #include "core/shell/AppState.h"
 #include "core/shell/DBLogin.h"
 #include "core/shell/SignOn.h"
@@ -197,6 +199,29 @@ private slots:
         QVERIFY(ask.shown.isEmpty());
     }
 
+    // The contact file an earlier version left in plain text beside the encrypted database is encrypted
+    // the first time its user signs on, with nothing lost.
+    void plainContactFileIsEncryptedAtSignOn() {
+        QTemporaryDir dir;
+        makeUser(dir.path(), "bob", "pw");
+        const QString path = dir.path() + "/bob/Addresses.cds";
+        ContactFile::create(path);
+        Database::open(path, CipherKey::none())
+            .run("INSERT INTO Contacts (LastName, Phone1, Comments) VALUES (?, ?, ?)", {"Quonsett", "555-0199", "gate 4471"});
+        AppState s(dir.path());
+        ScriptedAsker ask;
+        ScriptedWindows w(s);
+        w.typeAndOk("bob", "pw");
+        SignOn signOn(s, ask);
+        QVERIFY(signOn.SignOnUser(w));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        for (const char* text : {"SQLite format", "Quonsett", "555-0199", "gate 4471"}) QVERIFY2(!bytes.contains(text), text);
+        Database contacts = Database::open(path, ContactFileKey::forFile(s, path), Database::Mode::ReadOnly);
+        QCOMPARE(contacts.scalar("SELECT Comments FROM Contacts WHERE LastName = ?", {"Quonsett"}).toString(), QString("gate 4471"));
+    }
+
     void userWithoutRowIsNotSignedOn() {
         QTemporaryDir dir;
         makeUser(dir.path(), "bob", "pw", false);
@@ -239,9 +264,9 @@ private slots:
         makeUser(dir.path(), "bob", "pw");
         const QString path = dir.path() + "/bob/Tallybrook.mdb";
         {
-            // As a file of the first version: without the date indexes.
+            // As a file of the first version: without the date indexes and the file keys.
             Database db = Database::open(path, CipherKey::passphrase("pw"));
-            db.exec("DROP INDEX ix_Expenses_EXUSER_EXYRMNTH; DROP INDEX ix_Income_INUSER_INCKYRMNTH");
+            db.exec("DROP INDEX ix_Expenses_EXUSER_EXYRMNTH; DROP INDEX ix_Income_INUSER_INCKYRMNTH; DROP TABLE FileKeys");
             db.setUserVersion(1);
             db.run("INSERT INTO Expenses (EXUSER, EXTRAN) VALUES ('bob', '         1')");
         }
@@ -255,6 +280,7 @@ private slots:
         Database db = Database::open(path, CipherKey::passphrase("pw"));
         QCOMPARE(db.userVersion(), Schema::version(Schema::Store::UserDb));
         QCOMPARE(db.scalar("SELECT count(*) FROM sqlite_master WHERE name = 'ix_Expenses_EXUSER_EXYRMNTH'").toInt(), 1);
+        QCOMPARE(db.scalar("SELECT count(*) FROM sqlite_master WHERE name = 'FileKeys'").toInt(), 1);
         QCOMPARE(db.scalar("SELECT count(*) FROM Expenses").toInt(), 1);
         // The copy taken before the upgrade is the old file, still under the user's key.
         Database old = Database::open(path + ".v1.bak", CipherKey::passphrase("pw"), Database::Mode::ReadOnly);

@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <sys/stat.h>
 
 using namespace tb;
 
@@ -115,6 +116,17 @@ private slots:
         QVERIFY(QFileInfo::exists(f.dir.path() + "/Tallybrook2.MDB"));  // made when missing
         const QString path = f.dir.path() + "/Mary Ann/Tallybrook.mdb";
         QVERIFY(QFileInfo::exists(path));
+        // His folder and his database are his alone; the template holds no one's data and stays readable.
+        const auto mode = [](const QString& p) { return int(QFile::permissions(p)); };
+        const int ownerAll = int(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const int ownerReadWrite = int(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        const int userBits = int(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+        QCOMPARE(mode(f.dir.path() + "/Mary Ann") & ~userBits, ownerAll);
+        QCOMPARE(mode(path) & ~userBits, ownerReadWrite);
+        QVERIFY(QFile::permissions(f.dir.path() + "/Tallybrook2.MDB") & QFileDevice::ReadOwner);
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        if (!(mask & S_IROTH)) QVERIFY(QFile::permissions(f.dir.path() + "/Tallybrook2.MDB") & QFileDevice::ReadOther);
         // Protected from the start: no key, no data.
         QVERIFY_THROWS_EXCEPTION(DbError, Database::open(path, CipherKey::none(), Database::Mode::ReadOnly));
         Database db = Database::open(path, CipherKey::passphrase("s3cret"), Database::Mode::ReadOnly);

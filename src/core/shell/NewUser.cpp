@@ -13,6 +13,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace tb {
@@ -91,6 +92,9 @@ Outcome NewUser::CreateNewUser(const QString& id, const QString& password) {
         // An existing database, such as the signed-on user's own, is never replaced.
         const QString existing = findFileIgnoringCase(CURRENTPATH, m_state.DATABASE_FILE);
         if (existing.isEmpty()) {
+            // The user's folder is his alone (the database inside is written for its owner only too).
+            if (desktop)
+                QFile::setPermissions(CURRENTPATH, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
             createFromTemplate(tpl, dbPath, desktop ? CipherKey::passphrase(password) : CipherKey::none());
         }
     } catch (const DbError&) {

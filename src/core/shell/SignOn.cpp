@@ -1,5 +1,6 @@
 #include "core/shell/SignOn.h"
 
+#include "core/contacts/ContactFileKey.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Asker.h"
 #include "core/shell/Connection.h"
@@ -24,6 +25,8 @@ bool SignOn::SignOnUser(SignOnWindows& windows) {
         }
         if (tryConnect(windows) == Attempt::Connected) break;
     }
+    // A contact file an earlier version left in plain text is encrypted like the database.
+    ContactFileKey::secureInternalFile(m_state);
     return hasUsersRow();
 }
 
