@@ -21,7 +21,9 @@ public:
 
     Database() = default;
     // Opens the file and proves the key by reading the schema. Throws DbError: NotFound when the file is
-    // missing (ReadWrite/ReadOnly), NotADatabase for a wrong key or a file that is not a database.
+    // missing (ReadWrite/ReadOnly), NotADatabase for a wrong key or a file that is not a database,
+    // Damaged when the file proves the key right (some page of it opens) but cannot be read, or is cut
+    // short.
     static Database open(const QString& path, const CipherKey& key, Mode mode = Mode::ReadWrite);
     // A private in-memory database (work tables of inquiries, tests).
     static Database openMemory();
@@ -43,6 +45,11 @@ public:
     int run(const QString& sql, const QVariantList& params = {});
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
+
+    // Checks every page of an encrypted file against its authentication code, without reading the
+    // tables (fast: a few tenths of a second for a large household). Throws DbError(Damaged) when a page
+    // fails. An unencrypted file passes.
+    void checkPages();
 
     int userVersion();
     void setUserVersion(int version);

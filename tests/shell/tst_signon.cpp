@@ -1,5 +1,7 @@
 // Signing on: the dialog's rules and the sign-on loop with its messages.
 #include "ScriptedAsker.h"
+#include "core/contacts/ContactFile.h"
+#include "core/contacts/ContactFileKey.h"
 #include "core/shell/AppState.h"
 #include "core/shell/DBLogin.h"
 #include "core/shell/SignOn.h"
@@ -118,6 +120,108 @@ private slots:
         QVERIFY(!QFileInfo::exists(dir.path() + "/nobody"));  // nothing created for a wrong ID
     }
 
+    // A damaged file opened with the right password says that the file is damaged; the same file with a
+    // wrong password still says the password is wrong when nothing of the file proves otherwise.
+    void damagedFileIsNotAWrongPassword_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("status");
+        const QString damaged = "The database file is damaged. Restore it from a backup.";
+        const QString invalid = "InValid Password or User Name!";
+        QTest::newRow("cut to half") << "half" << "pw" << damaged;
+        QTest::newRow("cut inside a page") << "partial" << "pw" << damaged;
+        QTest::newRow("shorter than a page") << "short" << "pw" << damaged;
+        QTest::newRow("first page") << "first" << "pw" << damaged;
+        QTest::newRow("a page of rows") << "last" << "pw" << damaged;
+        QTest::newRow("cut to half, wrong password") << "half" << "wrong" << invalid;
+        QTest::newRow("a page of rows, wrong password") << "last" << "wrong" << invalid;
+    }
+    void damagedFileIsNotAWrongPassword() {
+        QFETCH(QString, damage);
+        QFETCH(QString, password);
+        QFETCH(QString, status);
+        QTemporaryDir dir;
+        makeUser(dir.path(), "bob", "pw");
+        const QString path = dir.path() + "/bob/Tallybrook.mdb";
+        {
+            // Rows enough that the last pages hold nothing the sign-on reads.
+            Database db = Database::open(path, CipherKey::passphrase("pw"));
+            db.exec("BEGIN");
+            for (int i = 0; i < 300; ++i) db.run("INSERT INTO PayerPayee (PYUSER, PYPAYNAME) VALUES (?, ?)", {"bob", QString(120, 'p')});
+            db.exec("COMMIT");
+        }
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        const qint64 pages = bytes.size() / 4096;
+        QVERIFY(pages > 10);
+        if (damage == "half") bytes.truncate(pages / 2 * 4096);
+        if (damage == "partial") bytes.truncate(pages / 2 * 4096 + 700);
+        if (damage == "short") bytes.truncate(3000);
+        if (damage == "first") bytes[2000] = char(bytes[2000] ^ 0x40);
+        if (damage == "last") bytes[bytes.size() - 3000] = char(bytes[bytes.size() - 3000] ^ 0x40);
+        QVERIFY(f.resize(0) && f.seek(0) && f.write(bytes) == bytes.size());
+        f.close();
+
+        AppState s(dir.path());
+        ScriptedAsker ask;
+        ScriptedWindows w(s);
+        QSignalSpy statusSpy(&s, &AppState::signOnStatus);
+        w.typeAndOk("bob", password);
+        SignOn signOn(s, ask);
+        QVERIFY(!signOn.SignOnUser(w));
+        QCOMPARE(w.dialogShown, 2);  // asked again, then cancelled
+        QStringList texts;
+        for (const auto& args : statusSpy)
+            if (!args[0].toString().isEmpty()) texts << args[0].toString();
+        QCOMPARE(texts, QStringList{status});
+        QVERIFY(ask.shown.isEmpty());
+    }
+
+    // IDs a new user can no longer take still sign on the users an earlier version created with them.
+    void existingUsersWithRefusedIdsSignOn_data() {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("blank before") << " bob";
+        QTest::newRow("no-break space after") << QString("bob") + QChar(0x00A0);
+        QTest::newRow("program folder") << "Help";
+    }
+    void existingUsersWithRefusedIdsSignOn() {
+        QFETCH(QString, id);
+        QTemporaryDir dir;
+        makeUser(dir.path(), id, "pw");
+        AppState s(dir.path());
+        ScriptedAsker ask;
+        ScriptedWindows w(s);
+        w.typeAndOk(id, "pw");
+        SignOn signOn(s, ask);
+        QVERIFY(signOn.SignOnUser(w));
+        QCOMPARE(s.USER_ID, id);
+        QVERIFY(ask.shown.isEmpty());
+    }
+
+    // The contact file an earlier version left in plain text beside the encrypted database is encrypted
+    // the first time its user signs on, with nothing lost.
+    void plainContactFileIsEncryptedAtSignOn() {
+        QTemporaryDir dir;
+        makeUser(dir.path(), "bob", "pw");
+        const QString path = dir.path() + "/bob/Addresses.cds";
+        ContactFile::create(path);
+        Database::open(path, CipherKey::none())
+            .run("INSERT INTO Contacts (LastName, Phone1, Comments) VALUES (?, ?, ?)", {"Quonsett", "555-0199", "gate 4471"});
+        AppState s(dir.path());
+        ScriptedAsker ask;
+        ScriptedWindows w(s);
+        w.typeAndOk("bob", "pw");
+        SignOn signOn(s, ask);
+        QVERIFY(signOn.SignOnUser(w));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        for (const char* text : {"SQLite format", "Quonsett", "555-0199", "gate 4471"}) QVERIFY2(!bytes.contains(text), text);
+        Database contacts = Database::open(path, ContactFileKey::forFile(s, path), Database::Mode::ReadOnly);
+        QCOMPARE(contacts.scalar("SELECT Comments FROM Contacts WHERE LastName = ?", {"Quonsett"}).toString(), QString("gate 4471"));
+    }
+
     void userWithoutRowIsNotSignedOn() {
         QTemporaryDir dir;
         makeUser(dir.path(), "bob", "pw", false);
@@ -160,9 +264,9 @@ private slots:
         makeUser(dir.path(), "bob", "pw");
         const QString path = dir.path() + "/bob/Tallybrook.mdb";
         {
-            // As a file of the first version: without the date indexes.
+            // As a file of the first version: without the date indexes and the file keys.
             Database db = Database::open(path, CipherKey::passphrase("pw"));
-            db.exec("DROP INDEX ix_Expenses_EXUSER_EXYRMNTH; DROP INDEX ix_Income_INUSER_INCKYRMNTH");
+            db.exec("DROP INDEX ix_Expenses_EXUSER_EXYRMNTH; DROP INDEX ix_Income_INUSER_INCKYRMNTH; DROP TABLE FileKeys");
             db.setUserVersion(1);
             db.run("INSERT INTO Expenses (EXUSER, EXTRAN) VALUES ('bob', '         1')");
         }
@@ -176,6 +280,7 @@ private slots:
         Database db = Database::open(path, CipherKey::passphrase("pw"));
         QCOMPARE(db.userVersion(), Schema::version(Schema::Store::UserDb));
         QCOMPARE(db.scalar("SELECT count(*) FROM sqlite_master WHERE name = 'ix_Expenses_EXUSER_EXYRMNTH'").toInt(), 1);
+        QCOMPARE(db.scalar("SELECT count(*) FROM sqlite_master WHERE name = 'FileKeys'").toInt(), 1);
         QCOMPARE(db.scalar("SELECT count(*) FROM Expenses").toInt(), 1);
         // The copy taken before the upgrade is the old file, still under the user's key.
         Database old = Database::open(path + ".v1.bak", CipherKey::passphrase("pw"), Database::Mode::ReadOnly);

@@ -9,10 +9,11 @@ std::optional<Database> connectUserDatabase(AppState& state, const QString& fail
     try {
         const CipherKey key = state.databaseKey();
         return Database::open(state.databasePath(), key, Database::Mode::ReadWrite);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
         // A key that no longer opens the file must not be reused.
         state.forgetKey();
-        state.reportSignOnFailure(failureText);
+        // A damaged file is not a wrong password: say which it is.
+        state.reportSignOnFailure(e.kind() == DbError::Kind::Damaged ? kDamagedDatabase : failureText);
         return std::nullopt;
     }
 }

@@ -13,6 +13,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace tb {
@@ -37,7 +38,8 @@ QString NewUser::explanation() const {
 Outcome NewUser::validate(const QString& id, const QString& password, const QString& confirmation) const {
     const QString focusId = QStringLiteral("UserId");
     if (id.trimmed().isEmpty()) return Outcome::refused(QStringLiteral("    User ID cannot be blank."), focusId);
-    const QString problem = userIdProblem(id);
+    // The ID becomes a folder of its own, and must not look like another user's.
+    const QString problem = newUserIdProblem(id, m_state.ROOTPATH, m_state.desktop());
     if (!problem.isEmpty()) return Outcome::refused(problem, focusId);
     const QString folder = m_state.ROOTPATH + m_state.FILE_DELIM + id;
     if (!findFileIgnoringCase(folder, m_state.DATABASE_FILE).isEmpty() && id != m_state.USER_ID)
@@ -90,6 +92,9 @@ Outcome NewUser::CreateNewUser(const QString& id, const QString& password) {
         // An existing database, such as the signed-on user's own, is never replaced.
         const QString existing = findFileIgnoringCase(CURRENTPATH, m_state.DATABASE_FILE);
         if (existing.isEmpty()) {
+            // The user's folder is his alone (the database inside is written for its owner only too).
+            if (desktop)
+                QFile::setPermissions(CURRENTPATH, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
             createFromTemplate(tpl, dbPath, desktop ? CipherKey::passphrase(password) : CipherKey::none());
         }
     } catch (const DbError&) {

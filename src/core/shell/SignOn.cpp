@@ -1,5 +1,6 @@
 #include "core/shell/SignOn.h"
 
+#include "core/contacts/ContactFileKey.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Asker.h"
 #include "core/shell/Connection.h"
@@ -24,6 +25,8 @@ bool SignOn::SignOnUser(SignOnWindows& windows) {
         }
         if (tryConnect(windows) == Attempt::Connected) break;
     }
+    // A contact file an earlier version left in plain text is encrypted like the database.
+    ContactFileKey::secureInternalFile(m_state);
     return hasUsersRow();
 }
 
@@ -43,6 +46,13 @@ SignOn::Attempt SignOn::tryConnect(SignOnWindows& windows) {
     }
     std::optional<Database> db = connectUserDatabase(m_state, kInvalidPasswordOrUser);
     if (!db) return Attempt::AskAgain;
+    // A page damaged beyond those the sign-on reads would otherwise only show as empty windows later.
+    try {
+        db->checkPages();
+    } catch (const DbError&) {
+        m_state.reportSignOnFailure(kDamagedDatabase);
+        return Attempt::AskAgain;
+    }
     // A file written by an earlier version is brought up to date once, before any window uses it; a
     // copy of it as it was stays beside it.
     try {
