@@ -31,8 +31,7 @@ namespace {
 // The main window as the secondary windows see it: a fixed place and a real "Windows" menu.
 class FakeMain final : public QMainWindow, public MainWindowHost {
 public:
-    // Placed so that the windows beside its tiles stay clear of the offscreen screen's right edge.
-    QRect geometryForWindows{50, 50, 900, 600};
+    QRect geometryForWindows{100, 50, 900, 600};
     int tabWidth = 700;
     QMenu* windows = menuBar()->addMenu(QStringLiteral("Windows"));
 
@@ -157,9 +156,9 @@ private slots:
         QTest::addColumn<int>("tabWidth");
         QTest::addColumn<int>("topOffset");
         QTest::addColumn<QPoint>("expected");
-        // Right edge on the tab area's right edge: 50 + 700 - 400.
-        QTest::newRow("beside tiles") << QRect(50, 50, 900, 600) << 700 << 80 << QPoint(350, 130);
-        QTest::newRow("short offset") << QRect(50, 50, 900, 600) << 700 << 20 << QPoint(350, 70);
+        // Right edge on the tab area's right edge: 100 + 700 - 400.
+        QTest::newRow("beside tiles") << QRect(100, 50, 900, 600) << 700 << 80 << QPoint(400, 130);
+        QTest::newRow("short offset") << QRect(100, 50, 900, 600) << 700 << 20 << QPoint(400, 70);
         QTest::newRow("off the left edge") << QRect(0, 10, 300, 600) << 200 << 80 << QPoint(25, 90);
     }
     void placement() {
@@ -178,7 +177,7 @@ private slots:
         {
             BankWindow w(*m_state, *m_main, m_sizes.get(), QStringLiteral("ExpMain1"));
             w.show();
-            QCOMPARE(w.pos(), QPoint(350, 130));  // nothing remembered yet: the designed place
+            QCOMPARE(w.pos(), QPoint(400, 130));  // nothing remembered yet: the designed place
             w.move(140, 160);
             w.resize(520, 340);
             w.close();
@@ -206,7 +205,7 @@ private slots:
         m.setAsker(&asker);
         m.show();
         QCOMPARE(asker.shown, QStringList{QStringLiteral("Please exit program and reload before entering Expenses.")});
-        QCOMPARE(m.pos(), QPoint(350, 130));
+        QCOMPARE(m.pos(), QPoint(400, 130));
     }
 
     void gridOverCursor() {
