@@ -14,6 +14,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include <algorithm>
 #include <random>
 
 using namespace tb;
@@ -104,7 +105,7 @@ private slots:
 
         // Left to finish, and timed: how long the copy is written and proven before it is put in place.
         QVERIFY(freshCopy());
-        qint64 copyUs = 0;
+        qint64 copyUs = 0, writeUs = 0;  // from the first pages of the copy to its replacing the file; to its last page
         {
             const QStringList before = copiesBeside(work);
             ChildRun child({QStringLiteral("rekey"), work}, {kPassword, kNewPassword});
@@ -112,15 +113,23 @@ private slots:
             QVERIFY2(waitForWriting(child, before), qPrintable(child.errors()));
             QElapsedTimer clock;
             clock.start();
-            while (newCopySize(before) >= 0 && child.running()) QThread::usleep(200);
+            for (qint64 largest = 0, copied = 0; (copied = newCopySize(before)) >= 0 && child.running();) {
+                if (copied > largest) {
+                    largest = copied;
+                    writeUs = clock.nsecsElapsed() / 1000;
+                }
+                QThread::usleep(200);
+            }
             copyUs = std::max<qint64>(1, clock.nsecsElapsed() / 1000);
+            writeUs = std::clamp<qint64>(writeUs, 1, copyUs);
             QVERIFY2(child.finish(), qPrintable(child.errors()));
         }
         QVERIFY(opensWithNewPasswordAndSameRows());
         const qint64 copySize = QFileInfo(work).size();
 
         std::mt19937 rng(m_seed ^ 0x5eedu);
-        std::uniform_int_distribution<qint64> delayUs(0, copyUs);
+        // Every other kill aims at the writing of the copy, the others at any moment until it is in place.
+        std::uniform_int_distribution<qint64> whileWriting(0, writeUs), untilReplaced(0, copyUs);
         int duringCopy = 0, partlyWritten = 0, finished = 0;
         for (int round = 1; round <= kKills; ++round) {
             const QString where = QStringLiteral("rekey kill %1 (seed %2)").arg(round).arg(m_seed);
@@ -128,7 +137,8 @@ private slots:
             const QStringList before = copiesBeside(work);
             ChildRun child({QStringLiteral("rekey"), work}, {kPassword, kNewPassword});
             QVERIFY2(child.started(), qPrintable(where));
-            if (waitForWriting(child, before)) QThread::usleep(qulonglong(delayUs(rng)));
+            if (waitForWriting(child, before))
+                QThread::usleep(qulonglong(round % 2 ? whileWriting(rng) : untilReplaced(rng)));
             child.kill();
             if (const qint64 copied = newCopySize(before); copied >= 0) {
                 ++duringCopy;
@@ -144,8 +154,8 @@ private slots:
             }
         }
         qInfo("rekey of a %lld-byte file: %d kills survived, %d during the copy (%d of them with the copy partly "
-              "written; writing and proving it took %lld ms), %d after it was in place",
-              size, kKills, duringCopy, partlyWritten, copyUs / 1000, finished);
+              "written; writing it took %lld ms, proving and replacing %lld ms more), %d after it was in place",
+              size, kKills, duringCopy, partlyWritten, writeUs / 1000, (copyUs - writeUs) / 1000, finished);
         QVERIFY(duringCopy > 0);
 
         // The copies left behind by the killed changes do not stand in the way of the next one.
