@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -73,6 +74,7 @@ public:
 
     // Where the window goes on show before any remembered geometry: `topOffset` below the main window's
     // top, right edge on the tab area's right edge, and 25 from the left when that would be off screen.
+    // On show this place, or the remembered one, is moved onto the screen when the window would leave it.
     static QPoint designedPosition(const QRect& mainGeometry, int tabAreaWidth, int ownWidth, int topOffset);
 
 signals:
@@ -92,7 +94,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void restoreWindowGeometry();
+    // The remembered geometry into `place`; false (place unchanged) when none is remembered.
+    bool restoreWindowGeometry(QRect& place);
     void recordWindowGeometry();
     void leave();
 
