@@ -20,6 +20,10 @@ struct RecordingLauncher final : Launcher {
         started.append({program, args});
         return true;
     }
+    bool start(const QString& program, const QStringList& args, std::function<void()>) override {
+        started.append({program, args});
+        return true;
+    }
 };
 
 struct Fixture {
@@ -160,17 +164,16 @@ private slots:
         QVERIFY(um.passwordField.isEmpty());
         QVERIFY(launcher.started.isEmpty());
 
-        // Yes: the hash of the new password is stored and the password tool starts on the file.
+        // Yes: the row keeps the old hash until the file opens with the new password (the change itself
+        // is followed through in its own test); nothing is started by the post.
         f.ask.answers = {true};
         um.passwordField = "new2";
         users->edit();
         QVERIFY(users->post());
-        QVERIFY(verifyPassword(users->text("UserPassword"), "new2"));
-        QCOMPARE(launcher.started.size(), 1);
-        QCOMPARE(launcher.started[0].first, f.dir.path() + "/lockwright");
-        QCOMPARE(launcher.started[0].second, QStringList{f.dir.path() + "/bob/Tallybrook.mdb"});
-        QVERIFY(!launcher.started[0].second.join(' ').contains("new2"));
-        QCOMPARE(f.state.PASSWORD, QString("pw"));  // counts from the next sign-on
+        QCOMPARE(users->text("UserPassword"), before);
+        QVERIFY(um.passwordChangeAsked());
+        QVERIFY(launcher.started.isEmpty());
+        QCOMPARE(f.state.PASSWORD, QString("pw"));
     }
 
     void userMaintenanceCreatesMissingRowAndRehashesPlain() {
