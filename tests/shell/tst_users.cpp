@@ -109,6 +109,23 @@ private slots:
         QVERIFY(!st.step());
     }
 
+    // The password keys the file exactly as typed, a blank at either end included.
+    void passwordAsTyped_data() {
+        QTest::addColumn<QString>("pw");
+        QTest::newRow("leading blank") << " s3cret";
+        QTest::newRow("trailing blank") << "s3cret ";
+    }
+    void passwordAsTyped() {
+        QFETCH(QString, pw);
+        Fixture f;
+        QVERIFY(f.newUser.ok("bob", pw, pw).ok);
+        QCOMPARE(f.state.PASSWORD, pw);
+        const QString path = f.dir.path() + "/bob/Tallybrook.mdb";
+        QVERIFY_THROWS_EXCEPTION(DbError, Database::open(path, CipherKey::passphrase("s3cret"), Database::Mode::ReadOnly));
+        Database db = Database::open(path, CipherKey::passphrase(pw), Database::Mode::ReadOnly);
+        QVERIFY(verifyPassword(db.scalar("SELECT UserPassword FROM Users").toString(), pw));
+    }
+
     void neverReplacesAnExistingDatabase() {
         Fixture f;
         QVERIFY(f.newUser.ok("bob", "pw", "pw").ok);
@@ -138,6 +155,12 @@ private slots:
         Database db = Database::open(f.dir.path() + "/Tallybrook.sdb", CipherKey::none());
         QCOMPARE(db.scalar("SELECT count(*) FROM Users").toInt(), 2);
         QVERIFY(!f.newUser.ok("ann", "", "").ok);  // already in the file
+        // A password typed there is the one that signs the user on: it is confirmed and its hash kept.
+        const Outcome differ = f.newUser.ok("cy", "pw", "pw ");
+        QCOMPARE(differ.message, QString("    Confirm Password must be equal to Password."));
+        QVERIFY(f.newUser.ok("cy", "pw ", "pw ").ok);
+        QCOMPARE(f.state.PASSWORD, QString("pw "));
+        QVERIFY(verifyPassword(db.scalar("SELECT UserPassword FROM Users WHERE UserName = 'cy'").toString(), "pw "));
     }
 
     void userMaintenancePasswordChange() {
