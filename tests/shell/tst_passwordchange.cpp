@@ -214,6 +214,35 @@ private slots:
         if (s.bankWindow) s.bankWindow->run("INSERT INTO BankAccounts (BKUSER, BKACCNT) VALUES ('bob', 'kept')");
     }
 
+    // Real processes: one that cannot start is reported, one that ends is followed to its end, and none
+    // keeps the program's share of the lock (a calculator left running must not hold the file).
+    void startedProgramsDoNotKeepTheFile() {
+        QTemporaryDir dir;
+        const QString db = dir.filePath("Tallybrook.mdb");
+        ProcessLauncher launcher;
+        bool called = false;
+        QVERIFY(!launcher.start(dir.filePath("lockwright"), {db}, [&] { called = true; }));
+        DatabaseLock program;
+        QCOMPARE(program.shareFile(db), DatabaseLock::Result::Held);
+        const QString sleeper = QStandardPaths::findExecutable("sleep");
+        if (sleeper.isEmpty()) QSKIP("no sleep program");
+        bool ended = false;
+        QVERIFY(launcher.start(sleeper, {"2"}, [&] { ended = true; }));
+        program.release();
+        DatabaseLock tool;
+        QCOMPARE(tool.takeFile(db), DatabaseLock::Result::Held);
+        QTRY_VERIFY_WITH_TIMEOUT(ended, 30000);
+        QVERIFY(!called);
+        // Another process cannot have the file alone while the program shares it.
+        tool.release();
+        QCOMPARE(program.shareFile(db), DatabaseLock::Result::Held);
+        const QString flock = QStandardPaths::findExecutable("flock");
+        if (flock.isEmpty()) QSKIP("no flock program");
+        QCOMPARE(QProcess::execute(flock, {"-n", "-x", DatabaseLock::lockPathFor(db), "true"}), 1);
+        program.release();
+        QCOMPARE(QProcess::execute(flock, {"-n", "-x", DatabaseLock::lockPathFor(db), "true"}), 0);
+    }
+
     // The shared file has no password of its own: the row's hash is the password and counts at once.
     void sharedFileChangesAtOnce() {
         QTemporaryDir dir;

@@ -20,7 +20,11 @@ bool SignOn::SignOnUser(SignOnWindows& windows) {
         windows.showSignOnDialog();
         if (m_state.CANCEL_FLG) {
             windows.showNewUserModal();
-            if (m_state.CANCEL_FLG) windows.DisableMenus();
+            if (m_state.CANCEL_FLG) {
+                // Signed out: the last file tried is free for the tools again.
+                windows.DisableMenus();
+                m_state.releaseDatabaseLock();
+            }
             return false;
         }
         if (tryConnect(windows) == Attempt::Connected) break;
