@@ -263,6 +263,7 @@ void TUserMain1::reopenClosedWindows() {
     for (const QPointer<TSecondaryWindow>& w : windows)
         if (w) w->showAgain();
     raise();
+    state().DisplayHelpHTM(helpPage());
 }
 
 void TUserMain1::cancelRow() {
