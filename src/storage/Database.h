@@ -29,13 +29,26 @@ public:
     static Database openMemory();
 
     Database(Database&&) noexcept = default;
-    Database& operator=(Database&&) noexcept = default;
+    // The old handle is closed before its guard is let go of.
+    Database& operator=(Database&& other) noexcept {
+        if (this != &other) {
+            m_db = std::move(other.m_db);
+            m_guard = std::move(other.m_guard);
+            m_path = std::move(other.m_path);
+        }
+        return *this;
+    }
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
     ~Database() = default;
 
     bool isOpen() const { return m_db != nullptr; }
-    void close() { m_db.reset(); }
+    void close() {
+        m_db.reset();
+        m_guard.reset();
+    }
+    // Keeps `guard` (such as a share of the file's lock) alive until this connection is closed.
+    void holdUntilClosed(std::shared_ptr<void> guard) { m_guard = std::move(guard); }
     const QString& path() const { return m_path; }
 
     Statement prepare(const QString& sql);
@@ -65,6 +78,7 @@ private:
     struct Closer {
         void operator()(sqlite3* db) const;
     };
+    std::shared_ptr<void> m_guard;  // before the handle: let go of only after the handle is closed
     std::unique_ptr<sqlite3, Closer> m_db;
     QString m_path;
 };

@@ -4,6 +4,7 @@
 #include "core/contacts/ContactFileKey.h"
 #include "core/shell/AppState.h"
 #include "core/shell/DBLogin.h"
+#include "core/shell/PasswordHash.h"
 #include "core/shell/SignOn.h"
 #include "storage/Schema.h"
 #include "storage/TableCursor.h"
@@ -302,6 +303,69 @@ private slots:
         QVERIFY(!signOn.SignOnUser(w));  // then Cancel leads to Create New User
         QCOMPARE(ask.shown.size(), 1);
         QVERIFY(ask.shown[0].startsWith("    The database could not be brought up to date: "));
+    }
+
+    // A blank at either end belongs to the password.
+    void passwordAsTyped_data() {
+        QTest::addColumn<QString>("pw");
+        QTest::newRow("leading blank") << " pw";
+        QTest::newRow("trailing blank") << "pw ";
+    }
+    void passwordAsTyped() {
+        QFETCH(QString, pw);
+        QTemporaryDir dir;
+        makeUser(dir.path(), "bob", pw);
+        AppState s(dir.path());
+        ScriptedAsker ask;
+        ScriptedWindows w(s);
+        QSignalSpy status(&s, &AppState::signOnStatus);
+        w.typeAndOk("bob", pw.trimmed());
+        w.typeAndOk("bob", pw);
+        SignOn signOn(s, ask);
+        QVERIFY(signOn.SignOnUser(w));
+        QCOMPARE(w.dialogShown, 2);
+        QCOMPARE(s.PASSWORD, pw);
+        QCOMPARE(status.last()[0].toString(), QString("InValid Password or User Name!"));
+    }
+
+    // The shared file opens for everybody: the user's row proves the password.
+    void sharedFileChecksThePassword_data() {
+        QTest::addColumn<bool>("storedPlain");
+        QTest::newRow("hash") << false;
+        QTest::newRow("plain from an earlier version") << true;
+    }
+    void sharedFileChecksThePassword() {
+        QFETCH(bool, storedPlain);
+        QTemporaryDir dir;
+        const QString file = dir.path() + "/Tallybrook.sdb";
+        {
+            Database db = Database::open(file, CipherKey::none(), Database::Mode::Create);
+            Schema::create(db, Schema::Store::UserDb);
+            db.run("INSERT INTO Users (UserName, UserPassword) VALUES (?, ?)",
+                   {"bob", storedPlain ? QString("right") : hashPassword("right")});
+            db.run("INSERT INTO Users (UserName, UserPassword) VALUES (?, ?)", {"ann", hashPassword("annpw")});
+        }
+        AppState s(dir.path(), Profile::SharedFile);
+        ScriptedAsker ask;
+        ScriptedWindows w(s);
+        QSignalSpy status(&s, &AppState::signOnStatus);
+        w.typeAndOk("bob", "wrong");
+        w.typeAndOk("bob", "annpw");  // another user's password
+        w.typeAndOk("bob", "right ");
+        w.typeAndOk("bob", "right");
+        SignOn signOn(s, ask);
+        QVERIFY(signOn.SignOnUser(w));
+        QCOMPARE(w.dialogShown, 4);
+        QVERIFY(ask.shown.isEmpty());
+        int invalid = 0;
+        for (const auto& args : status)
+            if (args[0].toString() == "InValid Password or User Name!") ++invalid;
+        QCOMPARE(invalid, 3);
+        // A plain password, once proven, is kept as its hash.
+        Database db = Database::open(file, CipherKey::none(), Database::Mode::ReadOnly);
+        const QString stored = db.scalar("SELECT UserPassword FROM Users WHERE UserName = 'bob'").toString();
+        QVERIFY(isPasswordHash(stored));
+        QVERIFY(verifyPassword(stored, "right"));
     }
 
     void quotedUserIdSignsOn() {

@@ -24,6 +24,10 @@ struct RecordingLauncher final : Launcher {
         started.append({program, args});
         return true;
     }
+    bool start(const QString& program, const QStringList& args, std::function<void()>) override {
+        started.append({program, args});
+        return true;
+    }
 };
 
 struct Fixture {
@@ -142,6 +146,23 @@ private slots:
         QVERIFY(!st.step());
     }
 
+    // The password keys the file exactly as typed, a blank at either end included.
+    void passwordAsTyped_data() {
+        QTest::addColumn<QString>("pw");
+        QTest::newRow("leading blank") << " s3cret";
+        QTest::newRow("trailing blank") << "s3cret ";
+    }
+    void passwordAsTyped() {
+        QFETCH(QString, pw);
+        Fixture f;
+        QVERIFY(f.newUser.ok("bob", pw, pw).ok);
+        QCOMPARE(f.state.PASSWORD, pw);
+        const QString path = f.dir.path() + "/bob/Tallybrook.mdb";
+        QVERIFY_THROWS_EXCEPTION(DbError, Database::open(path, CipherKey::passphrase("s3cret"), Database::Mode::ReadOnly));
+        Database db = Database::open(path, CipherKey::passphrase(pw), Database::Mode::ReadOnly);
+        QVERIFY(verifyPassword(db.scalar("SELECT UserPassword FROM Users").toString(), pw));
+    }
+
     void neverReplacesAnExistingDatabase() {
         Fixture f;
         QVERIFY(f.newUser.ok("bob", "pw", "pw").ok);
@@ -226,6 +247,12 @@ private slots:
         Database db = Database::open(f.dir.path() + "/Tallybrook.sdb", CipherKey::none());
         QCOMPARE(db.scalar("SELECT count(*) FROM Users").toInt(), 2);
         QVERIFY(!f.newUser.ok("ann", "", "").ok);  // already in the file
+        // A password typed there is the one that signs the user on: it is confirmed and its hash kept.
+        const Outcome differ = f.newUser.ok("cy", "pw", "pw ");
+        QCOMPARE(differ.message, QString("    Confirm Password must be equal to Password."));
+        QVERIFY(f.newUser.ok("cy", "pw ", "pw ").ok);
+        QCOMPARE(f.state.PASSWORD, QString("pw "));
+        QVERIFY(verifyPassword(db.scalar("SELECT UserPassword FROM Users WHERE UserName = 'cy'").toString(), "pw "));
     }
 
     void userMaintenancePasswordChange() {
@@ -252,17 +279,16 @@ private slots:
         QVERIFY(um.passwordField.isEmpty());
         QVERIFY(launcher.started.isEmpty());
 
-        // Yes: the hash of the new password is stored and the password tool starts on the file.
+        // Yes: the row keeps the old hash until the file opens with the new password (the change itself
+        // is followed through in its own test); nothing is started by the post.
         f.ask.answers = {true};
         um.passwordField = "new2";
         users->edit();
         QVERIFY(users->post());
-        QVERIFY(verifyPassword(users->text("UserPassword"), "new2"));
-        QCOMPARE(launcher.started.size(), 1);
-        QCOMPARE(launcher.started[0].first, f.dir.path() + "/lockwright");
-        QCOMPARE(launcher.started[0].second, QStringList{f.dir.path() + "/bob/Tallybrook.mdb"});
-        QVERIFY(!launcher.started[0].second.join(' ').contains("new2"));
-        QCOMPARE(f.state.PASSWORD, QString("pw"));  // counts from the next sign-on
+        QCOMPARE(users->text("UserPassword"), before);
+        QVERIFY(um.passwordChangeAsked());
+        QVERIFY(launcher.started.isEmpty());
+        QCOMPARE(f.state.PASSWORD, QString("pw"));
     }
 
     void userMaintenanceCreatesMissingRowAndRehashesPlain() {

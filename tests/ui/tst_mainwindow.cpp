@@ -28,6 +28,7 @@ namespace {
 
 struct NoLauncher final : Launcher {
     bool startDetached(const QString&, const QStringList&) override { return true; }
+    bool start(const QString&, const QStringList&, std::function<void()>) override { return false; }
 };
 
 struct Shell {

@@ -44,7 +44,10 @@ Outcome NewUser::validate(const QString& id, const QString& password, const QStr
     const QString folder = m_state.ROOTPATH + m_state.FILE_DELIM + id;
     if (!findFileIgnoringCase(folder, m_state.DATABASE_FILE).isEmpty() && id != m_state.USER_ID)
         return Outcome::refused(QStringLiteral("       User ID - ") + id + QStringLiteral(" already present."), focusId);
-    if (!m_state.desktop()) return Outcome::done();
+    const QString differ = QStringLiteral("    Confirm Password must be equal to Password.");
+    // The shared file has no password of its own; the one typed (blank or not) signs the user on.
+    if (!m_state.desktop())
+        return password == confirmation ? Outcome::done() : Outcome::refused(differ, QStringLiteral("ConfPassword"));
     const bool pwBlank = password.trimmed().isEmpty();
     const bool confBlank = confirmation.trimmed().isEmpty();
     if (pwBlank && !confBlank)
@@ -56,9 +59,7 @@ Outcome NewUser::validate(const QString& id, const QString& password, const QStr
     if (pwBlank && confBlank)
         return Outcome::refused(QStringLiteral("    Password cannot be Blank and Confirm Password cannot Blank."),
                                 QStringLiteral("Password"));
-    if (password != confirmation)
-        return Outcome::refused(QStringLiteral("    Confirm Password must be equal to Password."),
-                                QStringLiteral("ConfPassword"));
+    if (password != confirmation) return Outcome::refused(differ, QStringLiteral("ConfPassword"));
     return Outcome::done();
 }
 
@@ -69,8 +70,7 @@ Outcome NewUser::ok(const QString& id, const QString& password, const QString& c
         return v;
     }
     CURRENTPATH.clear();
-    // The shared file takes no password.
-    return CreateNewUser(id, m_state.desktop() ? confirmation : QString());
+    return CreateNewUser(id, confirmation);
 }
 
 Outcome NewUser::CreateNewUser(const QString& id, const QString& password) {
