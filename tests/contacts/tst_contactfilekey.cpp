@@ -104,7 +104,10 @@ private slots:
         QVERIFY(!ContactFile::isPlain(path));
         for (const QString& secret : kSecrets) QVERIFY2(!text.contains(secret.toUtf8()), qPrintable(secret));
         QVERIFY(onlyOwnerMayRead(path));
-        QCOMPARE(QDir(f.state->userFolder()).entryList(QDir::Files), QStringList({"Addresses.cds", "Tallybrook.mdb"}));
+        // No copy is left behind (the database's lock file stays beside it by design).
+        QStringList files = QDir(f.state->userFolder()).entryList(QDir::Files);
+        files.removeAll(QStringLiteral("Tallybrook.mdb.lock"));
+        QCOMPARE(files, QStringList({"Addresses.cds", "Tallybrook.mdb"}));
         QCOMPARE(listed(f), QStringList{kSecrets[0]});
     }
 

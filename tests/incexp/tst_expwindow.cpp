@@ -4,6 +4,7 @@
 // closing the window or ending the program asks about an edit not saved; the expense type window adds and
 // deletes a type.
 #include "FakeHost.h"
+#include "NoLauncher.h"
 #include "ScriptedAsker.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Launcher.h"
@@ -61,10 +62,6 @@ struct Fixture {
         sizes.OpenWinSizes();
     }
     Database open() { return Database::open(state.databasePath(), CipherKey::none()); }
-};
-
-struct NoLauncher final : Launcher {
-    bool startDetached(const QString&, const QStringList&) override { return true; }
 };
 
 QAction* navAction(QToolBar* bar, const QString& text) {

@@ -1,4 +1,5 @@
 // Windows stay on the screen: on a 1600 x 1000 screen, windows sent beyond its edges end on it.
+#include "NoLauncher.h"
 #include "ScriptedAsker.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Launcher.h"
@@ -22,10 +23,6 @@ using namespace tb;
 namespace {
 
 constexpr QRect kScreen(0, 0, 1600, 1000);
-
-struct NoLauncher final : Launcher {
-    bool startDetached(const QString&, const QStringList&) override { return true; }
-};
 
 struct Shell {
     QTemporaryDir dir;
