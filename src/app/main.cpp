@@ -2,6 +2,7 @@
 #include "core/shell/AppState.h"
 #include "core/shell/InstallSettings.h"
 #include "core/shell/Launcher.h"
+#include "core/shell/LeftoverFiles.h"
 #include "core/shell/MainSettings.h"
 #include "core/shell/WinSizes.h"
 #include "core/utilities/SetOptions.h"
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
     const QString root = QDir::currentPath();
     const tb::InstallSettings install = tb::InstallSettings::load(root);
     tb::AppState state(root, install.profile);
+    // A new user, copy or password change killed half-way left its temporary file behind.
+    tb::LeftoverFiles::remove(root);
     tb::MessageAsker ask;
     tb::SetOptions options(state);
     tb::MainSettings settings(state, ask, options);

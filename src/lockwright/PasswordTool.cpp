@@ -1,6 +1,7 @@
 #include "lockwright/PasswordTool.h"
 
 #include "storage/CipherKey.h"
+#include "storage/DatabaseLock.h"
 #include "storage/DbError.h"
 #include "storage/KeyedCopy.h"
 
@@ -26,12 +27,14 @@ PasswordTool::Result PasswordTool::validate(const QString& path, const QString& 
                 QStringLiteral("Text1")};
     if (!QFileInfo(path).isFile())
         return {false, QStringLiteral("Access Database File Does not Exist."), QStringLiteral("Text1")};
+    // A field of blanks only counts as blank here, as at user creation; past this check the passwords are
+    // taken exactly as typed, a blank at either end being part of the password.
     if (oldPassword.trimmed().isEmpty() && newPassword.trimmed().isEmpty())
         return {false,
                 QStringLiteral("You must Enter New Password to Add Security when there is No Old Password Or Blank "
                                "the New Password to Remove Password Security. "),
                 QStringLiteral("Text4")};
-    if (newPassword.trimmed() != confirmation.trimmed())
+    if (newPassword != confirmation)
         return {false, QStringLiteral("Both the New Password and Confirm New Password must be the same."),
                 QStringLiteral("Text5")};
     return {true, {}, {}};
@@ -41,8 +44,12 @@ PasswordTool::Result PasswordTool::change(const QString& path, const QString& ol
                                           const QString& newPassword, const QString& confirmation) {
     const Result v = validate(path, oldPassword, newPassword, confirmation);
     if (!v.ok) return v;
-    const QString oldPw = oldPassword.trimmed();
-    const QString newPw = confirmation.trimmed();
+    const QString& oldPw = oldPassword;
+    const QString& newPw = confirmation;
+    // The file is replaced by a new one: nobody may have it open meanwhile, and the program keeps its share
+    // of the lock for as long as a user is signed on to it.
+    DatabaseLock alone;
+    if (alone.takeFile(path) == DatabaseLock::Result::InUse) return {false, kDatabaseInUse, {}};
     try {
         changeKey(path, oldPw.isEmpty() ? CipherKey::none() : CipherKey::passphrase(oldPw),
                   newPw.isEmpty() ? CipherKey::none() : CipherKey::passphrase(newPw));

@@ -20,7 +20,8 @@ public:
     };
     static Result validate(const QString& path, const QString& oldPassword, const QString& newPassword,
                            const QString& confirmation);
-    // Validates, then adds, changes or removes the password (an empty new password removes it).
+    // Validates, then adds, changes or removes the password (an empty new password removes it). The
+    // passwords are used exactly as typed. Refused while another program shares the file.
     static Result change(const QString& path, const QString& oldPassword, const QString& newPassword,
                          const QString& confirmation);
 
@@ -28,5 +29,7 @@ public:
 };
 
 inline const QString kLockwrightTitle = QStringLiteral("Access File Password Maintenance");
+// The program has a user signed on to the file.
+inline const QString kDatabaseInUse = QStringLiteral("The database is in use by Tallybrook. Sign off first.");
 
 }  // namespace tb

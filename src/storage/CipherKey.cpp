@@ -69,8 +69,8 @@ CipherKey CipherKey::deriveForFile(const QString& path, const QString& password)
     if (!f.open(QIODevice::ReadOnly))
         throw DbError(DbError::Kind::Generic, 0, QStringLiteral("unable to open database file"));
     const QByteArray salt = f.read(16);
-    if (salt.size() != 16)
-        throw DbError(DbError::Kind::NotADatabase, 26, QStringLiteral("file is not a database"));
+    // Every encrypted file starts with its salt; one too short to hold it has lost its content.
+    if (salt.size() != 16) throw DbError(DbError::Kind::Damaged, 26, kDamagedFile);
     QByteArray pw = password.toUtf8();
     CipherKey k = raw(derive(pw, salt));
     sodium_memzero(pw.data(), size_t(pw.size()));

@@ -21,19 +21,34 @@ public:
 
     Database() = default;
     // Opens the file and proves the key by reading the schema. Throws DbError: NotFound when the file is
-    // missing (ReadWrite/ReadOnly), NotADatabase for a wrong key or a file that is not a database.
+    // missing (ReadWrite/ReadOnly), NotADatabase for a wrong key or a file that is not a database,
+    // Damaged when the file proves the key right (some page of it opens) but cannot be read, or is cut
+    // short.
     static Database open(const QString& path, const CipherKey& key, Mode mode = Mode::ReadWrite);
     // A private in-memory database (work tables of inquiries, tests).
     static Database openMemory();
 
     Database(Database&&) noexcept = default;
-    Database& operator=(Database&&) noexcept = default;
+    // The old handle is closed before its guard is let go of.
+    Database& operator=(Database&& other) noexcept {
+        if (this != &other) {
+            m_db = std::move(other.m_db);
+            m_guard = std::move(other.m_guard);
+            m_path = std::move(other.m_path);
+        }
+        return *this;
+    }
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
     ~Database() = default;
 
     bool isOpen() const { return m_db != nullptr; }
-    void close() { m_db.reset(); }
+    void close() {
+        m_db.reset();
+        m_guard.reset();
+    }
+    // Keeps `guard` (such as a share of the file's lock) alive until this connection is closed.
+    void holdUntilClosed(std::shared_ptr<void> guard) { m_guard = std::move(guard); }
     const QString& path() const { return m_path; }
 
     Statement prepare(const QString& sql);
@@ -43,6 +58,11 @@ public:
     int run(const QString& sql, const QVariantList& params = {});
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
+
+    // Checks every page of an encrypted file against its authentication code, without reading the
+    // tables (fast: a few tenths of a second for a large household). Throws DbError(Damaged) when a page
+    // fails. An unencrypted file passes.
+    void checkPages();
 
     int userVersion();
     void setUserVersion(int version);
@@ -58,6 +78,7 @@ private:
     struct Closer {
         void operator()(sqlite3* db) const;
     };
+    std::shared_ptr<void> m_guard;  // before the handle: let go of only after the handle is closed
     std::unique_ptr<sqlite3, Closer> m_db;
     QString m_path;
 };

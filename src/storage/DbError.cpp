@@ -7,8 +7,9 @@ namespace tb {
 DbError::Kind DbError::kindOf(int sqliteCode) {
     switch (sqliteCode & 0xff) {
     case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
         return Kind::NotADatabase;
+    case SQLITE_CORRUPT:
+        return Kind::Damaged;
     case SQLITE_CANTOPEN:
         return Kind::NotFound;
     case SQLITE_BUSY:

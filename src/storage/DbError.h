@@ -12,7 +12,8 @@ public:
     enum class Kind {
         Generic,       // any other engine failure
         NotFound,      // the database file does not exist
-        NotADatabase,  // wrong key, or the file is not a database (the engine cannot tell these apart)
+        NotADatabase,  // wrong key, or the file is not a database
+        Damaged,       // the file is ours and the key is right, but pages of it are damaged or missing
         Busy,          // the file is locked by another connection
         ReadOnly,      // the file or its folder cannot be written
         Constraint,    // a row broke a uniqueness or not-null rule
@@ -27,7 +28,8 @@ public:
     // The engine's description of the failure, as a user may read it.
     const QString& message() const { return m_message; }
 
-    // Maps an engine result code to a kind.
+    // Maps an engine result code to a kind. The engine's "malformed" answer comes only after the first
+    // page has opened, that is with the right key: the file is damaged.
     static Kind kindOf(int sqliteCode);
 
 private:
@@ -35,5 +37,8 @@ private:
     int m_code;
     QString m_message;
 };
+
+// The engine-independent description of a damaged file.
+inline const QString kDamagedFile = QStringLiteral("the file is damaged");
 
 }  // namespace tb

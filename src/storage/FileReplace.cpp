@@ -92,6 +92,13 @@ void copyFileReplacing(const QString& source, const QString& destination) {
     syncFolderOf(destination);
 }
 
+void createPrivateFile(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0) fail(QStringLiteral("cannot create ") + path, errno);
+    ::close(fd);
+}
+
 void syncFile(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_RDONLY);

@@ -16,6 +16,10 @@ void replaceFile(const QString& finishedTemp, const QString& destination);
 // Flushes a finished file to disk.
 void syncFile(const QString& path);
 
+// Creates a new, empty file readable and writable by its owner only (0600), for a database about to be
+// written into it. Throws DbError when the file exists or cannot be made.
+void createPrivateFile(const QString& path);
+
 // Name of the temporary file used beside a destination.
 QString temporaryBeside(const QString& destination);
 

@@ -26,6 +26,8 @@ void exportTo(const QString& srcPath, const CipherKey& srcKey, const QString& tm
         st.bind(2, key.isNone() ? QString() : QString::fromUtf8(key.engineKey()));
         st.exec();
     };
+    // A database file holds a user's data: only its owner may read it, from its first byte on.
+    createPrivateFile(tmp);
     try {
         attach(srcPath, "tb_source", srcKey);
         // Reading the source's schema proves its key before anything is written.

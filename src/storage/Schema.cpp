@@ -63,6 +63,17 @@ std::vector<ColumnDef> investHistoryColumns() {
     };
 }
 
+// The keys of the user's other encrypted files (his own contact file), kept inside his encrypted database
+// so that they travel with it when its password changes.
+const TableDef& fileKeysTable() {
+    static const TableDef table("FileKeys", withColumns({{"ID", C::Id},
+                                                         {"FKUSER", C::Text},
+                                                         {"FKFILE", C::Text},
+                                                         {"FKKEY", C::Blob},
+                                                         {"DateCreated", C::DateTime}}));
+    return table;
+}
+
 std::vector<TableDef> makeUserTables() {
     return {
         TableDef("Users", withColumns({{"ID", C::Id},
@@ -242,6 +253,7 @@ std::vector<TableDef> makeUserTables() {
                                                {"LastUpdated", C::DateTime}})),
         TableDef("InvestTranArch", investTransactColumns()),
         TableDef("InvestHistArch", investHistoryColumns()),
+        fileKeysTable(),
     };
 }
 
@@ -272,6 +284,7 @@ std::vector<Schema::Migration> makeUserMigrations() {
              db.exec(createIndexSql(kExpenseDateIndex, 0));
              db.exec(createIndexSql(kIncomeDateIndex, 0));
          }},
+        {2, [](Database& db) { db.exec(fileKeysTable().createSql()); }},
     };
 }
 
@@ -406,7 +419,7 @@ struct StoreData {
 };
 
 const StoreData& data(Schema::Store store) {
-    static const StoreData user{makeUserTables(), makeUserIndexes(), 2, makeUserMigrations()};
+    static const StoreData user{makeUserTables(), makeUserIndexes(), 3, makeUserMigrations()};
     static const StoreData book{makeAddressBookTables(), makeAddressBookIndexes(), 1, {}};
     static const StoreData win{makeWinSizesTables(), {ix("WinSizes", {"WindowName"})}, 1, {}};
     static const StoreData contact{makeContactFileTables(), {ix("Contacts", {"LastName"})}, 1, {}};

@@ -7,6 +7,7 @@
 
 #include "core/contacts/AddressBookDb.h"
 #include "core/contacts/ContactFile.h"
+#include "core/contacts/ContactFileKey.h"
 #include "core/shell/AppState.h"
 #include "storage/CipherKey.h"
 #include "storage/Database.h"
@@ -15,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QVariantMap>
 
@@ -80,8 +82,19 @@ public:
         return p;
     }
 
-    // A contact file of the internal kind with these contacts (their books are ignored: it keeps none).
+    // The signed-on user's own database (no password: unkeyed), which keeps the key of his contact file.
+    void userDatabase() {
+        const QString p = state->databasePath();
+        if (QFileInfo::exists(p)) return;
+        QDir().mkpath(state->userFolder());
+        tb::Database db = tb::Database::open(p, tb::CipherKey::none(), tb::Database::Mode::Create);
+        tb::Schema::create(db, tb::Schema::Store::UserDb);
+    }
+
+    // A contact file of the internal kind with these contacts (their books are ignored: it keeps none),
+    // in plain text as an earlier version wrote it.
     QString internalFile(const std::vector<Contact>& contacts) {
+        userDatabase();
         const QString p = state->internalContactFilePath();
         tb::ContactFile::create(p);
         tb::Database db = tb::Database::open(p, tb::CipherKey::none());
@@ -97,6 +110,7 @@ public:
         state->INFOFILE_PATH = p;
     }
     void useInternalFile() {
+        userDatabase();
         state->USEQUILLPOSTCDS_FLG = true;
         state->USEINTRNLADDR_FLG = true;
         state->INFOFILE_PATH = state->internalContactFilePath();
@@ -111,16 +125,23 @@ public:
         return p;
     }
 
+    // Opens a store as the program does: the user's own contact file with its key once it is encrypted.
+    tb::Database openStore(const QString& file) {
+        const tb::CipherKey key =
+            tb::ContactFile::isPlain(file) ? tb::CipherKey::none() : tb::ContactFileKey::forFile(*state, file);
+        return tb::Database::open(file, key);
+    }
+
     // Makes every delete of a table's rows fail, as a write-protected or locked store would.
-    static void refuseDeletes(const QString& file, const QString& table) {
-        tb::Database db = tb::Database::open(file, tb::CipherKey::none());
+    void refuseDeletes(const QString& file, const QString& table) {
+        tb::Database db = openStore(file);
         db.exec(QStringLiteral("CREATE TRIGGER no_delete BEFORE DELETE ON \"%1\" BEGIN SELECT RAISE(ABORT, "
                                "'deleting is not allowed'); END")
                     .arg(table));
     }
 
-    static int rows(const QString& file, const QString& table) {
-        tb::Database db = tb::Database::open(file, tb::CipherKey::none());
+    int rows(const QString& file, const QString& table) {
+        tb::Database db = openStore(file);
         return tb::TableCursor::countRows(db, tb::Schema::table(table), {});
     }
 

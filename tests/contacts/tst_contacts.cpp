@@ -254,7 +254,7 @@ private slots:
         // Still listed: it went into the book shown.
         QCOMPARE(lastNames(c, QStringLiteral("LASTNAME")), QStringList{"O'Hara \"Holdings\""});
         r.addressM.close();
-        QCOMPARE(ContactFixture::rows(p, QStringLiteral("Addresses")), 1);
+        QCOMPARE(f.rows(p, QStringLiteral("Addresses")), 1);
     }
 
     // Every save stamps "Last Updated"; an edit keeps the creation stamp.
@@ -344,7 +344,7 @@ private slots:
         } else {
             p = f.addressBook({{"*FINANCE", "Acme", "1"}, {"*FINANCE", "Zenith", "2"}});
         }
-        if (storeRefuses) ContactFixture::refuseDeletes(p, table);
+        if (storeRefuses) f.refuseDeletes(p, table);
         Rules r(f);
         r.ask.answers = {answer};
         Outcome o;
@@ -364,7 +364,7 @@ private slots:
         QCOMPARE(c->count(), left);
         QCOMPARE(c->text(fromFile ? QStringLiteral("LastName") : QStringLiteral("LASTNAME")),
                  left == 2 ? QStringLiteral("Acme") : QStringLiteral("Zenith"));
-        QCOMPARE(ContactFixture::rows(p, table), left);
+        QCOMPARE(f.rows(p, table), left);
     }
 
     // Deleting a contact that was never saved only drops it, without asking.
@@ -377,7 +377,7 @@ private slots:
         QVERIFY(r.addressM.deleteCurrent().ok);
         QVERIFY(r.ask.shown.isEmpty());
         QCOMPARE(r.addressM.cursor()->state(), TableCursor::State::Browse);
-        QCOMPARE(ContactFixture::rows(p, QStringLiteral("Addresses")), 1);
+        QCOMPARE(f.rows(p, QStringLiteral("Addresses")), 1);
     }
 
     // ---- contact maintenance, contact file ----
@@ -396,7 +396,7 @@ private slots:
         QVERIFY(!r.addressM2.file().hasBookColumn());
         QCOMPARE(r.addressM2.cursor()->state(), TableCursor::State::Insert);
         r.addressM2.close();
-        QCOMPARE(ContactFixture::rows(f.state->INFOFILE_PATH, QStringLiteral("Contacts")), 0);
+        QCOMPARE(f.rows(f.state->INFOFILE_PATH, QStringLiteral("Contacts")), 0);
 
         // Later uses find it; contacts of any book are all listed.
         QVERIFY(r.addressM2.open().ok);

@@ -209,14 +209,14 @@ private slots:
         // Asking for another new contact drops the untouched one instead of storing it empty.
         w.navigatorAction(TDataWindow::Nav::Insert)->trigger();
         QCOMPARE(c->state(), TableCursor::State::Insert);
-        QCOMPARE(ContactFixture::rows(state().INFOFILE_PATH, QStringLiteral("Contacts")), 0);
+        QCOMPARE(m_f->rows(state().INFOFILE_PATH, QStringLiteral("Contacts")), 0);
         QTest::keyClicks(w.Fields->field(QStringLiteral("LastName")), QStringLiteral("Hardware Shop"));
         QCOMPARE(w.Fields->field(QStringLiteral("ZipCode"))->maxLength(), 10);
         w.navigatorAction(TDataWindow::Nav::Post)->trigger();
         QCOMPARE(w.gridModel()->rowCount(), 1);
         QCOMPARE(w.Label21->text(), QStringLiteral("Last Updated: ") + c->text(QStringLiteral("LastUpdated")));
         w.close();
-        QCOMPARE(ContactFixture::rows(state().INFOFILE_PATH, QStringLiteral("Contacts")), 1);
+        QCOMPARE(m_f->rows(state().INFOFILE_PATH, QStringLiteral("Contacts")), 1);
     }
 
     // Select Address Book: the books with their icon, the current one selected; Select switches the

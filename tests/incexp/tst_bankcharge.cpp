@@ -1,4 +1,5 @@
-// Moving money on a bank account for a transaction, and numbering transactions.
+// Moving money on a bank account for a transaction (and telling a closed account from one not on file),
+// and numbering transactions.
 #include "TestDb.h"
 #include "core/incexp/BankCharge.h"
 #include "core/shell/AppState.h"
@@ -26,9 +27,12 @@ private slots:
         add("bob", "9", 100.0, "C");
         add("ann", "123", 100.0, "A");
         db.run("INSERT INTO InvestAccounts (VAUSER, VAMONYMK, VAMNYMKBALC) VALUES ('bob', '123', 0)");
-        QCOMPARE(moveBankBalance(db, state, "123", -25.5).value(), 74.5);
-        QVERIFY(!moveBankBalance(db, state, "9", 10).has_value());  // closed since
-        QVERIFY(!moveBankBalance(db, state, "12", 10).has_value());
+        QCOMPARE(moveBankBalance(db, state, "123", -25.5).balance, 74.5);
+        QVERIFY(moveBankBalance(db, state, "1234", 0).moved());
+        QCOMPARE(moveBankBalance(db, state, "9", 10).status, BankMove::Status::Closed);  // closed since
+        QCOMPARE(moveBankBalance(db, state, "12", 10).status, BankMove::Status::Missing);
+        QCOMPARE(moveBankBalance(db, state, "123", 10).status, BankMove::Status::Moved);  // ann's is not bob's
+        QCOMPARE(moveBankBalance(db, state, "123", -10).balance, 74.5);
         QCOMPARE(db.scalar("SELECT group_concat(BKBALNCE, ',') FROM (SELECT BKBALNCE FROM BankAccounts ORDER BY rowid)")
                      .toString(),
                  QString("74.5,100.0,100.0,100.0"));
@@ -36,11 +40,25 @@ private slots:
         state.USEINVSTACCNTMM_FLG = true;
         {
             Transaction tx(db);
-            QCOMPARE(moveBankBalance(db, state, "123", 5).value(), 79.5);
+            QCOMPARE(moveBankBalance(db, state, "123", 5).balance, 79.5);
             QCOMPARE(db.scalar("SELECT VAMNYMKBALC FROM InvestAccounts").toDouble(), 79.5);
         }  // not committed: both sides go back together
         QCOMPARE(db.scalar("SELECT BKBALNCE FROM BankAccounts WHERE rowid = 1").toDouble(), 74.5);
         QCOMPARE(db.scalar("SELECT VAMNYMKBALC FROM InvestAccounts").toDouble(), 0.0);
+    }
+
+    void aClosedAccountUnderAReusedNumber() {
+        // An account closed and a new one opened under the same number: the open one takes the money.
+        QTemporaryDir dir;
+        AppState state(dir.path());
+        state.USER_ID = "bob";
+        Database db = Database::openMemory();
+        Schema::create(db, Schema::Store::UserDb);
+        db.run("INSERT INTO BankAccounts (BKUSER, BKACCNT, BKBALNCE, BKSTATUS) VALUES ('bob', '7', 5, 'C'), ('bob', '7', 50, 'A')");
+        QCOMPARE(moveBankBalance(db, state, "7", 10).balance, 60.0);
+        QCOMPARE(db.scalar("SELECT group_concat(BKBALNCE, ',') FROM (SELECT BKBALNCE FROM BankAccounts ORDER BY rowid)")
+                     .toString(),
+                 QString("5.0,60.0"));
     }
 
     void numbersFollowTheHighest() {

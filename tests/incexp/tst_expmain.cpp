@@ -1,6 +1,7 @@
 // Expense entry: numbering and defaults, the save steps with their messages and focus, the check status
 // rule, balances moved by saves, moves between accounts and deletes (always together with the row), the
-// money-market hand-over, bad input, the pending error, row changes, sorting and the expense search, and a
+// money-market hand-over, bad input, the pending error, accounts closed or gone, voided expenses, the
+// balance shown as stored, the rules without a window, row changes, sorting and the expense search, and a
 // long random run after which every account still holds its opening balance less its expenses.
 #include "ScriptedAsker.h"
 #include "core/incexp/ExpMain.h"
@@ -9,6 +10,7 @@
 #include "core/shell/Format.h"
 #include "core/shell/Money.h"
 #include "storage/Schema.h"
+#include "storage/Transaction.h"
 
 #include <QtTest>
 
@@ -587,17 +589,111 @@ private slots:
         if (change != "delete") QCOMPARE(f.balance("A"), 100.0);
     }
 
-    void oldAccountClosedGetsNothingBack() {
+    void closedOrMissingAccount_data() {
+        QTest::addColumn<QString>("gone");    // how account A left: closed, or deleted
+        QTest::addColumn<bool>("meanwhile");  // while the window showed the expense, or before it opened
+        QTest::addColumn<QString>("action");  // what the user then does to the expense on A
+        QTest::addColumn<bool>("saved");
+        for (const char* gone : {"closed", "deleted"}) {
+            QTest::addRow("%s, description edited", gone) << gone << false << "description" << true;
+            QTest::addRow("%s, amount edited", gone) << gone << false << "amount" << false;
+            QTest::addRow("%s, moved to B", gone) << gone << false << "move" << false;
+            QTest::addRow("%s meanwhile, moved to B", gone) << gone << true << "move" << false;
+            QTest::addRow("%s, deleted", gone) << gone << false << "delete" << false;
+        }
+    }
+    void closedOrMissingAccount() {
+        QFETCH(QString, gone);
+        QFETCH(bool, meanwhile);
+        QFETCH(QString, action);
+        QFETCH(bool, saved);
         Fixture f;
         f.account("A", 0, "First Bank");
         f.account("B", 100, "Second Bank");
         f.expense("         1", "A", 30);
+        const char* leave = gone == "closed" ? "UPDATE BankAccounts SET BKSTATUS = 'C' WHERE BKACCNT = 'A'"
+                                             : "DELETE FROM BankAccounts WHERE BKACCNT = 'A'";
+        if (!meanwhile) f.run(leave);
         f.exp.onShow();
-        f.run("UPDATE BankAccounts SET BKSTATUS = 'C' WHERE BKACCNT = 'A'");
-        f.exp.pickBankAccount(f.bankAt("B"));
+        if (meanwhile) f.run(leave);
+        QCOMPARE(f.exp.oldAccount(), QString("A"));
+        // Money that cannot go back to A is not taken off B either, nor taken off A's expense alone.
+        Outcome o;
+        if (action == "description") {
+            QVERIFY(f.exp.setField("EXDESC", "renamed").ok);
+            o = f.exp.save();
+        } else if (action == "amount") {
+            QVERIFY(f.exp.setField("EXAMOUNT", "20").ok);
+            o = f.exp.save();
+        } else if (action == "move") {
+            f.exp.pickBankAccount(f.bankAt("B"));
+            o = f.exp.save();
+        } else {
+            f.ask.answers = {true};
+            o = f.exp.deleteCurrent();
+        }
+        QCOMPARE(o.ok, saved);
+        if (!saved)
+            QCOMPARE(o.message, gone == "closed"
+                                    ? QString("Bank Account A is closed. Reopen it to change this transaction.")
+                                    : QString("Bank Account A is closed or no longer on file. No money can be moved on it."));
+        QCOMPARE(f.rows(), 1);
+        QCOMPARE(f.scalar("SELECT EXBKACCNT || '/' || EXAMOUNT || '/' || ifnull(EXDESC, '') FROM Expenses").toString(),
+                 QString(saved ? "A/30.0/renamed" : "A/30.0/"));
+        if (gone == "closed") QCOMPARE(f.balance("A"), 0.0);
+        QCOMPARE(f.balance("B"), 100.0);
+    }
+
+    void voidedExpenseIsNotGivenBackTwice_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("stored");  // the expense afterwards, empty when deleted
+        QTest::newRow("deleted") << "delete" << "";
+        QTest::newRow("amount edited") << "amount" << "A/500.0";
+        QTest::newRow("moved to B") << "move" << "B/30.0";
+    }
+    void voidedExpenseIsNotGivenBackTwice() {
+        // Voiding gave the 30 back to A already: nothing the expense window does gives it back again, or
+        // charges it anew.
+        QFETCH(QString, action);
+        QFETCH(QString, stored);
+        Fixture f;
+        f.account("A", 100, "First Bank");
+        f.account("B", 100, "Second Bank");
+        f.expense("         1", "A", 30);
+        f.run("UPDATE Expenses SET EXCHKVOID = 1, EXTOTLFLG = 1");
+        f.exp.onShow();
+        Outcome o;
+        if (action == "delete") {
+            f.ask.answers = {true};
+            o = f.exp.deleteCurrent();
+        } else if (action == "amount") {
+            QVERIFY(f.exp.setField("EXAMOUNT", "500").ok);
+            o = f.exp.save();
+        } else {
+            f.exp.pickBankAccount(f.bankAt("B"));
+            o = f.exp.save();
+        }
+        QVERIFY(o.ok);
+        QCOMPARE(f.scalar("SELECT EXBKACCNT || '/' || EXAMOUNT FROM Expenses").toString(), stored);
+        QCOMPARE(f.balance("A"), 100.0);
+        QCOMPARE(f.balance("B"), 100.0);
+    }
+
+    void balanceShownIsStored() {
+        Fixture f;
+        f.account("A", 100);
+        f.expense("         1", "A", 30);
+        f.exp.onShow();
+        QCOMPARE(f.exp.bankBalanceText(), QString("Bank Balance: 100"));
+        // Another window saves meanwhile; this one is activated, then saves a change that moves nothing.
+        f.run("UPDATE BankAccounts SET BKBALNCE = 694");
+        f.exp.reloadBalances();
+        QCOMPARE(f.exp.bankBalanceText(), QString("Bank Balance: 694"));
+        QCOMPARE(f.exp.lists().banks[0].balance, 694.0);
+        f.run("UPDATE BankAccounts SET BKBALNCE = 2244");
+        QVERIFY(f.exp.setField("EXDESC", "rent").ok);
         QVERIFY(f.exp.save().ok);
-        QCOMPARE(f.balance("A"), 0.0);
-        QCOMPARE(f.balance("B"), 70.0);
+        QCOMPARE(f.exp.bankBalanceText(), QString("Bank Balance: 2,244"));
     }
 
     void noOpenAccountAtAll() {
@@ -723,6 +819,38 @@ private slots:
         f.exp.firstPaint();
         QCOMPARE(f.exp.expenses()->position(), position);
         QCOMPARE(f.exp.nextNumber(), count + 1);
+    }
+
+    void rulesWithoutAWindow_data() {
+        QTest::addColumn<int>("count");
+        QTest::newRow("all read at once") << 60;
+        QTest::newRow("only the newest read at first") << TableCursor::kTailRows + 44;
+    }
+    void rulesWithoutAWindow() {
+        // The rules stand on their own: no first paint is needed for the row shown to be the row saved.
+        QFETCH(int, count);
+        Fixture f;
+        f.account("A", 1000);
+        {
+            Database db = f.open();
+            Transaction tx(db);
+            for (int i = 1; i <= count; ++i)
+                db.run("INSERT INTO Expenses (EXUSER, EXTRAN, EXBKACCNT, EXBKBANK, EXBKBOOKID, EXAMOUNT, EXPAYEE, "
+                       "EXYRMNTH, EXCHKDATE, EXCHKPRINT) VALUES ('bob', ?, 'A', 'First Bank', '*FIN', ?, 'Grocer', "
+                       "'202401', '2024-01-15 10:00:00', 'M')",
+                       {QString::number(i).rightJustified(10, ' '), i == count ? 10.0 : 1.0});
+            tx.commit();
+        }
+        f.exp.onShow();
+        const TableCursor* c = f.exp.expenses();
+        const int shown = c->text("EXTRAN").trimmed().toInt();
+        QCOMPARE(f.exp.oldAmount(), c->number("EXAMOUNT"));
+        QCOMPARE(f.exp.oldAccount(), QString("A"));
+        QCOMPARE(f.exp.bankIndex(), f.bankAt("A"));
+        QVERIFY(f.exp.setField("EXAMOUNT", "15").ok);
+        QVERIFY(f.exp.save().ok);
+        // Only the change of amount is charged.
+        QCOMPARE(f.balance("A"), 1000 - 15 + (shown == count ? 10.0 : 1.0));
     }
 
     void onlyTheUsersRows() {

@@ -1,17 +1,25 @@
 // The expense windows driven through their widgets: enter an expense (payee and account picked, amount
 // typed, saved) and see the balance; a refused save keeps the window open; the search moves the window; the
-// window opens on the last rows past fifty; the expense type window adds and deletes a type.
+// window opens on the last rows past fifty; a new row left for another row shows in the grid at once;
+// closing the window or ending the program asks about an edit not saved; the expense type window adds and
+// deletes a type.
 #include "FakeHost.h"
+#include "NoLauncher.h"
 #include "ScriptedAsker.h"
 #include "core/shell/AppState.h"
+#include "core/shell/Launcher.h"
+#include "core/shell/MainSettings.h"
 #include "core/shell/WinSizes.h"
+#include "core/utilities/SetOptions.h"
 #include "storage/Schema.h"
 #include "storage/Transaction.h"
 #include "ui/incexp/TExpMain1.h"
 #include "ui/incexp/TExpTrnFind1.h"
 #include "ui/incexp/TExpType1.h"
+#include "ui/incexp/TIncMain1.h"
 #include "ui/shell/MainWindowHost.h"
 #include "ui/shell/TDataGrid.h"
+#include "ui/shell/TMain1.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -28,6 +36,9 @@
 #include <QtTest>
 
 using namespace tb;
+
+Q_DECLARE_METATYPE(tb::Asker::PendingEdit)
+Q_DECLARE_METATYPE(std::vector<tb::Asker::PendingEdit>)
 
 namespace {
 
@@ -233,6 +244,177 @@ private slots:
         w.close();
     }
 
+    void leavingANewRowForAnotherShowsItAtOnce_data() {
+        QTest::addColumn<QString>("payee");
+        QTest::addColumn<bool>("byPayee");  // the grid sorted by payee: the new row sorts before the one clicked
+        QTest::newRow("number order") << "Zed" << false;
+        QTest::newRow("payee order") << "Aardvark" << true;
+    }
+    void leavingANewRowForAnotherShowsItAtOnce() {
+        QFETCH(QString, payee);
+        QFETCH(bool, byPayee);
+        Fixture f;
+        for (const char* tran : {"         1", "         2"})
+            f.open().run("INSERT INTO Expenses (EXUSER, EXTRAN, EXPAYEE, EXBKACCNT, EXBKBANK, EXAMOUNT, EXCHKDATE, "
+                         "EXCHKPRINT) VALUES ('bob', ?, 'Grocer', '1002', 'First Bank', 5, '2024-03-01 10:00:00', 'M')",
+                         {tran});
+        TExpMain1 w(f.state, f.host, &f.sizes);
+        w.setAsker(&f.ask);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        if (byPayee) QTest::mouseClick(w.SortPayee, Qt::LeftButton);
+        QCOMPARE(w.TranLabel->text(), QString("1"));
+        QAbstractItemModel* grid = w.Grid1->model();
+        int second = -1;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->index(r, 2).data().toString().trimmed() == "2") second = r;
+        QVERIFY(second >= 0);
+
+        // A new expense filled in, then another row clicked without Post.
+        navAction(w.BindNavigator1, "+")->trigger();
+        QCOMPARE(w.TranLabel->text(), QString("3"));
+        QTest::keyClick(w.PayeeList, Qt::Key_Insert);
+        QTest::keyClicks(w.PayeeEdit, payee);
+        emit w.BankList->activated(0);
+        w.AmountEdit->clear();
+        QTest::keyClicks(w.AmountEdit, "40");
+        QTest::mouseClick(w.Grid1->viewport(), Qt::LeftButton, {}, w.Grid1->visualRect(grid->index(second, 2)).center());
+
+        // Saved once, shown at once, and the window is on the row clicked.
+        QCOMPARE(f.open().scalar("SELECT count(*) FROM Expenses").toInt(), 3);
+        QCOMPARE(f.open().scalar("SELECT BKBALNCE FROM BankAccounts").toDouble(), 460.0);
+        QCOMPARE(grid->rowCount(), 3);
+        QStringList payees;
+        for (int r = 0; r < grid->rowCount(); ++r) payees << grid->index(r, 6).data().toString();
+        QVERIFY(payees.contains(payee));
+        QCOMPARE(w.TranLabel->text(), QString("2"));
+        QCOMPARE(grid->index(w.Grid1->currentIndex().row(), 2).data().toString().trimmed(), QString("2"));
+        QCOMPARE(w.BalanceLabel->text(), QString("Bank Balance: 460"));
+        w.close();
+    }
+
+    void closingWithAnEditAsks_data() {
+        QTest::addColumn<Asker::PendingEdit>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<QString>("stored");  // the expense and the balance afterwards
+        QTest::newRow("save") << Asker::PendingEdit::Save << true << "rent more/7.0/498.0";
+        QTest::newRow("discard") << Asker::PendingEdit::Discard << true << "rent/5.0/500.0";
+        QTest::newRow("stay") << Asker::PendingEdit::Stay << false << "rent/5.0/500.0";
+    }
+    void closingWithAnEditAsks() {
+        QFETCH(Asker::PendingEdit, answer);
+        QFETCH(bool, closed);
+        QFETCH(QString, stored);
+        Fixture f;
+        f.open().run("INSERT INTO Expenses (EXUSER, EXTRAN, EXDESC, EXPAYEE, EXBKACCNT, EXBKBANK, EXAMOUNT, EXCHKDATE, "
+                     "EXCHKPRINT) VALUES ('bob', '         1', 'rent', 'Grocer', '1002', 'First Bank', 5, "
+                     "'2024-03-01 10:00:00', 'M')");
+        TExpMain1 w(f.state, f.host, &f.sizes);
+        w.setAsker(&f.ask);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.DescEdit->end(false);
+        QTest::keyClicks(w.DescEdit, " more");
+        w.AmountEdit->selectAll();
+        QTest::keyClicks(w.AmountEdit, "7");
+        f.ask.pendingEdits = {answer};
+        w.close();
+        QCOMPARE(f.ask.shown, QStringList{kPendingEditQuestion});
+        QCOMPARE(w.isVisible(), !closed);
+        QCOMPARE(f.open().scalar("SELECT EXDESC || '/' || EXAMOUNT || '/' || BKBALNCE FROM Expenses, BankAccounts").toString(),
+                 stored);
+        if (!closed) {
+            // Staying keeps what was typed, ready to be saved.
+            QCOMPARE(w.DescEdit->text(), QString("rent more"));
+            QCOMPARE(w.AmountEdit->text(), QString("7"));
+            navAction(w.BindNavigator1, "Post")->trigger();
+            QCOMPARE(f.open().scalar("SELECT BKBALNCE FROM BankAccounts").toDouble(), 498.0);
+        }
+        // Nothing left to ask about: the window closes without a question.
+        f.ask.shown.clear();
+        w.close();
+        QVERIFY(!w.isVisible());
+        QVERIFY(f.ask.shown.isEmpty());
+    }
+
+    void exitAsksEveryWindowWithAnEdit_data() {
+        QTest::addColumn<std::vector<Asker::PendingEdit>>("answers");
+        QTest::addColumn<bool>("ended");
+        QTest::addColumn<QString>("stored");  // the expense, the income and the balance afterwards
+        using P = Asker::PendingEdit;
+        QTest::newRow("stay in the first") << std::vector<P>{P::Stay} << false << "5.0/40.0/500.0";
+        QTest::newRow("save the first, stay in the second") << std::vector<P>{P::Save, P::Stay} << false << "7.0/40.0/498.0";
+        QTest::newRow("save both") << std::vector<P>{P::Save, P::Save} << true << "7.0/50.0/508.0";
+        QTest::newRow("discard both") << std::vector<P>{P::Discard, P::Discard} << true << "5.0/40.0/500.0";
+    }
+    void exitAsksEveryWindowWithAnEdit() {
+        QFETCH(std::vector<Asker::PendingEdit>, answers);
+        QFETCH(bool, ended);
+        QFETCH(QString, stored);
+        Fixture f;
+        f.open().run("INSERT INTO Expenses (EXUSER, EXTRAN, EXPAYEE, EXBKACCNT, EXBKBANK, EXAMOUNT, EXCHKDATE, "
+                     "EXCHKPRINT) VALUES ('bob', '         1', 'Grocer', '1002', 'First Bank', 5, '2024-03-01 10:00:00', 'M')");
+        f.open().run("INSERT INTO Income (INUSER, INTRAN, INBKACCNT, INBANK, INAMOUNT, INNETAMT, INFEDWITH, INSTEWITH, "
+                     "INOTHRWITH, INCHKDATE, INDPDATE) VALUES ('bob', '         1', '1002', 'First Bank', 40, 40, 0, 0, 0, "
+                     "'2024-03-01 10:00:00', '2024-03-01 00:00:00')");
+        SetOptions options(f.state);
+        MainSettings settings(f.state, f.ask, options);
+        NoLauncher launcher;
+        TMain1 main(f.state, f.ask, options, settings, f.sizes, launcher);
+        TExpMain1* exp = main.window<TExpMain1>(Command::ExpenseTransactions);
+        TIncMain1* inc = main.window<TIncMain1>(Command::IncomeTransactions);
+        exp->setAsker(&f.ask);
+        inc->setAsker(&f.ask);
+        exp->showAgain();
+        inc->showAgain();
+        QVERIFY(QTest::qWaitForWindowExposed(inc));
+        exp->AmountEdit->selectAll();
+        QTest::keyClicks(exp->AmountEdit, "7");
+        inc->GrossEdit->selectAll();
+        QTest::keyClicks(inc->GrossEdit, "50");
+        f.ask.pendingEdits = {answers.begin(), answers.end()};
+        QAction* exit = main.actionFor(Command::Exit);
+        QCOMPARE(exit->shortcut(), QKeySequence("Ctrl+Z"));
+        exit->trigger();
+        QCOMPARE(f.ask.shown, QStringList(qsizetype(answers.size()), kPendingEditQuestion));
+        QCOMPARE(f.open().scalar("SELECT EXAMOUNT || '/' || INNETAMT || '/' || BKBALNCE FROM Expenses, Income, "
+                                 "BankAccounts").toString(),
+                 stored);
+        // The program ends (its last act closes the geometry store), or goes on with the windows as left.
+        QCOMPARE(!f.sizes.isOpen(), ended);
+        QVERIFY(exp->isVisible() && inc->isVisible());
+        if (!ended) QCOMPARE(inc->GrossEdit->text(), QString("50"));
+    }
+
+    void balanceFollowsASaveInAnotherWindow() {
+        Fixture f;
+        f.open().run("UPDATE BankAccounts SET BKBALNCE = 694");
+        f.open().run("INSERT INTO Expenses (EXUSER, EXTRAN, EXPAYEE, EXBKACCNT, EXBKBANK, EXAMOUNT, EXCHKDATE, "
+                     "EXCHKPRINT) VALUES ('bob', '         1', 'Grocer', '1002', 'First Bank', 5, '2024-03-01 10:00:00', 'M')");
+        f.open().run("INSERT INTO Income (INUSER, INTRAN, INBKACCNT, INBANK, INAMOUNT, INNETAMT, INFEDWITH, INSTEWITH, "
+                     "INOTHRWITH, INCHKDATE, INDPDATE) VALUES ('bob', '         1', '1002', 'First Bank', 100, 100, 0, 0, 0, "
+                     "'2024-03-01 10:00:00', '2024-03-01 00:00:00')");
+        TExpMain1 exp(f.state, f.host, &f.sizes);
+        TIncMain1 inc(f.state, f.host, &f.sizes);
+        exp.setAsker(&f.ask);
+        inc.setAsker(&f.ask);
+        exp.show();
+        QCOMPARE(exp.BalanceLabel->text(), QString("Bank Balance: 694"));
+        inc.show();
+        inc.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&inc));
+        inc.GrossEdit->selectAll();
+        QTest::keyClicks(inc.GrossEdit, "1650");
+        navAction(inc.BindNavigator1, "Post")->trigger();
+        QCOMPARE(inc.BalanceLabel->text(), QString("Bank Balance: 2,244"));
+        exp.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&exp));
+        QCOMPARE(exp.BalanceLabel->text(), QString("Bank Balance: 2,244"));
+        QVERIFY(f.ask.shown.isEmpty());
+        exp.close();
+        inc.close();
+    }
+
     void geometryStoreMissing() {
         Fixture f;
         WinSizes unopened(f.state);  // its file was never created this session
@@ -242,6 +424,32 @@ private slots:
         QCOMPARE(f.ask.shown, QStringList{"Please exit program and reload before entering Expenses."});
         QCOMPARE(w.TranLabel->text(), QString("1"));  // the window still works
         w.close();
+    }
+
+    void typeWindowAsksOnClose_data() {
+        QTest::addColumn<Asker::PendingEdit>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("save") << Asker::PendingEdit::Save << true << "groceries";
+        QTest::newRow("discard") << Asker::PendingEdit::Discard << true << "";
+        QTest::newRow("stay") << Asker::PendingEdit::Stay << false << "";
+    }
+    void typeWindowAsksOnClose() {
+        // The windows that edit one table ask the same question as the transaction windows.
+        QFETCH(Asker::PendingEdit, answer);
+        QFETCH(bool, closed);
+        QFETCH(QString, stored);
+        Fixture f;
+        TExpType1 w(f.state, f.host);
+        w.setAsker(&f.ask);
+        w.show();
+        QTest::keyClicks(w.descriptionEdit, "groceries");
+        f.ask.pendingEdits = {answer};
+        w.close();
+        QCOMPARE(f.ask.shown, QStringList{kPendingEditQuestion});
+        QCOMPARE(w.isVisible(), !closed);
+        QCOMPARE(f.open().scalar("SELECT ifnull(ETDESC, '') FROM ExpenseType").toString(), stored);
+        if (!closed) QCOMPARE(w.descriptionEdit->text(), QString("groceries"));
     }
 
     void expenseTypes() {

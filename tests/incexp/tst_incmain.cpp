@@ -1,6 +1,7 @@
 // Income entry: net amounts and the balances they move, the tax-flag checks, moves between accounts,
-// deletes, duplicates with their lines, refused and failed saves, numbering, search, and a long random
-// run that keeps every balance equal to its opening balance plus the net amounts credited to it.
+// deletes, duplicates with their lines, refused and failed saves, accounts closed or gone, the balance
+// shown as stored, numbering, search, and a long random run that keeps every balance equal to its opening
+// balance plus the net amounts credited to it.
 #include "IncFixture.h"
 #include "core/incexp/IncInput.h"
 #include "core/incexp/IncMain.h"
@@ -314,26 +315,63 @@ private slots:
         QCOMPARE(f.scalar("SELECT INBANK || '/' || INBANKBOOK FROM Income").toString(), QString("First Bank/*BANKS"));
     }
 
+    void closedOrDeletedAccounts_data() {
+        QTest::addColumn<QString>("gone");    // how account A left: closed, or deleted
+        QTest::addColumn<QString>("action");  // what the user then does to the income on A
+        QTest::addColumn<bool>("saved");
+        for (const char* gone : {"closed", "deleted"}) {
+            QTest::addRow("%s, description edited", gone) << gone << "description" << true;
+            QTest::addRow("%s, amount edited", gone) << gone << "amount" << false;
+            QTest::addRow("%s, moved to B", gone) << gone << "move" << false;
+            QTest::addRow("%s, deleted", gone) << gone << "delete" << false;
+        }
+    }
     void closedOrDeletedAccounts() {
+        QFETCH(QString, gone);
+        QFETCH(QString, action);
+        QFETCH(bool, saved);
         Fixture f;
         f.account("A", 100.0);
         f.account("B", 0.0);
         f.inc.onShow();
         QVERIFY(f.enter("60", "0", "0", "0", "A").ok);
-        // A closed since: editing the income moves no balance of a closed account.
-        f.db->run("UPDATE BankAccounts SET BKSTATUS = 'C' WHERE BKACCNT = 'A'");
-        QVERIFY(f.inc.setField("INAMOUNT", "70").ok);
-        QVERIFY(f.inc.save().ok);
-        QCOMPARE(f.balance("A"), 160.0);
-        QCOMPARE(f.scalar("SELECT INNETAMT FROM Income").toDouble(), 70.0);
-        // Moving it onto B credits B; the closed A stays as it is.
-        f.inc.pickAccount(f.accountIndex("B"));
-        QVERIFY(f.inc.save().ok);
-        QCOMPARE(f.balance("A"), 160.0);
-        QCOMPARE(f.balance("B"), 70.0);
-        // An account picked from the list but deleted meanwhile refuses the save and moves nothing.
+        f.db->run(gone == "closed" ? "UPDATE BankAccounts SET BKSTATUS = 'C' WHERE BKACCNT = 'A'"
+                                   : "DELETE FROM BankAccounts WHERE BKACCNT = 'A'");
+        f.inc.onShow();
+        QCOMPARE(f.accountIndex("A"), -1);
+        // Money that cannot come off A is not put on B either, nor taken off A's income alone.
+        Outcome o;
+        if (action == "description") {
+            QVERIFY(f.inc.setField("INDESC", "renamed").ok);
+            o = f.inc.save();
+        } else if (action == "amount") {
+            QVERIFY(f.inc.setField("INAMOUNT", "70").ok);
+            o = f.inc.save();
+        } else if (action == "move") {
+            f.inc.pickAccount(f.accountIndex("B"));
+            o = f.inc.save();
+        } else {
+            f.ask.answers = {true};
+            o = f.inc.deleteCurrent();
+        }
+        QCOMPARE(o.ok, saved);
+        if (!saved)
+            QCOMPARE(o.message, gone == "closed"
+                                    ? QString("Bank Account A is closed. Reopen it to change this transaction.")
+                                    : QString("Bank Account A is closed or no longer on file. No money can be moved on it."));
+        QCOMPARE(f.count("Income"), 1);
+        QCOMPARE(f.scalar("SELECT INBKACCNT || '/' || INNETAMT || '/' || INDESC FROM Income").toString(),
+                 QString(saved ? "A/60.0/renamed" : "A/60.0/"));
+        if (gone == "closed") QCOMPARE(f.balance("A"), 160.0);
+        QCOMPARE(f.balance("B"), 0.0);
+    }
+
+    void accountPickedThenDeleted() {
+        Fixture f;
+        f.account("B", 70.0);
         f.account("C", 5.0);
         f.inc.onShow();
+        // An account picked from the list but deleted meanwhile refuses the save and moves nothing.
         QVERIFY(f.inc.newRow().ok);
         QVERIFY(f.inc.setField("INAMOUNT", "10").ok);
         f.inc.pickAccount(f.accountIndex("C"));
@@ -342,12 +380,53 @@ private slots:
         QVERIFY(!o.ok);
         QCOMPARE(o.message, QString("      Bank Account C is no longer open. Select another Bank Account."));
         QCOMPARE(o.focus, QString("INBKACCNT"));
-        QCOMPARE(f.count("Income"), 1);
+        QCOMPARE(f.count("Income"), 0);
         QCOMPARE(f.balance("B"), 70.0);
         QCOMPARE(f.accountIndex("C"), -1);  // the list shows what is open now
         f.inc.pickAccount(f.accountIndex("B"));
         QVERIFY(f.inc.save().ok);
         QCOMPARE(f.balance("B"), 80.0);
+    }
+
+    void leavingANewRowReachesTheRowChosen() {
+        // The grid's rows sorted by payer; the new income sorts in before the row the user clicks.
+        Fixture f;
+        f.account("A", 0.0);
+        for (const char* tran : {"         1", "         2"})
+            f.db->run("INSERT INTO Income (INUSER, INTRAN, INPAYER, INAMOUNT, INNETAMT, INCHKDATE) "
+                      "VALUES ('bob', ?, 'Grocer', 1, 1, '2024-03-01 10:00:00')",
+                      {tran});
+        f.inc.onShow();
+        QVERIFY(f.inc.setSortOrder(IncMain::SortOrder::Payer).ok);
+        QVERIFY(f.locate("2"));
+        const int clicked = f.inc.income()->position();
+        QVERIFY(f.locate("1"));
+        QVERIFY(f.inc.newRow().ok);
+        f.inc.setFreePayer(true);
+        QVERIFY(f.inc.setField("INPAYER", "Aardvark").ok);
+        QVERIFY(f.inc.setField("INAMOUNT", "40").ok);
+        f.inc.pickAccount(f.accountIndex("A"));
+        QVERIFY(f.inc.moveTo(clicked).ok);
+        QCOMPARE(f.count("Income"), 3);
+        QCOMPARE(f.balance("A"), 40.0);
+        QCOMPARE(f.tran(), RPadNumber(2));
+    }
+
+    void balanceShownIsStored() {
+        Fixture f;
+        f.account("A", 100.0);
+        f.inc.onShow();
+        QVERIFY(f.enter("60", "0", "0", "0", "A").ok);
+        QCOMPARE(f.inc.bankBalanceText(), QString("Bank Balance: 160"));
+        // Another window saves meanwhile; this one is activated, then saves a change that moves nothing.
+        f.db->run("UPDATE BankAccounts SET BKBALNCE = 694");
+        f.inc.reloadBalances();
+        QCOMPARE(f.inc.bankBalanceText(), QString("Bank Balance: 694"));
+        f.db->run("UPDATE BankAccounts SET BKBALNCE = 2244");
+        QVERIFY(f.inc.setField("INDESC", "bonus").ok);
+        QVERIFY(f.inc.save().ok);
+        QCOMPARE(f.inc.bankBalanceText(), QString("Bank Balance: 2,244"));
+        QCOMPARE(f.inc.accounts()[0].balance, 2244.0);
     }
 
     void noAccountMovesNothing() {

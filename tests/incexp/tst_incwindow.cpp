@@ -1,6 +1,6 @@
 // The income windows driven through their widgets: an income entered and refused, closing held back by
 // a refused save, the distribution window with its question, the search dialog, a duplicate with its
-// lines, and the income type window.
+// lines, the question about an edit not saved when the window closes, and the income type window.
 #include "FakeHost.h"
 #include "IncFixture.h"
 #include "core/shell/WinSizes.h"
@@ -26,6 +26,8 @@
 #include <QtTest>
 
 using namespace tb;
+
+Q_DECLARE_METATYPE(tb::Asker::PendingEdit)
 
 namespace {
 
@@ -176,6 +178,42 @@ private slots:
         WindowGeometry g;
         QCOMPARE(sizes.restore("IncMain1", g), WinSizes::Restore::Restored);
         QCOMPARE(sizes.restore("IncDist1", g), WinSizes::Restore::Restored);
+    }
+
+    void closingWithAnEditAsks_data() {
+        QTest::addColumn<Asker::PendingEdit>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<QString>("stored");  // the net amount and the balance afterwards
+        QTest::newRow("save") << Asker::PendingEdit::Save << true << "50.0/210.0";
+        QTest::newRow("discard") << Asker::PendingEdit::Discard << true << "40.0/200.0";
+        QTest::newRow("stay") << Asker::PendingEdit::Stay << false << "40.0/200.0";
+    }
+    void closingWithAnEditAsks() {
+        QFETCH(Asker::PendingEdit, answer);
+        QFETCH(bool, closed);
+        QFETCH(QString, stored);
+        tbtest::IncFixture f;
+        f.account("100", 200.0);
+        f.db->run("INSERT INTO Income (INUSER, INTRAN, INBKACCNT, INBANK, INAMOUNT, INNETAMT, INFEDWITH, INSTEWITH, "
+                  "INOTHRWITH, INCHKDATE, INDPDATE) VALUES ('bob', '         1', '100', 'First Bank', 40, 40, 0, 0, 0, "
+                  "'2024-03-01 10:00:00', '2024-03-01 00:00:00')");
+        FakeHost host{1000};
+        TIncMain1 w(f.state, host, nullptr);
+        w.setAsker(&f.ask);
+        w.show();
+        type(w.GrossEdit, "50");
+        f.ask.pendingEdits = {answer};
+        w.close();
+        QCOMPARE(f.ask.shown, QStringList{kPendingEditQuestion});
+        QCOMPARE(w.isVisible(), !closed);
+        QCOMPARE(f.scalar("SELECT INNETAMT || '/' || BKBALNCE FROM Income, BankAccounts").toString(), stored);
+        if (!closed) QCOMPARE(w.GrossEdit->text(), QString("50"));
+        // Nothing left to ask about once it is settled.
+        if (!closed) navAction(w.BindNavigator1, "Cancel")->trigger();
+        f.ask.shown.clear();
+        w.close();
+        QVERIFY(!w.isVisible());
+        QVERIFY(f.ask.shown.isEmpty());
     }
 
     void typeWindow() {

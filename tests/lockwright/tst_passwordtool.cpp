@@ -1,6 +1,7 @@
 // Lockwright: reading its path, checking the fields, and adding, changing or removing a file's password.
 #include "lockwright/PasswordTool.h"
 #include "storage/Database.h"
+#include "storage/DatabaseLock.h"
 #include "storage/DbError.h"
 #include "storage/Schema.h"
 
@@ -97,14 +98,54 @@ private slots:
         QCOMPARE(r.message, "Password Security Changed for - " + db + " .");
         QVERIFY(opens(db, "one"));
         QVERIFY(!opens(db, ""));
-        r = PasswordTool::change(db, " one ", "two", "two ");  // change (trimmed)
+        r = PasswordTool::change(db, "one", "two", "two");  // change
         QVERIFY(r.ok);
         QVERIFY(opens(db, "two"));
         QVERIFY(!opens(db, "one"));
         r = PasswordTool::change(db, "two", "", "");  // remove
         QVERIFY(r.ok);
         QVERIFY(opens(db, ""));
-        QVERIFY(QDir(dir.path()).entryList(QDir::Files) == QStringList{"x y.mdb"});  // no leftovers
+        // No leftovers; the lock file stays for the next holder.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"x y.mdb", "x y.mdb.lock"}));
+    }
+
+    // A blank at either end belongs to the password: the file takes it and asks for it.
+    void passwordsAsTyped_data() {
+        QTest::addColumn<QString>("pw");
+        QTest::addColumn<QString>("withoutBlanks");
+        QTest::newRow("leading blank") << " two" << "two";
+        QTest::newRow("trailing blank") << "two " << "two";
+    }
+    void passwordsAsTyped() {
+        QFETCH(QString, pw);
+        QFETCH(QString, withoutBlanks);
+        QTemporaryDir dir;
+        const QString db = makeDb(dir.path() + "/db.mdb", "one");
+        QVERIFY(PasswordTool::change(db, "one", pw, pw).ok);
+        QVERIFY(opens(db, pw));
+        QVERIFY(!opens(db, withoutBlanks));
+        // Confirmation must match as typed, and the old password is asked for as typed.
+        QCOMPARE(PasswordTool::change(db, pw, "three", "three ").message,
+                 QString("Both the New Password and Confirm New Password must be the same."));
+        QVERIFY(!PasswordTool::change(db, withoutBlanks, "three", "three").ok);
+        QVERIFY(PasswordTool::change(db, pw, "three", "three").ok);
+        QVERIFY(opens(db, "three"));
+    }
+
+    // While the program has a user signed on to the file, the file is not replaced under it.
+    void refusedWhileTheProgramHasTheFile() {
+        QTemporaryDir dir;
+        const QString db = makeDb(dir.path() + "/db.mdb", "one");
+        DatabaseLock program;
+        QCOMPARE(program.shareFile(db), DatabaseLock::Result::Held);
+        const QByteArray before = bytes(db);
+        const auto r = PasswordTool::change(db, "one", "two", "two");
+        QVERIFY(!r.ok);
+        QCOMPARE(r.message, QString("The database is in use by Tallybrook. Sign off first."));
+        QCOMPARE(bytes(db), before);
+        program.release();  // signed off
+        QVERIFY(PasswordTool::change(db, "one", "two", "two").ok);
+        QVERIFY(opens(db, "two"));
     }
 
     void failuresLeaveTheFileUntouched_data() {
@@ -135,7 +176,7 @@ private slots:
         QVERIFY(!r.ok);
         QVERIFY2(r.message.startsWith("Error      -      ") && r.message.endsWith(" ."), qPrintable(r.message));
         QCOMPARE(bytes(path), before);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), kind == "busy" ? 2 : 1);  // journal only
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), kind == "busy" ? 3 : 2);  // journal and lock only
     }
 };
 

@@ -127,15 +127,22 @@ private slots:
         QVERIFY(!connectUserDatabase(s).has_value());
     }
 
+    // A file that is not a whole number of encrypted pages (an empty one included) is damaged whatever
+    // the password; one that is, but opens under no key, may be a wrong password.
     void failedConnectionTellsSignOn_data() {
         QTest::addColumn<QString>("what");
-        QTest::newRow("wrong password") << "wrong";
-        QTest::newRow("missing file") << "missing";
-        QTest::newRow("not a database") << "garbage";
-        QTest::newRow("empty file") << "empty";
+        QTest::addColumn<QString>("message");
+        const QString invalid = "InValid Password!";
+        const QString damaged = "The database file is damaged. Restore it from a backup.";
+        QTest::newRow("wrong password") << "wrong" << invalid;
+        QTest::newRow("missing file") << "missing" << invalid;
+        QTest::newRow("not a database") << "garbage" << damaged;
+        QTest::newRow("not a database, whole pages") << "pages" << invalid;
+        QTest::newRow("empty file") << "empty" << damaged;
     }
     void failedConnectionTellsSignOn() {
         QFETCH(QString, what);
+        QFETCH(QString, message);
         QTemporaryDir dir;
         AppState s(dir.path());
         s.USER_ID = "bob";
@@ -143,16 +150,17 @@ private slots:
         QDir().mkpath(dir.path() + "/bob");
         const QString path = dir.path() + "/bob/Tallybrook.mdb";
         if (what == "wrong") makeUserDb(dir.path(), "bob", "right");
-        if (what == "garbage" || what == "empty") {
+        if (what == "garbage" || what == "pages" || what == "empty") {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
             if (what == "garbage") f.write(QByteArray(5000, 'x'));
+            if (what == "pages") f.write(QByteArray(8192, 'x'));
         }
         const QByteArray before = readAll(path);
         QSignalSpy status(&s, &AppState::signOnStatus);
         QVERIFY(!connectUserDatabase(s).has_value());
         QCOMPARE(status.count(), 1);
-        QCOMPARE(status[0][0].toString(), QString("InValid Password!"));
+        QCOMPARE(status[0][0].toString(), message);
         QCOMPARE(status[0][1].toBool(), true);
         QCOMPARE(readAll(path), before);  // never changed, never created
         QCOMPARE(QFileInfo::exists(path), what != "missing");

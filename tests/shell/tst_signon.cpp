@@ -1,7 +1,10 @@
 // Signing on: the dialog's rules and the sign-on loop with its messages.
 #include "ScriptedAsker.h"
+#include "core/contacts/ContactFile.h"
+#include "core/contacts/ContactFileKey.h"
 #include "core/shell/AppState.h"
 #include "core/shell/DBLogin.h"
+#include "core/shell/PasswordHash.h"
 #include "core/shell/SignOn.h"
 #include "storage/Schema.h"
 #include "storage/TableCursor.h"
@@ -118,6 +121,108 @@ private slots:
         QVERIFY(!QFileInfo::exists(dir.path() + "/nobody"));  // nothing created for a wrong ID
     }
 
+    // A damaged file opened with the right password says that the file is damaged; the same file with a
+    // wrong password still says the password is wrong when nothing of the file proves otherwise.
+    void damagedFileIsNotAWrongPassword_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("status");
+        const QString damaged = "The database file is damaged. Restore it from a backup.";
+        const QString invalid = "InValid Password or User Name!";
+        QTest::newRow("cut to half") << "half" << "pw" << damaged;
+        QTest::newRow("cut inside a page") << "partial" << "pw" << damaged;
+        QTest::newRow("shorter than a page") << "short" << "pw" << damaged;
+        QTest::newRow("first page") << "first" << "pw" << damaged;
+        QTest::newRow("a page of rows") << "last" << "pw" << damaged;
+        QTest::newRow("cut to half, wrong password") << "half" << "wrong" << invalid;
+        QTest::newRow("a page of rows, wrong password") << "last" << "wrong" << invalid;
+    }
+    void damagedFileIsNotAWrongPassword() {
+        QFETCH(QString, damage);
+        QFETCH(QString, password);
+        QFETCH(QString, status);
+        QTemporaryDir dir;
+        makeUser(dir.path(), "bob", "pw");
+        const QString path = dir.path() + "/bob/Tallybrook.mdb";
+        {
+            // Rows enough that the last pages hold nothing the sign-on reads.
+            Database db = Database::open(path, CipherKey::passphrase("pw"));
+            db.exec("BEGIN");
+            for (int i = 0; i < 300; ++i) db.run("INSERT INTO PayerPayee (PYUSER, PYPAYNAME) VALUES (?, ?)", {"bob", QString(120, 'p')});
+            db.exec("COMMIT");
+        }
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        const qint64 pages = bytes.size() / 4096;
+        QVERIFY(pages > 10);
+        if (damage == "half") bytes.truncate(pages / 2 * 4096);
+        if (damage == "partial") bytes.truncate(pages / 2 * 4096 + 700);
+        if (damage == "short") bytes.truncate(3000);
+        if (damage == "first") bytes[2000] = char(bytes[2000] ^ 0x40);
+        if (damage == "last") bytes[bytes.size() - 3000] = char(bytes[bytes.size() - 3000] ^ 0x40);
+        QVERIFY(f.resize(0) && f.seek(0) && f.write(bytes) == bytes.size());
+        f.close();
+
+        AppState s(dir.path());
+        ScriptedAsker ask;
+        ScriptedWindows w(s);
+        QSignalSpy statusSpy(&s, &AppState::signOnStatus);
+        w.typeAndOk("bob", password);
+        SignOn signOn(s, ask);
+        QVERIFY(!signOn.SignOnUser(w));
+        QCOMPARE(w.dialogShown, 2);  // asked again, then cancelled
+        QStringList texts;
+        for (const auto& args : statusSpy)
+            if (!args[0].toString().isEmpty()) texts << args[0].toString();
+        QCOMPARE(texts, QStringList{status});
+        QVERIFY(ask.shown.isEmpty());
+    }
+
+    // IDs a new user can no longer take still sign on the users an earlier version created with them.
+    void existingUsersWithRefusedIdsSignOn_data() {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("blank before") << " bob";
+        QTest::newRow("no-break space after") << QString("bob") + QChar(0x00A0);
+        QTest::newRow("program folder") << "Help";
+    }
+    void existingUsersWithRefusedIdsSignOn() {
+        QFETCH(QString, id);
+        QTemporaryDir dir;
+        makeUser(dir.path(), id, "pw");
+        AppState s(dir.path());
+        ScriptedAsker ask;
+        ScriptedWindows w(s);
+        w.typeAndOk(id, "pw");
+        SignOn signOn(s, ask);
+        QVERIFY(signOn.SignOnUser(w));
+        QCOMPARE(s.USER_ID, id);
+        QVERIFY(ask.shown.isEmpty());
+    }
+
+    // The contact file an earlier version left in plain text beside the encrypted database is encrypted
+    // the first time its user signs on, with nothing lost.
+    void plainContactFileIsEncryptedAtSignOn() {
+        QTemporaryDir dir;
+        makeUser(dir.path(), "bob", "pw");
+        const QString path = dir.path() + "/bob/Addresses.cds";
+        ContactFile::create(path);
+        Database::open(path, CipherKey::none())
+            .run("INSERT INTO Contacts (LastName, Phone1, Comments) VALUES (?, ?, ?)", {"Quonsett", "555-0199", "gate 4471"});
+        AppState s(dir.path());
+        ScriptedAsker ask;
+        ScriptedWindows w(s);
+        w.typeAndOk("bob", "pw");
+        SignOn signOn(s, ask);
+        QVERIFY(signOn.SignOnUser(w));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        for (const char* text : {"SQLite format", "Quonsett", "555-0199", "gate 4471"}) QVERIFY2(!bytes.contains(text), text);
+        Database contacts = Database::open(path, ContactFileKey::forFile(s, path), Database::Mode::ReadOnly);
+        QCOMPARE(contacts.scalar("SELECT Comments FROM Contacts WHERE LastName = ?", {"Quonsett"}).toString(), QString("gate 4471"));
+    }
+
     void userWithoutRowIsNotSignedOn() {
         QTemporaryDir dir;
         makeUser(dir.path(), "bob", "pw", false);
@@ -160,9 +265,9 @@ private slots:
         makeUser(dir.path(), "bob", "pw");
         const QString path = dir.path() + "/bob/Tallybrook.mdb";
         {
-            // As a file of the first version: without the date indexes.
+            // As a file of the first version: without the date indexes and the file keys.
             Database db = Database::open(path, CipherKey::passphrase("pw"));
-            db.exec("DROP INDEX ix_Expenses_EXUSER_EXYRMNTH; DROP INDEX ix_Income_INUSER_INCKYRMNTH");
+            db.exec("DROP INDEX ix_Expenses_EXUSER_EXYRMNTH; DROP INDEX ix_Income_INUSER_INCKYRMNTH; DROP TABLE FileKeys");
             db.setUserVersion(1);
             db.run("INSERT INTO Expenses (EXUSER, EXTRAN) VALUES ('bob', '         1')");
         }
@@ -176,6 +281,7 @@ private slots:
         Database db = Database::open(path, CipherKey::passphrase("pw"));
         QCOMPARE(db.userVersion(), Schema::version(Schema::Store::UserDb));
         QCOMPARE(db.scalar("SELECT count(*) FROM sqlite_master WHERE name = 'ix_Expenses_EXUSER_EXYRMNTH'").toInt(), 1);
+        QCOMPARE(db.scalar("SELECT count(*) FROM sqlite_master WHERE name = 'FileKeys'").toInt(), 1);
         QCOMPARE(db.scalar("SELECT count(*) FROM Expenses").toInt(), 1);
         // The copy taken before the upgrade is the old file, still under the user's key.
         Database old = Database::open(path + ".v1.bak", CipherKey::passphrase("pw"), Database::Mode::ReadOnly);
@@ -197,6 +303,69 @@ private slots:
         QVERIFY(!signOn.SignOnUser(w));  // then Cancel leads to Create New User
         QCOMPARE(ask.shown.size(), 1);
         QVERIFY(ask.shown[0].startsWith("    The database could not be brought up to date: "));
+    }
+
+    // A blank at either end belongs to the password.
+    void passwordAsTyped_data() {
+        QTest::addColumn<QString>("pw");
+        QTest::newRow("leading blank") << " pw";
+        QTest::newRow("trailing blank") << "pw ";
+    }
+    void passwordAsTyped() {
+        QFETCH(QString, pw);
+        QTemporaryDir dir;
+        makeUser(dir.path(), "bob", pw);
+        AppState s(dir.path());
+        ScriptedAsker ask;
+        ScriptedWindows w(s);
+        QSignalSpy status(&s, &AppState::signOnStatus);
+        w.typeAndOk("bob", pw.trimmed());
+        w.typeAndOk("bob", pw);
+        SignOn signOn(s, ask);
+        QVERIFY(signOn.SignOnUser(w));
+        QCOMPARE(w.dialogShown, 2);
+        QCOMPARE(s.PASSWORD, pw);
+        QCOMPARE(status.last()[0].toString(), QString("InValid Password or User Name!"));
+    }
+
+    // The shared file opens for everybody: the user's row proves the password.
+    void sharedFileChecksThePassword_data() {
+        QTest::addColumn<bool>("storedPlain");
+        QTest::newRow("hash") << false;
+        QTest::newRow("plain from an earlier version") << true;
+    }
+    void sharedFileChecksThePassword() {
+        QFETCH(bool, storedPlain);
+        QTemporaryDir dir;
+        const QString file = dir.path() + "/Tallybrook.sdb";
+        {
+            Database db = Database::open(file, CipherKey::none(), Database::Mode::Create);
+            Schema::create(db, Schema::Store::UserDb);
+            db.run("INSERT INTO Users (UserName, UserPassword) VALUES (?, ?)",
+                   {"bob", storedPlain ? QString("right") : hashPassword("right")});
+            db.run("INSERT INTO Users (UserName, UserPassword) VALUES (?, ?)", {"ann", hashPassword("annpw")});
+        }
+        AppState s(dir.path(), Profile::SharedFile);
+        ScriptedAsker ask;
+        ScriptedWindows w(s);
+        QSignalSpy status(&s, &AppState::signOnStatus);
+        w.typeAndOk("bob", "wrong");
+        w.typeAndOk("bob", "annpw");  // another user's password
+        w.typeAndOk("bob", "right ");
+        w.typeAndOk("bob", "right");
+        SignOn signOn(s, ask);
+        QVERIFY(signOn.SignOnUser(w));
+        QCOMPARE(w.dialogShown, 4);
+        QVERIFY(ask.shown.isEmpty());
+        int invalid = 0;
+        for (const auto& args : status)
+            if (args[0].toString() == "InValid Password or User Name!") ++invalid;
+        QCOMPARE(invalid, 3);
+        // A plain password, once proven, is kept as its hash.
+        Database db = Database::open(file, CipherKey::none(), Database::Mode::ReadOnly);
+        const QString stored = db.scalar("SELECT UserPassword FROM Users WHERE UserName = 'bob'").toString();
+        QVERIFY(isPasswordHash(stored));
+        QVERIFY(verifyPassword(stored, "right"));
     }
 
     void quotedUserIdSignsOn() {

@@ -2,6 +2,7 @@
 #include "ScriptedAsker.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Launcher.h"
+#include "core/shell/LeftoverFiles.h"
 #include "core/shell/NewUser.h"
 #include "core/shell/PasswordHash.h"
 #include "core/shell/UserMain.h"
@@ -11,12 +12,19 @@
 
 #include <QtTest>
 
+#include <cstdio>
+#include <sys/stat.h>
+
 using namespace tb;
 
 namespace {
 struct RecordingLauncher final : Launcher {
     QList<QPair<QString, QStringList>> started;
     bool startDetached(const QString& program, const QStringList& args) override {
+        started.append({program, args});
+        return true;
+    }
+    bool start(const QString& program, const QStringList& args, std::function<void()>) override {
         started.append({program, args});
         return true;
     }
@@ -57,6 +65,24 @@ private slots:
                                      << "    User ID cannot contain / or \\, be . or .., or contain control characters."
                                      << "UserId";
         QTest::newRow("valid") << "bob" << "a" << "a" << "" << "";
+        QTest::newRow("valid, blank inside") << "Mary Ann" << "a" << "a" << "" << "";
+        // IDs that look the same as another on the screen, but would be another folder and user.
+        const QString edge = "    User ID cannot begin or end with a blank.";
+        const QString odd = "    User ID can contain ordinary blanks only: no no-break or other special space characters.";
+        QTest::newRow("blank before") << " bob" << "a" << "a" << edge << "UserId";
+        QTest::newRow("blank after") << "bob " << "a" << "a" << edge << "UserId";
+        QTest::newRow("no-break space after") << QString("bob") + QChar(0x00A0) << "a" << "a" << edge << "UserId";
+        QTest::newRow("ideographic space before") << QChar(0x3000) + QString("bob") << "a" << "a" << edge << "UserId";
+        QTest::newRow("no-break space inside") << QString("Mary") + QChar(0x00A0) + "Ann" << "a" << "a" << odd << "UserId";
+        QTest::newRow("thin space inside") << QString("Mary") + QChar(0x2009) + "Ann" << "a" << "a" << odd << "UserId";
+        // The program's own folders and files in the data folder, whatever the letter case.
+        const auto reserved = [](const QString& id) {
+            return "    User ID - " + id + " is the name of a folder or file of the program. Please choose another User ID.";
+        };
+        for (const QString id : {"Help", "help", "STYLES", "Tallybrook.ini", "tallybrook2.mdb", "notes.txt", "NOTES.TXT"})
+            QTest::newRow(qPrintable("reserved " + id)) << id << "a" << "a" << reserved(id) << "UserId";
+        QTest::newRow("another user's folder in other case") << "ANN" << "a" << "a"
+                                                             << "       User ID - ann already present." << "UserId";
     }
     void validation() {
         QFETCH(QString, id);
@@ -69,6 +95,10 @@ private slots:
         QFile db(f.dir.path() + "/ann/Tallybrook.MDB");  // either spelling of the file counts
         QVERIFY(db.open(QIODevice::WriteOnly));
         db.close();
+        QDir().mkpath(f.dir.path() + "/Help");
+        QFile notes(f.dir.path() + "/notes.txt");  // any file of the data folder
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.close();
         const Outcome o = f.newUser.validate(id, pw, conf);
         QCOMPARE(o.message, message);
         QCOMPARE(o.focus, focus);
@@ -81,28 +111,56 @@ private slots:
         f.state.PASSWORD = "oldpw";
         f.newUser.onShow();
         QVERIFY(f.state.CANCEL_FLG);
-        const Outcome o = f.newUser.ok(" Mary Ann ", "s3cret", "s3cret");
+        const Outcome o = f.newUser.ok("Mary Ann", "s3cret", "s3cret");
         QVERIFY2(o.ok, qPrintable(o.message));
         QCOMPARE(f.ask.shown, QStringList{kNewUserNotice});
-        QCOMPARE(f.state.USER_ID, QString(" Mary Ann "));
+        QCOMPARE(f.state.USER_ID, QString("Mary Ann"));
         QCOMPARE(f.state.PASSWORD, QString("s3cret"));
         QVERIFY(!f.state.CANCEL_FLG);
         QVERIFY(QFileInfo::exists(f.dir.path() + "/Tallybrook2.MDB"));  // made when missing
-        const QString path = f.dir.path() + "/ Mary Ann /Tallybrook.mdb";
+        const QString path = f.dir.path() + "/Mary Ann/Tallybrook.mdb";
         QVERIFY(QFileInfo::exists(path));
+        // His folder and his database are his alone; the template holds no one's data and stays readable.
+        const auto mode = [](const QString& p) { return int(QFile::permissions(p)); };
+        const int ownerAll = int(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const int ownerReadWrite = int(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        const int userBits = int(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+        QCOMPARE(mode(f.dir.path() + "/Mary Ann") & ~userBits, ownerAll);
+        QCOMPARE(mode(path) & ~userBits, ownerReadWrite);
+        QVERIFY(QFile::permissions(f.dir.path() + "/Tallybrook2.MDB") & QFileDevice::ReadOwner);
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        if (!(mask & S_IROTH)) QVERIFY(QFile::permissions(f.dir.path() + "/Tallybrook2.MDB") & QFileDevice::ReadOther);
         // Protected from the start: no key, no data.
         QVERIFY_THROWS_EXCEPTION(DbError, Database::open(path, CipherKey::none(), Database::Mode::ReadOnly));
         Database db = Database::open(path, CipherKey::passphrase("s3cret"), Database::Mode::ReadOnly);
         QCOMPARE(db.userVersion(), Schema::version(Schema::Store::UserDb));
         Statement st = db.prepare("SELECT UserName, UserPassword, UserDesc, UserComments, DateCreated FROM Users");
         QVERIFY(st.step());
-        QCOMPARE(st.text(0), QString(" Mary Ann "));
+        QCOMPARE(st.text(0), QString("Mary Ann"));
         QVERIFY(isPasswordHash(st.text(1)));
         QVERIFY(verifyPassword(st.text(1), "s3cret"));
-        QCOMPARE(st.text(2), QString(" Mary Ann  Description"));
-        QCOMPARE(st.text(3), QString(" Mary Ann  Comments"));
+        QCOMPARE(st.text(2), QString("Mary Ann Description"));
+        QCOMPARE(st.text(3), QString("Mary Ann Comments"));
         QVERIFY(!st.text(4).isEmpty());
         QVERIFY(!st.step());
+    }
+
+    // The password keys the file exactly as typed, a blank at either end included.
+    void passwordAsTyped_data() {
+        QTest::addColumn<QString>("pw");
+        QTest::newRow("leading blank") << " s3cret";
+        QTest::newRow("trailing blank") << "s3cret ";
+    }
+    void passwordAsTyped() {
+        QFETCH(QString, pw);
+        Fixture f;
+        QVERIFY(f.newUser.ok("bob", pw, pw).ok);
+        QCOMPARE(f.state.PASSWORD, pw);
+        const QString path = f.dir.path() + "/bob/Tallybrook.mdb";
+        QVERIFY_THROWS_EXCEPTION(DbError, Database::open(path, CipherKey::passphrase("s3cret"), Database::Mode::ReadOnly));
+        Database db = Database::open(path, CipherKey::passphrase(pw), Database::Mode::ReadOnly);
+        QVERIFY(verifyPassword(db.scalar("SELECT UserPassword FROM Users").toString(), pw));
     }
 
     void neverReplacesAnExistingDatabase() {
@@ -125,6 +183,61 @@ private slots:
         QCOMPARE(db.scalar("SELECT count(*) FROM BankAccounts").toInt(), 1);
     }
 
+    // In the shared file an ID names no folder, but look-alike IDs are still two users that look the same.
+    void sharedFileIdsNameNoFolder() {
+        Fixture f(Profile::SharedFile);
+        QDir().mkpath(f.dir.path() + "/Help");
+        QVERIFY(f.newUser.validate("Help", "", "").ok);
+        QCOMPARE(f.newUser.validate("bob ", "", "").message, QString("    User ID cannot begin or end with a blank."));
+    }
+
+    // A new user's creation killed half-way leaves its temporary copy in his folder; the next start
+    // removes it and every other such leftover nobody is writing, and nothing else.
+    void leftoversAreRemovedAtStart() {
+        QTemporaryDir dir;
+        const QString root = dir.path();
+        const auto make = [&](const QString& rel, int ageSeconds) {
+            const QString path = root + "/" + rel;
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("x");
+            QVERIFY(f.flush());
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime));
+        };
+        const QStringList gone = {"ann/Tallybrook.mdb.tmp123456", "ann/Tallybrook.mdb.tmp77-journal",
+                                  "ann/Addresses.cds.tmp5", "Tallybrook2.MDB.new", "bob/TALLYBROOK.MDB.tmp9"};
+        const QStringList kept = {"ann/Tallybrook.mdb", "ann/Tallybrook.mdb.v2.bak", "ann/notes.tmp5",
+                                  "ann/Tallybrook.mdb.tmp", "Tallybrook2.MDB", "ann/deeper/Tallybrook.mdb.tmp1"};
+        for (const QString& rel : gone + kept) make(rel, 3600);
+        make("bob/Tallybrook.mdb.tmp31", 0);  // being written right now
+        // One that another running program holds open in the engine, however old.
+        QVERIFY(QDir().mkpath(root + "/carl"));
+        {
+            Database held = Database::open(root + "/carl/Tallybrook.mdb.tmp8", CipherKey::none(), Database::Mode::Create);
+            held.exec("CREATE TABLE t(a)");
+        }
+        QFile heldFile(root + "/carl/Tallybrook.mdb.tmp8");
+        QVERIFY(heldFile.open(QIODevice::ReadWrite));
+        QVERIFY(heldFile.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+        heldFile.close();
+        QProcess holder;
+        holder.start(QCoreApplication::applicationFilePath(), {"--hold", root + "/carl/Tallybrook.mdb.tmp8"});
+        QVERIFY(holder.waitForReadyRead(30000));
+        QCOMPARE(holder.readLine().trimmed(), QByteArray("held"));
+
+        QStringList removed = LeftoverFiles::remove(root);
+        holder.closeWriteChannel();
+        QVERIFY(holder.waitForFinished(30000));
+        for (QString& p : removed) p = QDir(root).relativeFilePath(p);
+        removed.sort();
+        QStringList expected = gone;
+        expected.sort();
+        QCOMPARE(removed, expected);
+        for (const QString& rel : kept + QStringList{"bob/Tallybrook.mdb.tmp31", "carl/Tallybrook.mdb.tmp8"})
+            QVERIFY2(QFileInfo::exists(root + "/" + rel), qPrintable(rel));
+    }
+
     void sharedFileProfile() {
         Fixture f(Profile::SharedFile);
         QVERIFY(f.newUser.ok("ann", "", "").ok);  // no password for the shared file
@@ -134,6 +247,12 @@ private slots:
         Database db = Database::open(f.dir.path() + "/Tallybrook.sdb", CipherKey::none());
         QCOMPARE(db.scalar("SELECT count(*) FROM Users").toInt(), 2);
         QVERIFY(!f.newUser.ok("ann", "", "").ok);  // already in the file
+        // A password typed there is the one that signs the user on: it is confirmed and its hash kept.
+        const Outcome differ = f.newUser.ok("cy", "pw", "pw ");
+        QCOMPARE(differ.message, QString("    Confirm Password must be equal to Password."));
+        QVERIFY(f.newUser.ok("cy", "pw ", "pw ").ok);
+        QCOMPARE(f.state.PASSWORD, QString("pw "));
+        QVERIFY(verifyPassword(db.scalar("SELECT UserPassword FROM Users WHERE UserName = 'cy'").toString(), "pw "));
     }
 
     void userMaintenancePasswordChange() {
@@ -160,17 +279,16 @@ private slots:
         QVERIFY(um.passwordField.isEmpty());
         QVERIFY(launcher.started.isEmpty());
 
-        // Yes: the hash of the new password is stored and the password tool starts on the file.
+        // Yes: the row keeps the old hash until the file opens with the new password (the change itself
+        // is followed through in its own test); nothing is started by the post.
         f.ask.answers = {true};
         um.passwordField = "new2";
         users->edit();
         QVERIFY(users->post());
-        QVERIFY(verifyPassword(users->text("UserPassword"), "new2"));
-        QCOMPARE(launcher.started.size(), 1);
-        QCOMPARE(launcher.started[0].first, f.dir.path() + "/lockwright");
-        QCOMPARE(launcher.started[0].second, QStringList{f.dir.path() + "/bob/Tallybrook.mdb"});
-        QVERIFY(!launcher.started[0].second.join(' ').contains("new2"));
-        QCOMPARE(f.state.PASSWORD, QString("pw"));  // counts from the next sign-on
+        QCOMPARE(users->text("UserPassword"), before);
+        QVERIFY(um.passwordChangeAsked());
+        QVERIFY(launcher.started.isEmpty());
+        QCOMPARE(f.state.PASSWORD, QString("pw"));
     }
 
     void userMaintenanceCreatesMissingRowAndRehashesPlain() {
@@ -201,5 +319,20 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstUsers)
+// "--hold <file>": the other program of leftoversAreRemovedAtStart. It keeps a write lock on the file
+// until its input closes.
+int main(int argc, char** argv) {
+    if (argc == 3 && qstrcmp(argv[1], "--hold") == 0) {
+        Database db = Database::open(QString::fromLocal8Bit(argv[2]), CipherKey::none());
+        db.exec("BEGIN IMMEDIATE");
+        std::fputs("held\n", stdout);
+        std::fflush(stdout);
+        while (std::fgetc(stdin) != EOF) {
+        }
+        return 0;
+    }
+    QCoreApplication app(argc, argv);
+    TstUsers test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_users.moc"

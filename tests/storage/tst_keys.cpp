@@ -119,32 +119,91 @@ private slots:
         QVERIFY(CipherKey::derive(kPassword.toUtf8(), QByteArray(16, '\0')) != a);
     }
 
+    // A file that does not open says why: the key does not fit (NotADatabase), or the key fits and the
+    // file is damaged (Damaged). Every encrypted database is a whole number of pages, so a keyed open of
+    // a file of any other length is damaged whatever the key; a page that passes its check proves the key.
     void foreignFileIsNotADatabase_data() {
         QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<bool>("withKey");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("expected");
+        const int notDb = int(DbError::Kind::NotADatabase), damaged = int(DbError::Kind::Damaged);
+        const int password = int(Key::Password), wrong = int(Key::WrongPassword), none = int(Key::None);
         const QByteArray text = QByteArrayLiteral("This is a letter, not a database.\nSecond line.\n");
-        QTest::newRow("text file, no key") << text << false;
-        QTest::newRow("text file, password") << text << true;
-        QTest::newRow("text file of 5000 bytes, password") << text.repeated(110).left(5000) << true;
+        QTest::newRow("text file, no key") << text << none << notDb;
+        QTest::newRow("text file, password") << text << password << damaged;
+        QTest::newRow("text file of 5000 bytes, password") << text.repeated(110).left(5000) << password << damaged;
+        QTest::newRow("text file of 8192 bytes, password") << text.repeated(200).left(8192) << password << notDb;
         for (int size : {10, 100, 1024, 4096, 4096 + 100, 8192}) {
-            QTest::addRow("keyed file cut to %d bytes, password", size) << m_keyedBytes.left(size) << true;
-            QTest::addRow("keyed file cut to %d bytes, no key", size) << m_keyedBytes.left(size) << false;
+            QTest::addRow("keyed file cut to %d bytes, password", size) << m_keyedBytes.left(size) << password << damaged;
+            QTest::addRow("keyed file cut to %d bytes, no key", size) << m_keyedBytes.left(size) << none << notDb;
         }
+        QTest::newRow("keyed file cut to 8192 bytes, wrong password") << m_keyedBytes.left(8192) << wrong << notDb;
+        QByteArray firstPage = m_keyedBytes;
+        firstPage[1000] = char(firstPage[1000] ^ 0x55);
+        QTest::newRow("first page damaged, password") << firstPage << password << damaged;
+        QTest::newRow("first page damaged, wrong password") << firstPage << wrong << notDb;
+        QByteArray salt = m_keyedBytes;
+        salt[3] = char(salt[3] ^ 0x55);  // the salt makes the key: nothing of the file can prove it any more
+        QTest::newRow("salt damaged, password") << salt << password << notDb;
+        QTest::newRow("unencrypted database, password") << QByteArray() << password << notDb;
     }
     void foreignFileIsNotADatabase() {
         QFETCH(QByteArray, content);
-        QFETCH(bool, withKey);
+        QFETCH(int, key);
+        QFETCH(int, expected);
         const QString path = m_dir.path(QStringLiteral("foreign.mdb"));
-        writeBytes(path, content);
-        const CipherKey key = withKey ? CipherKey::passphrase(kPassword) : CipherKey::none();
+        if (content.isEmpty()) {
+            TestDb::createUserDb(path, CipherKey::none());
+            content = fileBytes(path);
+        } else {
+            writeBytes(path, content);
+        }
         for (Database::Mode mode : {Database::Mode::ReadWrite, Database::Mode::ReadOnly, Database::Mode::Create}) {
-            const auto failure = openFailure(path, key, mode);
+            const auto failure = openFailure(path, keyFor(Key(key)), mode);
             QVERIFY2(failure.has_value(), "a foreign or damaged file opened as a database");
-            QCOMPARE(*failure, DbError::Kind::NotADatabase);
+            QCOMPARE(int(*failure), expected);
             QCOMPARE(fileBytes(path), content);
             QVERIFY(!QFile::exists(path + QStringLiteral("-journal")));
         }
         QVERIFY(QFile::remove(path));
+    }
+
+    // A page past those the opening reads: the file opens, and the page check finds the damage.
+    void damagedPageIsFoundByThePageCheck() {
+        const QString path = m_dir.path(QStringLiteral("bulky.mdb"));
+        {
+            Database db = TestDb::createUserDb(path);
+            for (int i = 0; i < 200; ++i)
+                TestDb::insert(db, QStringLiteral("Users"), {{"UserComments", QString(100, QChar('a' + i % 26))}});
+            db.checkPages();
+        }
+        QByteArray bytes = fileBytes(path);
+        QVERIFY(bytes.size() % 4096 == 0 && bytes.size() > 8 * 4096);
+        bytes[bytes.size() - 2000] = char(bytes[bytes.size() - 2000] ^ 0x55);  // inside the last page of rows
+        writeBytes(path, bytes);
+        Database db = Database::open(path, TestDb::key());
+        try {
+            db.checkPages();
+            QFAIL("a damaged page passed the page check");
+        } catch (const DbError& e) {
+            QCOMPARE(e.kind(), DbError::Kind::Damaged);
+        }
+        try {
+            db.scalar(QStringLiteral("SELECT count(*), max(length(UserComments)) FROM Users"));
+            QFAIL("a damaged page was read");
+        } catch (const DbError& e) {
+            QCOMPARE(e.kind(), DbError::Kind::Damaged);
+        }
+    }
+
+    // The first wrong key of a run prints nothing on the terminal: a fresh process whose very first
+    // connection is a wrong-key open writes nothing to its error output.
+    void wrongKeyPrintsNothing() {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--open-once"), m_keyed});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(QString::fromLocal8Bit(child.readAllStandardError()), QString());
     }
 
     void missingFile_data() {
@@ -210,5 +269,15 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestKeys)
+// "--open-once <file>": the child of wrongKeyPrintsNothing. Its first and only connection is a wrong-key open.
+int main(int argc, char** argv) {
+    if (argc == 3 && qstrcmp(argv[1], "--open-once") == 0) {
+        const auto failure = openFailure(QString::fromLocal8Bit(argv[2]), CipherKey::passphrase(QStringLiteral("wrong")),
+                                         Database::Mode::ReadOnly);
+        return failure == DbError::Kind::NotADatabase ? 0 : 1;
+    }
+    QCoreApplication app(argc, argv);
+    TestKeys test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_keys.moc"

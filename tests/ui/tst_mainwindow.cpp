@@ -1,4 +1,5 @@
 // The main window, the sign-on dialog and Create New User driven through their widgets.
+#include "NoLauncher.h"
 #include "ScriptedAsker.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Launcher.h"
@@ -26,10 +27,6 @@
 using namespace tb;
 
 namespace {
-
-struct NoLauncher final : Launcher {
-    bool startDetached(const QString&, const QStringList&) override { return true; }
-};
 
 struct Shell {
     QTemporaryDir dir;

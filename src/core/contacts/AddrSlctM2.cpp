@@ -2,6 +2,7 @@
 
 #include "core/contacts/AddrSlct.h"
 #include "core/contacts/AddressBookDb.h"
+#include "core/contacts/ContactFileKey.h"
 #include "core/shell/AppState.h"
 #include "storage/DbError.h"
 
@@ -10,7 +11,7 @@ namespace tb {
 Outcome AddrSlctM2::open() {
     close();
     m_state.PRSELECT_FLG = false;
-    Outcome opened = m_file.open(m_state.INFOFILE_PATH, ContactFile::Missing::Leave);
+    Outcome opened = openContactFile(m_state, m_file, ContactFile::Missing::Leave);
     if (!opened.ok || !m_file.isOpen()) return opened;
     try {
         m_contacts = std::make_unique<TableCursor>(m_file.database(), m_file.layout());

@@ -48,6 +48,8 @@ QString AddressBookDb::reasonFor(const DbError& error) {
     switch (error.kind()) {
     case DbError::Kind::NotADatabase:
         return kNotAddressBook;
+    case DbError::Kind::Damaged:
+        return QStringLiteral("The file is damaged. Restore it from a backup.");
     case DbError::Kind::NotFound:
         return QStringLiteral("The file does not exist and cannot be created in that folder.");
     case DbError::Kind::Busy:

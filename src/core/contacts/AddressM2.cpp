@@ -2,6 +2,7 @@
 
 #include "core/contacts/ContactEdits.h"
 #include "core/contacts/ContactFields.h"
+#include "core/contacts/ContactFileKey.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Format.h"
 #include "core/utilities/SetOptions.h"
@@ -43,7 +44,7 @@ Outcome AddressM2::OpenInfoDataBase() {
     close();
     const ContactFile::Missing missing =
         m_state.USEINTRNLADDR_FLG ? ContactFile::Missing::Create : ContactFile::Missing::Leave;
-    Outcome opened = m_file.open(m_state.INFOFILE_PATH, missing);
+    Outcome opened = openContactFile(m_state, m_file, missing);
     if (opened.ok && m_file.isOpen()) {
         try {
             m_contacts = std::make_unique<TableCursor>(m_file.database(), m_file.layout());

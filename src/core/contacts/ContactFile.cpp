@@ -3,6 +3,7 @@
 #include "core/contacts/StoreLayout.h"
 #include "storage/DbError.h"
 #include "storage/FileReplace.h"
+#include "storage/KeyedCopy.h"
 #include "storage/Schema.h"
 #include "storage/TableCursor.h"
 
@@ -40,6 +41,8 @@ QString ContactFile::reasonFor(const DbError& error) {
     switch (error.kind()) {
     case DbError::Kind::NotADatabase:
         return kNotContactFile;
+    case DbError::Kind::Damaged:
+        return QStringLiteral("The file is damaged. Restore it from a backup.");
     case DbError::Kind::NotFound:
         return QStringLiteral("The file does not exist and cannot be created in that folder.");
     case DbError::Kind::Busy:
@@ -51,13 +54,14 @@ QString ContactFile::reasonFor(const DbError& error) {
     }
 }
 
-void ContactFile::create(const QString& path) {
+void ContactFile::create(const QString& path, const CipherKey& key) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     // Built beside the target and renamed over it once complete, so a failure never leaves half a file.
     const QString tmp = temporaryBeside(path);
+    createPrivateFile(tmp);
     try {
         {
-            Database db = Database::open(tmp, CipherKey::none(), Database::Mode::Create);
+            Database db = Database::open(tmp, key, Database::Mode::Create);
             Schema::create(db, Schema::Store::ContactFile);
         }
         replaceFile(tmp, path);
@@ -67,7 +71,21 @@ void ContactFile::create(const QString& path) {
     }
 }
 
-Outcome ContactFile::open(const QString& path, Missing missing) {
+bool ContactFile::isPlain(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3", 16);
+}
+
+void ContactFile::encrypt(const QString& path, const CipherKey& key) {
+    {
+        Database plain = openExisting(path);
+        if (!StoreLayout::hasTable(plain, table()))
+            throw DbError(DbError::Kind::NotADatabase, 0, QStringLiteral("not a contact file"));
+    }
+    changeKey(path, CipherKey::none(), key);
+}
+
+Outcome ContactFile::open(const QString& path, Missing missing, const CipherKey& key) {
     close();
     m_path = path;
     if (path.trimmed().isEmpty()) {
@@ -84,9 +102,11 @@ Outcome ContactFile::open(const QString& path, Missing missing) {
                 m_status = Status::Missing;
                 return Outcome::done();
             }
-            create(path);
+            create(path, key);
+        } else if (!key.isNone() && isPlain(path)) {
+            encrypt(path, key);
         }
-        Database db = openExisting(path);
+        Database db = Database::open(path, key, Database::Mode::ReadWrite);
         if (!StoreLayout::hasTable(db, table())) return Outcome::refused(failureMessage(path, kNotContactFile));
         m_booked = StoreLayout::columnsIn(db, kContacts).contains(kBookColumn, Qt::CaseInsensitive);
         m_db.emplace(std::move(db));

@@ -39,10 +39,12 @@ public:
     };
     enum class Missing { Create, Leave };
 
-    // Opens the file at `path`. A missing file is created empty (folder included) when `missing` says so,
-    // else the result is ok with status Missing and nothing open. Refused, with the message to show, when
-    // the file is not a contact file of ours or cannot be opened or created.
-    Outcome open(const QString& path, Missing missing);
+    // Opens the file at `path` with `key`. A missing file is created empty (folder included) when
+    // `missing` says so, else the result is ok with status Missing and nothing open. A key is given for
+    // the user's own contact file only: a plain contact file of ours found there is first encrypted in
+    // place (a verified copy renamed over it). Refused, with the message to show, when the file is not a
+    // contact file of ours or cannot be opened or created.
+    Outcome open(const QString& path, Missing missing, const CipherKey& key = CipherKey::none());
     void close();
     bool isOpen() const { return m_db.has_value(); }
     Status status() const { return m_status; }
@@ -55,8 +57,15 @@ public:
     // "[ADBookID] = " book for a file with the book column; no filter for one without.
     Filter bookFilter(const QString& book) const;
 
-    // Writes a new, empty contact file with exactly the contact fields. Throws DbError.
-    static void create(const QString& path);
+    // Writes a new, empty contact file with exactly the contact fields, readable by its owner only and
+    // encrypted from its first byte when a key is given. Throws DbError.
+    static void create(const QString& path, const CipherKey& key = CipherKey::none());
+    // Whether the file at `path` is an unencrypted database (the engine's plain header).
+    static bool isPlain(const QString& path);
+    // Encrypts the plain contact file at `path` with `key`: the encrypted copy is written beside it,
+    // proven to open with the key and to hold the same tables, then renamed over it. On any failure the
+    // file stays as it was and DbError is thrown; one that is not a contact file of ours is refused.
+    static void encrypt(const QString& path, const CipherKey& key);
 
     // "AddrBook.cds" in the folder of a contact file (the path up to and including its last separator).
     static QString bookListPath(const QString& contactFilePath);

@@ -9,11 +9,29 @@ namespace tb {
 class AppState;
 class Database;
 
-// Adds `delta` (negative to charge) to the balance of the signed-on user's active account with exactly
-// this number and returns its new balance. A closed or missing account changes nothing (nullopt). With
-// the money-market option on, the new balance is handed to the investment account that names the bank
-// account. Runs inside the caller's transaction: a later failure takes the move back with the row.
-std::optional<double> moveBankBalance(Database& db, const AppState& state, const QString& account, double delta);
+// What a balance move came to. Only an open account is ever moved; a move that found no open account is
+// never to be passed over, or the transaction would be kept while its money moved on one side only.
+struct BankMove {
+    enum class Status { Moved, Closed, Missing };
+    Status status = Status::Missing;
+    double balance = 0;  // the account's new balance, when moved
+    bool moved() const { return status == Status::Moved; }
+};
+
+// Adds `delta` (negative to charge) to the balance of the signed-on user's open account with exactly
+// this number. A closed account, or a number the user has no account under, changes nothing and says
+// which it was. With the money-market option on, the new balance is handed to the investment account
+// that names the bank account. Runs inside the caller's transaction: a later failure or refusal takes the
+// move back with the row.
+[[nodiscard]] BankMove moveBankBalance(Database& db, const AppState& state, const QString& account, double delta);
+
+// The stored balance of the user's open account with exactly this number; nothing when it is closed or
+// not on file. What a window shows is read here, so a save made in another window shows at once.
+std::optional<double> openAccountBalance(Database& db, const QString& user, const QString& account);
+
+// The refusal of a save or delete that would have to move money on an account that did not move:
+// a closed account is to be reopened first; one no longer on file cannot take money at all.
+QString bankMoveRefusal(const QString& account, BankMove::Status status);
 
 // The next transaction number of a user for a table numbered in a ten-character column ("EXTRAN",
 // "INTRAN"): the highest number plus one, right-aligned in ten characters; "         1" for the first.

@@ -92,8 +92,12 @@ Outcome ExpMain::onShow() {
     m_oldAmount = 0;
     if (!m_exp) return Outcome::done();
     if (m_exp->isEmpty()) return newRow();
-    // More rows than were read at first are certainly more than the first paint's limit: stay on the last.
-    if (!m_exp->hasRowsBefore()) m_exp->first();
+    // More rows than were read at first are certainly more than the first paint's limit: stay on the last,
+    // taking it as the row shown (what a save compares with) now, not at the window's first paint.
+    if (m_exp->hasRowsBefore())
+        rowChanged();
+    else
+        m_exp->first();
     return {true, {}, Outcome::Channel::None, ExpField::Description};
 }
 
@@ -147,6 +151,18 @@ QString ExpMain::bankListHint() const {
 void ExpMain::showBalance(int bankIndex) {
     m_balanceText = QStringLiteral("Bank Balance: ") +
                     formatPicture(m_lists.banks[size_t(bankIndex)].balance, kExpBalancePicture);
+}
+
+void ExpMain::reloadBalances() {
+    if (!m_db) return;
+    try {
+        for (ExpBankEntry& bank : m_lists.banks)
+            if (const std::optional<double> stored = openAccountBalance(*m_db, m_state.USER_ID, bank.account))
+                bank.balance = *stored;
+    } catch (const DbError&) {
+        // A file that cannot be read now leaves the balances last read.
+    }
+    if (m_bankIndex >= 0 && m_bankIndex < int(m_lists.banks.size())) showBalance(m_bankIndex);
 }
 
 void ExpMain::setBalanceOf(const QString& account, double balance) {
@@ -402,8 +418,10 @@ Outcome ExpMain::navigate(Move how) {
 
 Outcome ExpMain::moveTo(int position) {
     if (!m_exp) return Outcome::done();
+    // The row chosen, whatever place it takes once the edited row is saved and sorted in among the rows.
+    const qint64 chosen = position >= 0 && position < m_exp->count() ? m_exp->rowIdAt(position) : 0;
     if (const Outcome o = saveEditedRow(); !o.ok) return o;
-    m_exp->moveTo(position);
+    if (chosen == 0 || !m_exp->moveToRowId(chosen)) m_exp->moveTo(position);
     return Outcome::done();
 }
 
@@ -476,14 +494,23 @@ Outcome ExpMain::deleteCurrent() {
     // What goes back is what the row holds as stored, not an edit that was never saved.
     cancel();
     const QString account = m_exp->text(QStringLiteral("EXBKACCNT"));
-    const double amount = m_exp->number(QStringLiteral("EXAMOUNT"));
+    // A voided expense gave its amount back when it was voided: deleting it gives nothing back again.
+    const double amount = m_exp->boolean(QStringLiteral("EXCHKVOID")) ? 0.0 : m_exp->number(QStringLiteral("EXAMOUNT"));
     m_duplicate = false;
     std::optional<double> balance;
     m_deleting = true;
     try {
         Transaction tx(*m_db);
+        // The money first: an account that cannot take it back keeps the expense, and nothing changes.
+        if (!moneyIsZero(amount) && !account.isEmpty()) {
+            const BankMove move = moveBankBalance(*m_db, m_state, account, amount);
+            if (!move.moved()) {
+                m_deleting = false;
+                return Outcome::refused(bankMoveRefusal(account, move.status));
+            }
+            balance = move.balance;
+        }
         m_exp->remove();
-        if (!moneyIsZero(amount) && !account.isEmpty()) balance = moveBankBalance(*m_db, m_state, account, amount);
         tx.commit();
     } catch (const DbError& e) {
         m_deleting = false;
@@ -493,6 +520,7 @@ Outcome ExpMain::deleteCurrent() {
     }
     m_deleting = false;
     if (balance) setBalanceOf(account, *balance);
+    reloadBalances();
     // The row shown now is the one the next save compares with.
     rowChanged();
     const int i = m_lists.bankIndex(account);

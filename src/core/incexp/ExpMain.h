@@ -106,6 +106,8 @@ public:
     void cancel();
     Outcome deleteCurrent();
     Outcome navigate(Move how);
+    // Moves to the row at `position` as the grid shows it now; an edited row is saved first, and the move
+    // still reaches the row chosen when the saved row sorts in before it.
     Outcome moveTo(int position);
     Outcome setSort(Sort s);
     Outcome refresh();
@@ -135,8 +137,15 @@ public:
     void clearCard();
     void setIssueCheck(bool ticked);
 
+    // Reads the balances of the listed accounts as stored, and the bank balance label with them: money
+    // another window moved shows when this window is activated.
+    void reloadBalances();
+
     // Close query: false while an error is pending, which then shows again in the status line.
     bool canClose();
+    // Whether the row being edited holds changes of the user's (or a copy made by Duplicate) not saved yet;
+    // a row only opened for editing, or a new row not touched, holds none.
+    bool hasChanges() const { return m_exp && m_exp->isEditing() && m_modified; }
 
     // The check status a save writes, from "Issue Check", the status before and the check number field.
     static QString checkStatusAfter(bool issueCheck, const QString& before, const QString& checkNo);

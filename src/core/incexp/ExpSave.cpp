@@ -16,17 +16,6 @@ namespace tb {
 namespace {
 QString now() { return toStoredDateTime(QDateTime::currentDateTime()); }
 
-// The stored balance of the user's open account with this number; nothing when it was closed or removed.
-std::optional<double> activeBalance(Database& db, const QString& user, const QString& account) {
-    TableCursor banks(db, QStringLiteral("BankAccounts"));
-    banks.open({{QStringLiteral("BKUSER"), FilterOp::Eq, user},
-                {QStringLiteral("BKSTATUS"), FilterOp::Eq, QStringLiteral("A")},
-                {QStringLiteral("BKACCNT"), FilterOp::Eq, account}},
-               QStringLiteral("BKUSER;BKACCNT"));
-    if (banks.isEmpty()) return std::nullopt;
-    return banks.number(QStringLiteral("BKBALNCE"));
-}
-
 // Whether the payee is still among the user's payees (a table that cannot be read does not stand in the way).
 bool payeeOnFile(Database& db, const QString& user, const ExpPayeeEntry& payee) {
     try {
@@ -82,21 +71,35 @@ Outcome ExpMain::runSave() {
     if (moneyIsZero(amount) && !m_duplicate) return Outcome::refused(kExpAmountMissing, ExpField::Amount);
 
     // 3. The bank account, and enough money on it. Without any open account nothing could be charged:
-    // an expense stored then would never have left any account.
-    if (m_lists.banks.empty()) return Outcome::refusedOnStatus(kExpNoBankAccounts, ExpField::BankList);
-    if (m_bankIndex < 0 || m_bankIndex >= int(m_lists.banks.size()))
-        return Outcome::refusedOnStatus(kExpSelectBank, ExpField::BankList);
-    ExpBankEntry& bank = m_lists.banks[size_t(m_bankIndex)];
-    c.setValue(QStringLiteral("EXBKACCNT"), bank.account);
-    c.setValue(QStringLiteral("EXBKBANK"), bank.bank());
-    // The window's copy follows what is stored, so money moved by another window since is counted.
-    if (const std::optional<double> stored = activeBalance(*m_db, m_state.USER_ID, bank.account)) bank.balance = *stored;
-    if (moneyGreater(amount, bank.balance)) {
-        if (inserting) {
-            m_duplicate = false;
-            c.cancel();
+    // an expense stored then would never have left any account. An expense kept on an account the list
+    // no longer offers (closed since) needs no other account: an edit that moves no money is saved on it,
+    // and one that would move money is refused when the money moves. A voided expense gave its amount
+    // back when it was voided: it charges nothing, whatever is changed.
+    const bool voided = !inserting && c.boolean(QStringLiteral("EXCHKVOID"));
+    const bool keepsItsAccount = !inserting && m_bankIndex < 0 && !m_oldAccount.isEmpty() &&
+                                 c.text(QStringLiteral("EXBKACCNT")) == m_oldAccount;
+    ExpBankEntry* bank = nullptr;
+    if (!keepsItsAccount) {
+        if (m_lists.banks.empty()) return Outcome::refusedOnStatus(kExpNoBankAccounts, ExpField::BankList);
+        if (m_bankIndex < 0 || m_bankIndex >= int(m_lists.banks.size()))
+            return Outcome::refusedOnStatus(kExpSelectBank, ExpField::BankList);
+        bank = &m_lists.banks[size_t(m_bankIndex)];
+        c.setValue(QStringLiteral("EXBKACCNT"), bank->account);
+        c.setValue(QStringLiteral("EXBKBANK"), bank->bank());
+    }
+    const QString account = c.text(QStringLiteral("EXBKACCNT"));
+    if (!voided) {
+        // The window's copy follows what is stored, so money moved by another window since is counted.
+        const std::optional<double> stored = openAccountBalance(*m_db, m_state.USER_ID, account);
+        if (stored && bank) bank->balance = *stored;
+        const std::optional<double> available = stored ? stored : (bank ? std::optional<double>(bank->balance) : std::nullopt);
+        if (available && moneyGreater(amount, *available)) {
+            if (inserting) {
+                m_duplicate = false;
+                c.cancel();
+            }
+            return Outcome::refusedOnStatus(kExpExceedsBalance, ExpField::Amount);
         }
-        return Outcome::refusedOnStatus(kExpExceedsBalance, ExpField::Amount);
     }
 
     // 4, 5. The payee.
@@ -128,38 +131,41 @@ Outcome ExpMain::runSave() {
                                                               c.text(QStringLiteral("EXCHKNO"))));
     if (m_focusedSinceSave) c.setValue(QStringLiteral("LastUpdate"), now());
 
-    // 7, 8, 9. The balances and the row, together. The account charged must still be open; an old
-    // account closed since simply gets nothing back.
+    // 7, 8, 9. The balances and the row, together. Money moves only on open accounts: the account
+    // charged, and the one a moved expense leaves, must both take their part, or nothing is saved.
     struct Change {
         QString account;
         double delta;
-        bool charged;
+        bool picked;  // the account the user picked for the row, rather than the one it was on
     };
     std::vector<Change> changes;
-    const bool moved = !inserting && bank.account != m_oldAccount;
-    if (!moved) {
-        changes.push_back({bank.account, m_oldAmount - amount, true});
-    } else {
-        changes.push_back({bank.account, -amount, true});
-        changes.push_back({m_oldAccount, m_oldAmount, false});
+    if (!voided) {
+        if (inserting) {
+            changes.push_back({account, -amount, true});
+        } else if (account == m_oldAccount) {
+            changes.push_back({account, m_oldAmount - amount, false});
+        } else {
+            changes.push_back({account, -amount, true});
+            changes.push_back({m_oldAccount, m_oldAmount, false});
+        }
     }
     std::vector<std::pair<QString, double>> balances;
     Transaction tx(*m_db);
     for (const Change& ch : changes) {
         if (ch.account.isEmpty() || moneyIsZero(ch.delta)) continue;
-        const std::optional<double> balance = moveBankBalance(*m_db, m_state, ch.account, ch.delta);
-        if (!balance) {
-            if (ch.charged) return Outcome::refusedOnStatus(accountGone(ch.account), ExpField::BankList);
-            continue;
-        }
-        balances.emplace_back(ch.account, *balance);
+        const BankMove move = moveBankBalance(*m_db, m_state, ch.account, ch.delta);
+        if (!move.moved())
+            return Outcome::refusedOnStatus(ch.picked ? accountGone(ch.account) : bankMoveRefusal(ch.account, move.status),
+                                            ExpField::BankList);
+        balances.emplace_back(ch.account, move.balance);
     }
     c.post();
     tx.commit();
 
-    // 10. What the next save of this row compares with.
+    // 10. What the next save of this row compares with; every balance shown as stored now.
     for (const auto& [account, balance] : balances) setBalanceOf(account, balance);
-    if (const int i = m_lists.bankIndex(bank.account); i >= 0) showBalance(i);
+    reloadBalances();
+    if (const int i = m_lists.bankIndex(account); i >= 0) showBalance(i);
     m_duplicate = false;
     m_oldAmount = amount;
     m_oldAccount = c.text(QStringLiteral("EXBKACCNT"));

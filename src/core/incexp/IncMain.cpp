@@ -124,6 +124,19 @@ void IncMain::showBalance(double balance) {
     m_balanceText = QStringLiteral("Bank Balance: ") + formatPicture(balance, kBalancePicture);
 }
 
+void IncMain::reloadBalances() {
+    if (!m_db) return;
+    try {
+        for (BankAccountEntry& e : m_accounts)
+            if (const std::optional<double> stored = openAccountBalance(*m_db, m_state.USER_ID, e.account))
+                e.balance = *stored;
+    } catch (const DbError&) {
+        // A file that cannot be read now leaves the balances last read.
+    }
+    if (m_accountIndex >= 0 && m_accountIndex < int(m_accounts.size()))
+        showBalance(m_accounts[size_t(m_accountIndex)].balance);
+}
+
 void IncMain::setAccountBalance(const QString& account, double balance) {
     const int i = indexOfAccount(account);
     if (i >= 0) m_accounts[size_t(i)].balance = balance;
@@ -273,9 +286,11 @@ Outcome IncMain::move(Move how) {
 
 Outcome IncMain::moveTo(int position) {
     if (!m_income) return Outcome::done();
+    // The row chosen, whatever place it takes once the edited row is saved and sorted in among the rows.
+    const qint64 chosen = position >= 0 && position < m_income->count() ? m_income->rowIdAt(position) : 0;
     const Outcome pending = settle();
     if (!pending.ok) return pending;
-    m_income->moveTo(position);
+    if (chosen == 0 || !m_income->moveToRowId(chosen)) m_income->moveTo(position);
     rowChanged();
     return Outcome::done();
 }
@@ -515,6 +530,8 @@ Outcome IncMain::save() {
         return refuse(r.refusal, r.focus);
     }
     for (const auto& [account, balance] : r.balances) setAccountBalance(account, balance);
+    // Every balance shown as stored now, also one another window moved meanwhile.
+    reloadBalances();
     m_pendingError.clear();
     m_duplicate = false;
     m_copyLines.clear();
@@ -569,6 +586,7 @@ Outcome IncMain::deleteCurrent() {
         setAccountBalance(account, balance);
         showBalance(balance);
     }
+    reloadBalances();
     m_oldAmount = 0;
     rowChanged();
     return Outcome::done();

@@ -59,6 +59,9 @@ public:
 
     // The current row changed (after a move made by the window itself).
     void rowChanged();
+    // Reads the balances of the listed accounts as stored, and the bank balance label with them: money
+    // another window moved shows when this window is activated.
+    void reloadBalances();
     // Reloads the distribution list with the user's lines numbered exactly `WrkTran`.
     void GetIncDist(const QString& WrkTran);
     // Reloads the distribution list of the current row (the distribution window closed).
@@ -68,6 +71,7 @@ public:
     Outcome newRow();
     // Moves to another row; a pending edit is saved first and a refusal keeps the row.
     Outcome move(Move how);
+    // The row at `position` as the grid shows it now, reached even when the saved row sorts in before it.
     Outcome moveTo(int position);
     // Changes the sort order keeping the current row; a pending edit is saved first.
     Outcome setSortOrder(SortOrder s);

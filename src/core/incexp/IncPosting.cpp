@@ -4,6 +4,7 @@
 #include "core/incexp/IncInput.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Format.h"
+#include "core/shell/Money.h"
 #include "storage/Schema.h"
 #include "storage/TableCursor.h"
 #include "storage/Transaction.h"
@@ -23,17 +24,24 @@ bool accountIsOpen(Database& db, const QString& user, const QString& account) {
                                    {QStringLiteral("BKACCNT"), FilterOp::Eq, account}}) > 0;
 }
 
-void move(Database& db, const AppState& state, const QString& account, double delta, IncPosting::Result& r) {
+// Moves a balance for the income; false (and the refusal in `r`) when the account could not take it.
+bool move(Database& db, const AppState& state, const QString& account, double delta, IncPosting::Result& r) {
     // An exact zero moves nothing; any other change, however small, is kept so that sums stay exact.
-    if (account.isEmpty() || delta == 0.0) return;
-    if (const auto balance = moveBankBalance(db, state, account, delta)) {
-        for (auto& [number, value] : r.balances)
-            if (number == account) {
-                value = *balance;
-                return;
-            }
-        r.balances.emplace_back(account, *balance);
+    if (account.isEmpty() || delta == 0.0) return true;
+    const BankMove m = moveBankBalance(db, state, account, delta);
+    if (!m.moved()) {
+        // Less than a cent is the rounding of a stored net amount, not money the user moved.
+        if (moneyIsZero(delta)) return true;
+        r.refusal = bankMoveRefusal(account, m.status);
+        return false;
     }
+    for (auto& [number, value] : r.balances)
+        if (number == account) {
+            value = m.balance;
+            return true;
+        }
+    r.balances.emplace_back(account, m.balance);
+    return true;
 }
 
 // The stored income the cursor's current row was read from; false when it is gone.
@@ -94,11 +102,13 @@ IncPosting::Result IncPosting::save(TableCursor& income, const AppState& state,
         return r;
     }
 
-    if (newAccount == oldAccount) {
-        move(db, state, newAccount, newNet - oldNet, r);
-    } else {
-        move(db, state, newAccount, newNet, r);
-        move(db, state, oldAccount, -oldNet, r);
+    // Every move or none: a refusal leaves the transaction uncommitted, which takes back a move made.
+    const bool moved = newAccount == oldAccount
+                           ? move(db, state, newAccount, newNet - oldNet, r)
+                           : move(db, state, newAccount, newNet, r) && move(db, state, oldAccount, -oldNet, r);
+    if (!moved) {
+        r.balances.clear();
+        return r;
     }
 
     if (!lines.empty()) {
@@ -141,7 +151,10 @@ IncPosting::Result IncPosting::remove(TableCursor& income, const AppState& state
         r.refusal = kDeleteDetailFirst;
         return r;
     }
-    move(db, state, account, -net, r);
+    if (!move(db, state, account, -net, r)) {
+        r.balances.clear();
+        return r;
+    }
     income.remove();
     tx.commit();
     return r;

@@ -13,9 +13,10 @@ class AppState;
 class TableCursor;
 
 // The balances are worked out from the row as stored, not from what a window remembers of it, so an
-// account always holds its opening balance plus the net amounts of the incomes credited to it. A closed
-// account is never moved. Everything runs in one transaction: a refusal or a failure leaves the database
-// as it was (the error propagates as DbError after the rollback).
+// account always holds its opening balance plus the net amounts of the incomes credited to it. A save or
+// delete that would move money on a closed account, or on a number no account has, is refused: the
+// money would otherwise move on one side only. Everything runs in one transaction: a refusal or a failure
+// leaves the database as it was (the error propagates as DbError after the rollback).
 class IncPosting final {
 public:
     struct Result {

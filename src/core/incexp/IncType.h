@@ -50,8 +50,6 @@ public:
     // The Delete button, the Delete key in the grid and the navigator's delete: refused while an income
     // names the type, otherwise asked, and deleted on Yes.
     Outcome deleteCurrent() override;
-    // Closing saves a changed type first.
-    Outcome canClose() override { return savePending(); }
     // Whether any income, of any user of the file, names the type.
     bool inUse(const QString& name);
 

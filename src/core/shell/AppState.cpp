@@ -92,6 +92,26 @@ CipherKey AppState::databaseKey() {
 
 void AppState::forgetKey() { m_key = {}; }
 
+bool AppState::shareDatabaseLock(std::shared_ptr<DatabaseLock>& share) {
+    const QString path = databasePath();
+    if (!m_lock || m_lock->databasePath() != path) {
+        auto lock = std::make_shared<DatabaseLock>();
+        switch (lock->shareFile(path)) {
+        case DatabaseLock::Result::InUse:
+            return false;
+        case DatabaseLock::Result::Unavailable:
+            share.reset();
+            return true;
+        case DatabaseLock::Result::Held:
+            break;
+        }
+        m_lock = lock;
+        m_lastLock = lock;
+    }
+    share = m_lock;
+    return true;
+}
+
 void AppState::DisplayHelpHTM(const QString& WrkFile) {
     const QString found = findFileIgnoringCase(ROOTPATH + FILE_DELIM + QStringLiteral("Help"), WrkFile);
     if (found.isEmpty()) return;

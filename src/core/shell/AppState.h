@@ -2,11 +2,14 @@
 #pragma once
 
 #include "storage/CipherKey.h"
+#include "storage/DatabaseLock.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QtGlobal>
+
+#include <memory>
 
 namespace tb {
 
@@ -46,6 +49,16 @@ public:
     // every later connection. Throws DbError like Database::open.
     CipherKey databaseKey();
     void forgetKey();
+
+    // The program's share of the lock on the user's database, which tools that replace the file respect.
+    // Taken with the first connection to the file and kept while the user is signed on; each connection
+    // keeps a share too, so the file is free only once the state has let go and the last connection has
+    // closed. False when a tool has the file to itself; a folder that cannot hold a lock file gives an
+    // empty share and true.
+    bool shareDatabaseLock(std::shared_ptr<DatabaseLock>& share);
+    void releaseDatabaseLock() { m_lock.reset(); }
+    // A connection opened under the last lock is still open.
+    bool databaseStillOpen() const { return !m_lastLock.expired(); }
 
     // Help: shows a page of the help folder in the main window's browser; a missing page does nothing.
     void DisplayHelpHTM(const QString& WrkFile);
@@ -116,6 +129,8 @@ private:
         CipherKey key;
     };
     KeyCacheEntry m_key;
+    std::shared_ptr<DatabaseLock> m_lock;
+    std::weak_ptr<DatabaseLock> m_lastLock;
 };
 
 // Finds a file in a folder whatever the case of its name ("Index.htm" / "index.htm"); empty when none.

@@ -6,13 +6,21 @@
 namespace tb {
 
 std::optional<Database> connectUserDatabase(AppState& state, const QString& failureText) {
+    std::shared_ptr<DatabaseLock> lock;
+    if (!state.shareDatabaseLock(lock)) {
+        state.reportSignOnFailure(kDatabaseBusy);
+        return std::nullopt;
+    }
     try {
         const CipherKey key = state.databaseKey();
-        return Database::open(state.databasePath(), key, Database::Mode::ReadWrite);
-    } catch (const DbError&) {
+        Database db = Database::open(state.databasePath(), key, Database::Mode::ReadWrite);
+        db.holdUntilClosed(std::move(lock));
+        return db;
+    } catch (const DbError& e) {
         // A key that no longer opens the file must not be reused.
         state.forgetKey();
-        state.reportSignOnFailure(failureText);
+        // A damaged file is not a wrong password: say which it is.
+        state.reportSignOnFailure(e.kind() == DbError::Kind::Damaged ? kDamagedDatabase : failureText);
         return std::nullopt;
     }
 }

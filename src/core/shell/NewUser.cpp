@@ -13,6 +13,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace tb {
@@ -37,12 +38,16 @@ QString NewUser::explanation() const {
 Outcome NewUser::validate(const QString& id, const QString& password, const QString& confirmation) const {
     const QString focusId = QStringLiteral("UserId");
     if (id.trimmed().isEmpty()) return Outcome::refused(QStringLiteral("    User ID cannot be blank."), focusId);
-    const QString problem = userIdProblem(id);
+    // The ID becomes a folder of its own, and must not look like another user's.
+    const QString problem = newUserIdProblem(id, m_state.ROOTPATH, m_state.desktop());
     if (!problem.isEmpty()) return Outcome::refused(problem, focusId);
     const QString folder = m_state.ROOTPATH + m_state.FILE_DELIM + id;
     if (!findFileIgnoringCase(folder, m_state.DATABASE_FILE).isEmpty() && id != m_state.USER_ID)
         return Outcome::refused(QStringLiteral("       User ID - ") + id + QStringLiteral(" already present."), focusId);
-    if (!m_state.desktop()) return Outcome::done();
+    const QString differ = QStringLiteral("    Confirm Password must be equal to Password.");
+    // The shared file has no password of its own; the one typed (blank or not) signs the user on.
+    if (!m_state.desktop())
+        return password == confirmation ? Outcome::done() : Outcome::refused(differ, QStringLiteral("ConfPassword"));
     const bool pwBlank = password.trimmed().isEmpty();
     const bool confBlank = confirmation.trimmed().isEmpty();
     if (pwBlank && !confBlank)
@@ -54,9 +59,7 @@ Outcome NewUser::validate(const QString& id, const QString& password, const QStr
     if (pwBlank && confBlank)
         return Outcome::refused(QStringLiteral("    Password cannot be Blank and Confirm Password cannot Blank."),
                                 QStringLiteral("Password"));
-    if (password != confirmation)
-        return Outcome::refused(QStringLiteral("    Confirm Password must be equal to Password."),
-                                QStringLiteral("ConfPassword"));
+    if (password != confirmation) return Outcome::refused(differ, QStringLiteral("ConfPassword"));
     return Outcome::done();
 }
 
@@ -67,8 +70,7 @@ Outcome NewUser::ok(const QString& id, const QString& password, const QString& c
         return v;
     }
     CURRENTPATH.clear();
-    // The shared file takes no password.
-    return CreateNewUser(id, m_state.desktop() ? confirmation : QString());
+    return CreateNewUser(id, confirmation);
 }
 
 Outcome NewUser::CreateNewUser(const QString& id, const QString& password) {
@@ -90,6 +92,9 @@ Outcome NewUser::CreateNewUser(const QString& id, const QString& password) {
         // An existing database, such as the signed-on user's own, is never replaced.
         const QString existing = findFileIgnoringCase(CURRENTPATH, m_state.DATABASE_FILE);
         if (existing.isEmpty()) {
+            // The user's folder is his alone (the database inside is written for its owner only too).
+            if (desktop)
+                QFile::setPermissions(CURRENTPATH, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
             createFromTemplate(tpl, dbPath, desktop ? CipherKey::passphrase(password) : CipherKey::none());
         }
     } catch (const DbError&) {

@@ -1,8 +1,10 @@
 #include "core/shell/SignOn.h"
 
+#include "core/contacts/ContactFileKey.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Asker.h"
 #include "core/shell/Connection.h"
+#include "core/shell/PasswordHash.h"
 #include "core/shell/UserIdRules.h"
 #include "storage/DbError.h"
 #include "storage/Schema.h"
@@ -19,11 +21,17 @@ bool SignOn::SignOnUser(SignOnWindows& windows) {
         windows.showSignOnDialog();
         if (m_state.CANCEL_FLG) {
             windows.showNewUserModal();
-            if (m_state.CANCEL_FLG) windows.DisableMenus();
+            if (m_state.CANCEL_FLG) {
+                // Signed out: the last file tried is free for the tools again.
+                windows.DisableMenus();
+                m_state.releaseDatabaseLock();
+            }
             return false;
         }
         if (tryConnect(windows) == Attempt::Connected) break;
     }
+    // A contact file an earlier version left in plain text is encrypted like the database.
+    ContactFileKey::secureInternalFile(m_state);
     return hasUsersRow();
 }
 
@@ -43,6 +51,13 @@ SignOn::Attempt SignOn::tryConnect(SignOnWindows& windows) {
     }
     std::optional<Database> db = connectUserDatabase(m_state, kInvalidPasswordOrUser);
     if (!db) return Attempt::AskAgain;
+    // A page damaged beyond those the sign-on reads would otherwise only show as empty windows later.
+    try {
+        db->checkPages();
+    } catch (const DbError&) {
+        m_state.reportSignOnFailure(kDamagedDatabase);
+        return Attempt::AskAgain;
+    }
     // A file written by an earlier version is brought up to date once, before any window uses it; a
     // copy of it as it was stays beside it.
     try {
@@ -55,7 +70,32 @@ SignOn::Attempt SignOn::tryConnect(SignOnWindows& windows) {
         m_ask.ok(QStringLiteral("    The database could not be brought up to date: ") + e.message());
         return Attempt::AskAgain;
     }
+    // The shared file opens without a password: there the user's row proves it.
+    if (!m_state.desktop() && !passwordMatchesRow(*db)) {
+        m_state.reportSignOnFailure(kInvalidPasswordOrUser);
+        return Attempt::AskAgain;
+    }
     return Attempt::Connected;
+}
+
+bool SignOn::passwordMatchesRow(Database& db) {
+    try {
+        TableCursor users(db, QStringLiteral("Users"));
+        users.open({{QStringLiteral("UserName"), FilterOp::Eq, m_state.USER_ID}}, QStringLiteral("UserName"));
+        // An ID without a row owns nothing yet; the routine's last step tells the caller so.
+        if (users.isEmpty()) return true;
+        const QString stored = users.text(QStringLiteral("UserPassword"));
+        if (!verifyPassword(stored, m_state.PASSWORD)) return false;
+        if (!isPasswordHash(stored)) {
+            // A row from an earlier version with the password itself keeps its hash from now on.
+            users.edit();
+            users.setValue(QStringLiteral("UserPassword"), hashPassword(m_state.PASSWORD));
+            users.post();
+        }
+        return true;
+    } catch (const DbError&) {
+        return false;
+    }
 }
 
 bool SignOn::hasUsersRow() {

@@ -7,6 +7,7 @@ namespace tb {
 
 class AppState;
 class Asker;
+class Database;
 
 // What the routine needs from the windows around it.
 class SignOnWindows {
@@ -35,6 +36,10 @@ public:
     bool hasUsersRow();
 
 private:
+    // Shared-file profile: the password typed matches the stored hash of the user's row (or, in a row
+    // written before hashing, the password itself, which is then replaced by its hash).
+    bool passwordMatchesRow(Database& db);
+
     AppState& m_state;
     Asker& m_ask;
 };

@@ -5,6 +5,7 @@
 #include "core/shell/Asker.h"
 #include "storage/TableCursor.h"
 #include "ui/shell/MainWindowHost.h"
+#include "ui/shell/ScreenPlacement.h"
 #include "ui/shell/TDataGrid.h"
 #include "ui/shell/TGridModel.h"
 #include "ui/shell/TSecondaryWindow.h"
@@ -57,7 +58,8 @@ TCompanySelect::TCompanySelect(AppState& state, MainWindowHost& host, Asker& ask
 void TCompanySelect::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
-    move(TSecondaryWindow::designedPosition(m_host.mainGeometry(), m_host.tabAreaWidth(), width(), kTopOffset));
+    placeOnScreen(*this,
+                  TSecondaryWindow::designedPosition(m_host.mainGeometry(), m_host.tabAreaWidth(), width(), kTopOffset));
     m_state.DisplayHelpHTM(kHelpPage);
     Grid1->setColors(GridColors::fromState(m_state));
     const Outcome opened = m_rules->open();

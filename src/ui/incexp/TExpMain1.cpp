@@ -192,8 +192,11 @@ void TExpMain1::buildForm() {
             showRow();
             return;
         }
-        report(m_rules.moveTo(pos));
+        const Outcome o = m_rules.moveTo(pos);
+        // Leaving an edited row saves it: the grid shows the saved row at once, among the others.
+        if (m_model) m_model->reload();
         showRow();
+        report(o);
     });
 
     PopupMenu1 = new QMenu(this);
@@ -387,17 +390,41 @@ void TExpMain1::paintEvent(QPaintEvent* event) {
     });
 }
 
-bool TExpMain1::onClosing() {
+bool TExpMain1::settlePendingEdit() {
+    // A refused save stays until it is corrected or cancelled: its message shows again.
     if (!m_rules.canClose()) {
         StatusLabel->setText(m_rules.statusLine());
         return false;
     }
-    // What was typed but never saved is given up with the window.
+    const TableCursor* c = m_rules.expenses();
+    if (!m_rules.hasChanges() && !(m_amountEdited && c && c->isEditing())) return true;
+    switch (askAboutPendingEdit()) {
+    case Asker::PendingEdit::Save:
+        return post();
+    case Asker::PendingEdit::Discard:
+        cancel();
+        return true;
+    case Asker::PendingEdit::Stay:
+        break;
+    }
+    return false;
+}
+
+bool TExpMain1::onClosing() {
+    // Changes are settled by now: a row still open for editing holds nothing of the user's.
     m_rules.cancel();
     if (m_find) m_find->close();
     if (m_model) m_model->setTableCursor(nullptr);
     m_rules.close();
     return true;
+}
+
+bool TExpMain1::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && isListed()) {
+        m_rules.reloadBalances();
+        BalanceLabel->setText(m_rules.bankBalanceText());
+    }
+    return TSecondaryWindow::event(event);
 }
 
 bool TExpMain1::eventFilter(QObject* watched, QEvent* event) {

@@ -83,11 +83,16 @@ public:
     void cut();
     void paste();
 
+    // Closing or the program ending: a refused save keeps the window; changes not saved are asked about.
+    bool settlePendingEdit() override;
+
 protected:
     void onShown() override;
     bool onClosing() override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Activated: the balances shown are read again, so a save made in another window shows.
+    bool event(QEvent* event) override;
 
 private:
     void buildForm();

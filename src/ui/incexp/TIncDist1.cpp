@@ -156,6 +156,23 @@ void TIncDist1::onShown() {
     AmountEdit->setFocus();
 }
 
+bool TIncDist1::settlePendingEdit() {
+    if (!m_rules.isOpen()) return true;
+    TableCursor* c = m_rules.lines();
+    if (!m_amountTyped && !(c && c->isEditing() && m_rules.isDirty())) return true;
+    switch (askAboutPendingEdit()) {
+    case Asker::PendingEdit::Save:
+        return post();
+    case Asker::PendingEdit::Discard:
+        m_amountTyped = false;
+        cancel();
+        return true;
+    case Asker::PendingEdit::Stay:
+        break;
+    }
+    return false;
+}
+
 bool TIncDist1::onClosing() {
     if (!m_rules.isOpen()) return true;
     if (!commitTyping()) return false;

@@ -47,6 +47,8 @@ public:
     void navigate(IncDist::Move how);
     // Hands a typed amount to the rules; false (and the reason shown) when it is refused.
     bool commitTyping();
+    // Closing or the program ending: a line changed and not saved yet is asked about (save, discard, stay).
+    bool settlePendingEdit() override;
 
 signals:
     // The window closed: the income window lists the lines of its current income again.

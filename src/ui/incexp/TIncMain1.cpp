@@ -372,6 +372,27 @@ void TIncMain1::onShown() {
     DescEdit->setFocus();
 }
 
+bool TIncMain1::settlePendingEdit() {
+    // A refused save stays until it is corrected or cancelled: its message shows again.
+    if (const QString pending = m_rules.pendingError(); !pending.isEmpty()) {
+        report(Outcome::refusedOnStatus(pending));
+        return false;
+    }
+    const TableCursor* c = m_rules.income();
+    const bool changed = !m_edited.isEmpty() || (c && c->isEditing() && (m_rules.isDirty() || m_rules.isDuplicate()));
+    if (!changed) return true;
+    switch (askAboutPendingEdit()) {
+    case Asker::PendingEdit::Save:
+        return post();
+    case Asker::PendingEdit::Discard:
+        cancel();
+        return true;
+    case Asker::PendingEdit::Stay:
+        break;
+    }
+    return false;
+}
+
 bool TIncMain1::onClosing() {
     if (m_dist && m_dist->isListed()) {
         m_dist->close();
@@ -610,6 +631,14 @@ void TIncMain1::setFreePayerMode(bool on) {
     PayerCombo->setCurrentIndex(on ? -1 : m_rules.payerIndex());
     m_loading = false;
     (on ? static_cast<QWidget*>(PayerEdit) : static_cast<QWidget*>(PayerCombo))->setFocus();
+}
+
+bool TIncMain1::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && isListed()) {
+        m_rules.reloadBalances();
+        BalanceLabel->setText(m_rules.bankBalanceText());
+    }
+    return TSecondaryWindow::event(event);
 }
 
 bool TIncMain1::eventFilter(QObject* watched, QEvent* event) {

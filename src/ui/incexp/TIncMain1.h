@@ -93,10 +93,15 @@ public:
     // Shows the rules' row, lists and marks again (after a move the rules made).
     void refreshView();
 
+    // Closing or the program ending: a refused save keeps the window; changes not saved are asked about.
+    bool settlePendingEdit() override;
+
 protected:
     void onShown() override;
     bool onClosing() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Activated: the balances shown are read again, so a save made in another window shows.
+    bool event(QEvent* event) override;
 
 private:
     void buildForm();

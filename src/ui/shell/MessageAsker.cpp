@@ -31,4 +31,19 @@ bool MessageAsker::yes(const QString& text) {
     return box.clickedButton() == yesButton;
 }
 
+Asker::PendingEdit MessageAsker::saveDiscardOrStay(const QString& text) {
+    QMessageBox box(QMessageBox::Warning, kCaption, text, QMessageBox::NoButton, m_parent.data());
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* saveButton = box.addButton(QStringLiteral("Save"), QMessageBox::AcceptRole);
+    QPushButton* discardButton = box.addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
+    QPushButton* stayButton = box.addButton(QStringLiteral("Stay"), QMessageBox::RejectRole);
+    box.setDefaultButton(saveButton);
+    // Closing the box without choosing keeps everything as it is.
+    box.setEscapeButton(stayButton);
+    box.exec();
+    if (box.clickedButton() == saveButton) return PendingEdit::Save;
+    if (box.clickedButton() == discardButton) return PendingEdit::Discard;
+    return PendingEdit::Stay;
+}
+
 }  // namespace tb

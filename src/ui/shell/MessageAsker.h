@@ -1,4 +1,5 @@
-// Asks the user with a modal warning box: one "OK" button for a message, "Yes" and "No" for a question.
+// Asks the user with a modal warning box: one "OK" button for a message, "Yes" and "No" for a question,
+// "Save", "Discard" and "Stay" for changes not saved yet.
 #pragma once
 
 #include "core/shell/Asker.h"
@@ -14,6 +15,7 @@ public:
 
     void ok(const QString& text) override;
     bool yes(const QString& text) override;
+    PendingEdit saveDiscardOrStay(const QString& text) override;
 
 private:
     QPointer<QWidget> m_parent;  // the box centres on it; a window closed meanwhile leaves it unparented

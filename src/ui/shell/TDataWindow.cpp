@@ -404,4 +404,29 @@ bool TDataWindow::onClosing() {
     return true;
 }
 
+bool TDataWindow::hasUnsavedChanges() const {
+    const TableCursor* c = cursor();
+    if (!c || !c->isEditing()) return false;
+    if (hasEdits()) return true;
+    // A new row's defaults are not the user's changes; a stored row's changed columns are.
+    if (c->state() != TableCursor::State::Edit) return false;
+    for (const ColumnDef& column : c->table().columns())
+        if (c->isModified(column.name)) return true;
+    return false;
+}
+
+bool TDataWindow::settlePendingEdit() {
+    if (!hasUnsavedChanges()) return true;
+    switch (askAboutPendingEdit()) {
+    case Asker::PendingEdit::Save:
+        return post();
+    case Asker::PendingEdit::Discard:
+        cancel();
+        return true;
+    case Asker::PendingEdit::Stay:
+        break;
+    }
+    return false;
+}
+
 }  // namespace tb

@@ -59,6 +59,9 @@ public:
     QWidget* fieldWidget(const QString& columnOrName) const;
     TGridModel* gridModel() const { return m_model; }
 
+    // Closing or the program ending: a row with changes not saved yet is asked about (save, discard, stay).
+    bool settlePendingEdit() override;
+
 protected:
     // The rules this window drives; set once, in the subclass's constructor.
     void setRules(DataRules& rules) { m_rules = &rules; }
@@ -123,6 +126,9 @@ protected:
     void clearEdits() { m_edited.clear(); }
     // Whether the user has typed into a field since the row was shown.
     bool hasEdits() const { return !m_edited.isEmpty(); }
+    // Whether the row being edited holds changes not saved yet: a field typed into, or (for a stored row)
+    // a column the window changed for the user, a pick from a list say.
+    virtual bool hasUnsavedChanges() const;
 
 private:
     bool act(const std::function<Outcome()>& rule, int flags);

@@ -11,8 +11,10 @@
 #include "ui/contacts/TAddress1.h"
 #include "ui/contacts/TAddress2.h"
 #include "ui/contacts/TSelAdBk1.h"
+#include "ui/shell/ScreenPlacement.h"
 #include "ui/shell/TDBLogin1.h"
 #include "ui/shell/TNewUser1.h"
+#include "ui/shell/TSecondaryWindow.h"
 #include "ui/shell/TTileList.h"
 #include "ui/shell/WindowRegistry.h"
 #include "ui/utilities/TQuikStart1.h"
@@ -38,14 +40,14 @@ TMain1::TMain1(AppState& state, Asker& ask, SetOptions& options, MainSettings& s
     : QMainWindow(parent), m_state(state), m_ask(ask), m_options(options), m_settings(settings),
       m_winSizes(winSizes), m_launcher(launcher), m_signOn(state, ask) {
     setWindowTitle(QStringLiteral("Tallybrook - "));
-    resize(1242, 853);
-    move(100, 100);
+    placeOnScreen(*this, {100, 100}, {1242, 853});
     buildMenus();
     buildBody();
 
     m_login = new TDBLogin1(m_state, m_ask, this);
     m_newUser = new TNewUser1(m_state, m_ask, m_options, this);
-    m_newUser->onShown = [this] { move(400, 400); };
+    // Out of the way of the dialog, but never beyond the screen (the help pane would be cut off).
+    m_newUser->onShown = [this] { placeOnScreen(*this, {400, 400}); };
     m_newUser->onCreated = [this](const QString& id, const QString& password) {
         m_login->UserID->setText(id);
         m_login->Password->setText(password);
@@ -53,7 +55,7 @@ TMain1::TMain1(AppState& state, Asker& ask, SetOptions& options, MainSettings& s
     };
     showGettingStarted = [this] {
         if (!m_quikStart) m_quikStart = new TQuikStart1(this);
-        m_quikStart->move(frameGeometry().center() - m_quikStart->rect().center());
+        placeOnScreen(*m_quikStart, frameGeometry().center() - m_quikStart->rect().center());
         m_quikStart->show();
         m_quikStart->raise();
     };
@@ -324,8 +326,8 @@ void TMain1::SetMainWinSize() {
         m_ask.ok(message);
         return;
     }
-    move(g.left, g.top);
-    if (g.width > 0 && g.height > 0) resize(g.width, g.height);
+    // Where the user left it, unless that is off the screen now (a smaller screen, a monitor unplugged).
+    placeOnScreen(*this, {g.left, g.top}, g.width > 0 && g.height > 0 ? QSize(g.width, g.height) : size());
 }
 
 void TMain1::SaveMainWinSize() { m_winSizes.record(QStringLiteral("Main1"), {x(), y(), width(), height()}); }
@@ -353,6 +355,12 @@ void TMain1::SelectAnotherUser() {
 }
 
 void TMain1::closeEvent(QCloseEvent* event) {
+    // Exit (its shortcut too) and the window's own close: every open window first settles the changes it
+    // has not saved, with the same question as its own close; one that stays keeps the program running.
+    if (!TSecondaryWindow::settlePendingEdits(this)) {
+        event->ignore();
+        return;
+    }
     m_winSizes.close();
     if (!START_FLG && m_firstShowDone) {
         m_winSizes.OpenWinSizes();

@@ -74,6 +74,10 @@ public:
     TNewUser1* newUser() const { return m_newUser; }
     // The window a command opens, made on first use (null for a command that opens none).
     TSecondaryWindow* window(Command command);
+    template <class Window>
+    Window* window(Command command) {
+        return qobject_cast<Window*>(window(command));
+    }
     // Every window made so far.
     QList<TSecondaryWindow*> madeWindows() const;
     TQuikStart1* quikStart() const { return m_quikStart; }

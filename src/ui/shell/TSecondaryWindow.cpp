@@ -4,6 +4,7 @@
 #include "core/shell/WinSizes.h"
 #include "ui/shell/MainWindowHost.h"
 #include "ui/shell/MessageAsker.h"
+#include "ui/shell/ScreenPlacement.h"
 #include "ui/shell/TDataGrid.h"
 
 #include <QCloseEvent>
@@ -20,6 +21,7 @@ public:
     explicit ForwardingAsker(Asker*& target) : m_target(target) {}
     void ok(const QString& text) override { m_target->ok(text); }
     bool yes(const QString& text) override { return m_target->yes(text); }
+    PendingEdit saveDiscardOrStay(const QString& text) override { return m_target->saveDiscardOrStay(text); }
 
 private:
     Asker*& m_target;
@@ -92,7 +94,9 @@ void TSecondaryWindow::showEvent(QShowEvent* event) {
     // A window coming back from the task bar is not shown anew.
     if (event->spontaneous()) return;
 
-    move(designedPosition(m_host.mainGeometry(), m_host.tabAreaWidth(), width(), m_topOffset));
+    // The designed place, or the remembered one below; either is moved onto the screen when it would leave it.
+    QRect place(designedPosition(m_host.mainGeometry(), m_host.tabAreaWidth(), width(), m_topOffset), size());
+    placeOnScreen(*this, place.topLeft());
     if (!m_listed) {
         QPointer<TSecondaryWindow> self(this);
         m_host.addWindowsMenuEntry(m_title, [self] {
@@ -102,26 +106,28 @@ void TSecondaryWindow::showEvent(QShowEvent* event) {
     }
     m_state.DisplayHelpHTM(m_helpPage);
     applyColors();
-    restoreWindowGeometry();
+    if (restoreWindowGeometry(place)) placeOnScreen(*this, place.topLeft(), place.size());
     onShown();
     emit shown();
 }
 
-void TSecondaryWindow::restoreWindowGeometry() {
-    if (m_geometryName.isEmpty() || !m_winSizes) return;
-    WindowGeometry g{x(), y(), width(), height()};
+bool TSecondaryWindow::restoreWindowGeometry(QRect& place) {
+    if (m_geometryName.isEmpty() || !m_winSizes) return false;
+    WindowGeometry g{place.x(), place.y(), place.width(), place.height()};
     QString message;
     switch (m_winSizes->restore(m_geometryName, g, &message)) {
     case WinSizes::Restore::FileMissing:
         // The designed place stays; the user is told to reload so that the store is created.
         m_asker->ok(message);
-        return;
+        return false;
     case WinSizes::Restore::NoRow:
+        return false;
     case WinSizes::Restore::Restored:
         break;
     }
-    move(g.left, g.top);
-    if (g.width > 0 && g.height > 0) resize(g.width, g.height);
+    place.moveTo(g.left, g.top);
+    if (g.width > 0 && g.height > 0) place.setSize(QSize(g.width, g.height));
+    return true;
 }
 
 void TSecondaryWindow::recordWindowGeometry() {
@@ -129,8 +135,25 @@ void TSecondaryWindow::recordWindowGeometry() {
     m_winSizes->record(m_geometryName, WindowGeometry{x(), y(), width(), height()});
 }
 
+Asker::PendingEdit TSecondaryWindow::askAboutPendingEdit() {
+    // The user sees the window the question is about (the program ending asks windows behind others).
+    if (isMinimized() || !isActiveWindow()) showAgain();
+    return asker().saveDiscardOrStay(kPendingEditQuestion);
+}
+
+bool TSecondaryWindow::settlePendingEdits(const QObject* owner) {
+    if (!owner) return true;
+    for (TSecondaryWindow* w : owner->findChildren<TSecondaryWindow*>()) {
+        if (!w->isListed() || w->settlePendingEdit()) continue;
+        // The window that keeps the program going is the one in front, showing why.
+        w->showAgain();
+        return false;
+    }
+    return true;
+}
+
 void TSecondaryWindow::closeEvent(QCloseEvent* event) {
-    if (!onClosing()) {
+    if (!settlePendingEdit() || !onClosing()) {
         event->ignore();
         return;
     }

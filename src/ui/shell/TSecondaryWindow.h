@@ -1,8 +1,11 @@
 // A window opened from the main window: placed beside its tiles, listed under "Windows" while open, with its help page.
 #pragma once
 
+#include "core/shell/Asker.h"
+
 #include <QList>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -13,7 +16,6 @@ class QLabel;
 namespace tb {
 
 class AppState;
-class Asker;
 class MainWindowHost;
 class TDataGrid;
 class WinSizes;
@@ -62,8 +64,17 @@ public:
     // Shows the window again and brings it to the front (the click on its "Windows" entry).
     void showAgain();
 
+    // Settles what the user changed and has not saved, before the window closes or the program ends:
+    // asks whether to save it, discard it or stay. False keeps the window as it is (the user stays, or
+    // the save was refused and the window says why). A window without such changes answers true.
+    virtual bool settlePendingEdit() { return true; }
+    // The program is ending: every open window of `owner` settles its pending edit, each brought to the
+    // front while it asks. False as soon as one stays: the program then goes on.
+    static bool settlePendingEdits(const QObject* owner);
+
     // Where the window goes on show before any remembered geometry: `topOffset` below the main window's
     // top, right edge on the tab area's right edge, and 25 from the left when that would be off screen.
+    // On show this place, or the remembered one, is moved onto the screen when the window would leave it.
     static QPoint designedPosition(const QRect& mainGeometry, int tabAreaWidth, int ownWidth, int topOffset);
 
 signals:
@@ -73,15 +84,18 @@ signals:
 protected:
     // After the conventions of a show: the subclass opens its data here.
     virtual void onShown() {}
-    // Before the conventions of a close; false keeps the window open (a save still pending, say).
+    // Before the conventions of a close, once the pending edit is settled; false keeps the window open.
     virtual bool onClosing() { return true; }
+    // The one question about changes not saved yet, asked through the window's asker.
+    Asker::PendingEdit askAboutPendingEdit();
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void restoreWindowGeometry();
+    // The remembered geometry into `place`; false (place unchanged) when none is remembered.
+    bool restoreWindowGeometry(QRect& place);
     void recordWindowGeometry();
     void leave();
 

@@ -1,6 +1,7 @@
 #include "ui/shell/TUserMain1.h"
 
 #include "core/shell/AppState.h"
+#include "core/shell/Asker.h"
 #include "core/shell/Format.h"
 #include "storage/DbError.h"
 #include "ui/shell/TDataGrid.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QResizeEvent>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -82,6 +84,7 @@ TUserMain1::TUserMain1(AppState& state, MainWindowHost& host, Asker& ask, Launch
     });
     connect(Edit3, &QLineEdit::textEdited, this, &TUserMain1::fieldEdited);
     connect(Memo1, &QPlainTextEdit::textChanged, this, &TUserMain1::fieldEdited);
+    m_rules.closeOtherWindows = [this] { return closeOtherWindows(); };
     connect(Grid1, &TDataGrid::rowChosen, this, [this](int pos) {
         if (TableCursor* c = m_rules.users()) {
             if (c->isEditing() && !postRow()) return;
@@ -184,13 +187,83 @@ bool TUserMain1::postRow() {
     try {
         ok = c->post();
     } catch (const DbError& e) {
+        m_rules.dropPasswordChange();
         StatusLine->setText(e.message());
         return false;
     }
     Edit2->clear();
     m_model->reload();
     showRow();
+    if (ok && m_rules.passwordChangeAsked()) changePassword();
     return ok;
+}
+
+void TUserMain1::reloadRows() {
+    if (!m_model) return;
+    m_model->setTableCursor(m_rules.users());
+    m_model->reload();
+    Edit2->clear();
+    showRow();
+}
+
+void TUserMain1::changePassword() {
+    m_closedForChange.clear();
+    // The rules let go of their rows while Lockwright has the file: the grid must not read them meanwhile.
+    if (m_model) m_model->setTableCursor(nullptr);
+    const Outcome o = m_rules.changePassword([this](const Outcome& result) { passwordChangeEnded(result); });
+    if (!m_rules.changingPassword()) {
+        reloadRows();
+        reopenClosedWindows();
+        if (!o.message.isEmpty()) asker().ok(o.message);
+        return;
+    }
+    reloadRows();
+    m_wait = new QProgressDialog(
+        QStringLiteral("Lockwright is open. Enter your old Password and your new Password there, click OK, then "
+                       "Cancel.\nTallybrook goes on when Lockwright is closed."),
+        QString(), 0, 0, this);
+    m_wait->setWindowTitle(windowTitle());
+    m_wait->setWindowModality(Qt::ApplicationModal);
+    m_wait->setMinimumDuration(0);
+    m_wait->setAutoClose(false);
+    m_wait->setAutoReset(false);
+    m_wait->show();
+}
+
+void TUserMain1::passwordChangeEnded(const Outcome& result) {
+    if (m_wait) {
+        m_wait->close();
+        m_wait->deleteLater();
+    }
+    reloadRows();
+    // Signed on again, with either password: the windows closed for the change come back with their data.
+    if (m_rules.users()) reopenClosedWindows();
+    m_closedForChange.clear();
+    asker().ok(result.message);
+}
+
+bool TUserMain1::closeOtherWindows() {
+    QWidget* main = parentWidget();
+    if (!main) return true;
+    bool allClosed = true;
+    for (TSecondaryWindow* w : main->findChildren<TSecondaryWindow*>(Qt::FindDirectChildrenOnly)) {
+        if (w == this || !w->isListed()) continue;
+        // Each closes as when the user closes it, asking about a pending edit.
+        if (w->close())
+            m_closedForChange << w;
+        else
+            allClosed = false;
+    }
+    return allClosed;
+}
+
+void TUserMain1::reopenClosedWindows() {
+    const auto windows = m_closedForChange;
+    m_closedForChange.clear();
+    for (const QPointer<TSecondaryWindow>& w : windows)
+        if (w) w->showAgain();
+    raise();
+    state().DisplayHelpHTM(helpPage());
 }
 
 void TUserMain1::cancelRow() {

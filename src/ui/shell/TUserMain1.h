@@ -4,6 +4,10 @@
 #include "core/shell/UserMain.h"
 #include "ui/shell/TSecondaryWindow.h"
 
+#include <QList>
+#include <QPointer>
+#include <QProgressDialog>
+
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -41,6 +45,9 @@ public:
     void cancelRow();
     void refresh();
 
+    // Shown while Lockwright changes the file's password; the program waits for it without freezing.
+    QProgressDialog* passwordWait() const { return m_wait; }
+
 protected:
     void onShown() override;
     bool onClosing() override;
@@ -49,11 +56,20 @@ protected:
 private:
     void showRow();
     void fieldEdited();
+    void reloadRows();
+    // The password change asked for at the last post, and its end.
+    void changePassword();
+    void passwordChangeEnded(const Outcome& result);
+    // The other windows of the main window, closed as if by the user; those closed come back afterwards.
+    bool closeOtherWindows();
+    void reopenClosedWindows();
 
     UserMain m_rules;
     TGridModel* m_model = nullptr;
     bool m_loading = false;
     QList<QLabel*> m_captions;
+    QList<QPointer<TSecondaryWindow>> m_closedForChange;
+    QPointer<QProgressDialog> m_wait;
 };
 
 }  // namespace tb
