@@ -593,10 +593,10 @@ RulesHouseholdReport writeHouseholdThroughRules(AppState& state, const RulesHous
     const ExpLists& lists = exp.lists();
     const auto expTypes = indexBy(lists.types, [](const ExpTypeEntry& e) { return e.name; });
     const auto expBanks = indexBy(lists.banks, [](const ExpBankEntry& e) { return e.account; });
-    const auto expPayees = indexBy(lists.payees, [](const ExpPayeeEntry& e) { return e.name; });
+    const auto expPayees = indexBy(lists.payees, [](const PayeeEntry& e) { return e.name; });
     const auto incTypes = indexBy(inc.types(), [](const IncomeTypeEntry& e) { return e.name; });
     const auto incBanks = indexBy(inc.accounts(), [](const BankAccountEntry& e) { return e.account; });
-    const auto incPayers = indexBy(inc.payers(), [](const PayerEntry& e) { return e.name; });
+    const auto incPayers = indexBy(inc.payers(), [](const PayeeEntry& e) { return e.name; });
 
     // Looked up once: the lists do not change while the household is entered.
     std::vector<int> typePick, bankPick, payeePick;

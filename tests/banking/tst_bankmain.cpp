@@ -3,7 +3,7 @@
 #include "ScriptedAsker.h"
 #include "core/banking/BankMain.h"
 #include "core/shell/AppState.h"
-#include "core/shell/MoneyMarketSync.h"
+#include "core/banking/MoneyMarketSync.h"
 #include "storage/Schema.h"
 
 #include <QtTest>

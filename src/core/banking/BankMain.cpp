@@ -5,7 +5,7 @@
 #include "core/shell/Connection.h"
 #include "core/shell/Format.h"
 #include "core/shell/Money.h"
-#include "core/shell/MoneyMarketSync.h"
+#include "core/banking/MoneyMarketSync.h"
 #include "storage/DbError.h"
 #include "storage/Schema.h"
 #include "storage/Statement.h"

@@ -63,11 +63,7 @@ void ExpLists::load(Database& db, const QString& user) {
                                  c.text(QStringLiteral("BKBOOKID")) + kSep + c.text(QStringLiteral("BKBANK")),
                                  c.number(QStringLiteral("BKBALNCE"))});
             });
-    readAll(db, QStringLiteral("PayerPayee"),
-            {{QStringLiteral("PYUSER"), FilterOp::Eq, user}, {QStringLiteral("PYPAYTYPE"), FilterOp::Ne, QStringLiteral("0")}},
-            QStringLiteral("PYUSER;PYPAYTYPE;PYPAYNAME"), [this](TableCursor& c) {
-                payees.push_back({c.text(QStringLiteral("PYPAYNAME")), c.text(QStringLiteral("PYBOOKID"))});
-            });
+    payees = loadPayees(db, user, PayeeSide::Payees);
     readAll(db, QStringLiteral("CreditCards"), {{QStringLiteral("CRUSER"), FilterOp::Eq, user}},
             QStringLiteral("CRUSER;CREDCDNAME"), [this](TableCursor& c) {
                 cards.push_back({c.text(QStringLiteral("CREDCARDNO")),
@@ -89,17 +85,6 @@ int ExpLists::bankIndex(const QString& account) const {
     for (size_t i = 0; i < banks.size(); ++i)
         if (banks[i].account == account) return int(i);
     return -1;
-}
-
-int ExpLists::payeeIndex(const QString& name, const QString& book) const {
-    if (name.isEmpty()) return -1;
-    int found = -1;
-    for (size_t i = 0; i < payees.size(); ++i) {
-        if (payees[i].name != name) continue;
-        if (payees[i].book == book) return int(i);
-        if (found < 0) found = int(i);
-    }
-    return found;
 }
 
 int ExpLists::cardIndex(const QString& number) const {

@@ -2,6 +2,8 @@
 // balances, his payees and his credit cards, read once when the window opens.
 #pragma once
 
+#include "core/contacts/PayeeList.h"
+
 #include <QString>
 #include <vector>
 
@@ -24,11 +26,6 @@ struct ExpBankEntry {
     QString bank() const;
 };
 
-struct ExpPayeeEntry {
-    QString name;  // PYPAYNAME
-    QString book;  // PYBOOKID
-};
-
 struct ExpCardEntry {
     QString number;  // CREDCARDNO, what the list shows
     QString text;    // CREDCDNAME + " - " + CREDCARDNO + " - " + CRBANK
@@ -47,14 +44,13 @@ public:
 
     std::vector<ExpTypeEntry> types;
     std::vector<ExpBankEntry> banks;
-    std::vector<ExpPayeeEntry> payees;
+    std::vector<PayeeEntry> payees;
     std::vector<ExpCardEntry> cards;
 
     // Positions by the value a row stores; -1 when no entry has it (and for an empty value).
     int typeIndex(const QString& name) const;
     int bankIndex(const QString& account) const;
-    // The entry with this name, preferring the one kept in `book` when several books hold the name.
-    int payeeIndex(const QString& name, const QString& book = {}) const;
+    int payeeIndex(const QString& name, const QString& book = {}) const { return findPayee(payees, name, book); }
     int cardIndex(const QString& number) const;
 };
 

@@ -1,6 +1,6 @@
 #include "core/incexp/ExpMain.h"
 
-#include "core/incexp/BankCharge.h"
+#include "core/banking/BankBalance.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Asker.h"
 #include "core/shell/Connection.h"
@@ -320,7 +320,7 @@ void ExpMain::pickBankAccount(int index) {
 void ExpMain::pickPayee(int index) {
     if (!m_exp || index < 0 || index >= int(m_lists.payees.size())) return;
     if (!touch()) return;
-    const ExpPayeeEntry& payee = m_lists.payees[size_t(index)];
+    const PayeeEntry& payee = m_lists.payees[size_t(index)];
     m_exp->setValue(QStringLiteral("EXPAYEE"), payee.name);
     m_exp->setValue(QStringLiteral("EXBOOKID"), payee.book);
     m_payeeIndex = index;

@@ -1,6 +1,6 @@
 // The save of the expense window's rules (ExpMain): the steps that check a row, derive its columns and
 // write it with every bank balance it moves in one transaction.
-#include "core/incexp/BankCharge.h"
+#include "core/banking/BankBalance.h"
 #include "core/incexp/ExpMain.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Format.h"
@@ -17,7 +17,7 @@ namespace {
 QString now() { return toStoredDateTime(QDateTime::currentDateTime()); }
 
 // Whether the payee is still among the user's payees (a table that cannot be read does not stand in the way).
-bool payeeOnFile(Database& db, const QString& user, const ExpPayeeEntry& payee) {
+bool payeeOnFile(Database& db, const QString& user, const PayeeEntry& payee) {
     try {
         return TableCursor::countRows(db, Schema::table(QStringLiteral("PayerPayee")),
                                       {{QStringLiteral("PYUSER"), FilterOp::Eq, user},
@@ -106,7 +106,7 @@ Outcome ExpMain::runSave() {
     if (!m_payeeFree && !m_lists.payees.empty()) {
         if (m_payeeIndex < 0 || m_payeeIndex >= int(m_lists.payees.size()))
             return Outcome::refusedOnStatus(kExpSelectPayee, ExpField::PayeeList);
-        const ExpPayeeEntry& payee = m_lists.payees[size_t(m_payeeIndex)];
+        const PayeeEntry& payee = m_lists.payees[size_t(m_payeeIndex)];
         if (!payeeOnFile(*m_db, m_state.USER_ID, payee))
             return Outcome::refusedOnStatus(QStringLiteral("Payee ") + payee.name +
                                                 QStringLiteral(" is no longer on file. Select another Payee or "

@@ -22,41 +22,6 @@ std::vector<IncomeTypeEntry> IncLists::types(Database& db) {
     return out;
 }
 
-std::vector<BankAccountEntry> IncLists::accounts(Database& db, const QString& user) {
-    std::vector<BankAccountEntry> out;
-    try {
-        TableCursor t(db, QStringLiteral("BankAccounts"));
-        t.open({{QStringLiteral("BKUSER"), FilterOp::Eq, user},
-                {QStringLiteral("BKSTATUS"), FilterOp::Eq, QStringLiteral("A")}},
-               QStringLiteral("BKUSER;BKBANK;BKACCNT"));
-        for (int i = 0; i < t.count(); ++i) {
-            t.moveTo(i);
-            out.push_back({t.text(QStringLiteral("BKACCNT")), t.text(QStringLiteral("BKBANK")),
-                           t.text(QStringLiteral("BKBOOKID")), t.number(QStringLiteral("BKBALNCE"))});
-        }
-    } catch (const DbError&) {
-        out.clear();
-    }
-    return out;
-}
-
-std::vector<PayerEntry> IncLists::payers(Database& db, const QString& user) {
-    std::vector<PayerEntry> out;
-    try {
-        TableCursor t(db, QStringLiteral("PayerPayee"));
-        t.open({{QStringLiteral("PYUSER"), FilterOp::Eq, user},
-                {QStringLiteral("PYPAYTYPE"), FilterOp::Ne, QStringLiteral("1")}},
-               QStringLiteral("PYUSER;PYPAYTYPE;PYPAYNAME"));
-        for (int i = 0; i < t.count(); ++i) {
-            t.moveTo(i);
-            out.push_back({t.text(QStringLiteral("PYPAYNAME")), t.text(QStringLiteral("PYBOOKID"))});
-        }
-    } catch (const DbError&) {
-        out.clear();
-    }
-    return out;
-}
-
 std::vector<DistributionEntry> IncLists::distribution(Database& db, const QString& user, const QString& tran) {
     std::vector<DistributionEntry> out;
     try {

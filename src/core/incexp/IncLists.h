@@ -2,6 +2,8 @@
 // balances, payers with their address books, and the distribution lines of one income.
 #pragma once
 
+#include "core/banking/BankAccountList.h"
+
 #include <QString>
 #include <vector>
 
@@ -14,18 +16,6 @@ struct IncomeTypeEntry {
     bool federal = false;  // ITFEDTAX: an income of this type must state a federal withholding
     bool state = false;    // ITSTETAX
     bool other = false;    // ITOTHTAX
-};
-
-struct BankAccountEntry {
-    QString account;  // BKACCNT
-    QString bank;     // BKBANK
-    QString book;     // BKBOOKID
-    double balance = 0;
-};
-
-struct PayerEntry {
-    QString name;  // PYPAYNAME
-    QString book;  // PYBOOKID
 };
 
 // One line of an income's distribution as the income window lists it.
@@ -42,10 +32,6 @@ class IncLists final {
 public:
     // Every income type, in the table's stored order.
     static std::vector<IncomeTypeEntry> types(Database& db);
-    // The user's open accounts in order bank, account.
-    static std::vector<BankAccountEntry> accounts(Database& db, const QString& user);
-    // The user's payers (payer or both) in order payer type, name.
-    static std::vector<PayerEntry> payers(Database& db, const QString& user);
     // The lines of the user's income numbered exactly `tran` (padding included), by investment name.
     static std::vector<DistributionEntry> distribution(Database& db, const QString& user, const QString& tran);
 

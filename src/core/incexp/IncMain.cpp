@@ -1,6 +1,7 @@
 #include "core/incexp/IncMain.h"
 
-#include "core/incexp/BankCharge.h"
+#include "core/banking/BankBalance.h"
+#include "core/shell/TransactionNumber.h"
 #include "core/incexp/IncInput.h"
 #include "core/incexp/IncPosting.h"
 #include "core/shell/AppState.h"
@@ -95,8 +96,8 @@ void IncMain::close() {
 void IncMain::loadLists() {
     if (!m_db) return;
     m_types = IncLists::types(*m_db);
-    m_accounts = IncLists::accounts(*m_db, m_state.USER_ID);
-    m_payers = IncLists::payers(*m_db, m_state.USER_ID);
+    m_accounts = loadOpenAccounts(*m_db, m_state.USER_ID);
+    m_payers = loadPayees(*m_db, m_state.USER_ID, PayeeSide::Payers);
 }
 
 int IncMain::indexOfAccount(const QString& account) const {
@@ -463,7 +464,7 @@ Outcome IncMain::checkBeforeSave() {
         } catch (const DbError&) {
         }
         if (found == 0) {
-            m_payers = IncLists::payers(*m_db, m_state.USER_ID);
+            m_payers = loadPayees(*m_db, m_state.USER_ID, PayeeSide::Payers);
             m_payerIndex = -1;
             m_payerPicked = false;
             c.setValue(QStringLiteral("INPAYER"), QString());
@@ -524,7 +525,7 @@ Outcome IncMain::save() {
     if (!r.refusal.isEmpty()) {
         if (r.focus == QLatin1String("INBKACCNT")) {
             // The account left the open accounts: the list shows what is open now.
-            m_accounts = IncLists::accounts(*m_db, m_state.USER_ID);
+            m_accounts = loadOpenAccounts(*m_db, m_state.USER_ID);
             m_accountIndex = indexOfAccount(m_income->text(QStringLiteral("INBKACCNT")));
         }
         return refuse(r.refusal, r.focus);

@@ -2,6 +2,7 @@
 // credits the bank account it went to with its net amount.
 #pragma once
 
+#include "core/contacts/PayeeList.h"
 #include "core/incexp/IncLists.h"
 #include "core/shell/Outcome.h"
 #include "storage/Database.h"
@@ -40,7 +41,7 @@ public:
     // Lists and the entries the current row has in them (-1 for none).
     const std::vector<IncomeTypeEntry>& types() const { return m_types; }
     const std::vector<BankAccountEntry>& accounts() const { return m_accounts; }
-    const std::vector<PayerEntry>& payers() const { return m_payers; }
+    const std::vector<PayeeEntry>& payers() const { return m_payers; }
     const std::vector<DistributionEntry>& distribution() const { return m_distribution; }
     int typeIndex() const { return m_typeIndex; }
     int accountIndex() const { return m_accountIndex; }
@@ -139,7 +140,7 @@ private:
 
     std::vector<IncomeTypeEntry> m_types;
     std::vector<BankAccountEntry> m_accounts;
-    std::vector<PayerEntry> m_payers;
+    std::vector<PayeeEntry> m_payers;
     std::vector<DistributionEntry> m_distribution;
 
     qint64 m_nextNumber = 1;

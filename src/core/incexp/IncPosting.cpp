@@ -1,6 +1,7 @@
 #include "core/incexp/IncPosting.h"
 
-#include "core/incexp/BankCharge.h"
+#include "core/banking/BankBalance.h"
+#include "core/shell/TransactionNumber.h"
 #include "core/incexp/IncInput.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Format.h"

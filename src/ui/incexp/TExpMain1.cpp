@@ -374,7 +374,7 @@ void TExpMain1::fillLists() {
     BankList->clear();
     for (const ExpBankEntry& b : m_rules.lists().banks) BankList->addItem(b.account);
     PayeeList->clear();
-    for (const ExpPayeeEntry& p : m_rules.lists().payees) PayeeList->addItem(p.name);
+    for (const PayeeEntry& p : m_rules.lists().payees) PayeeList->addItem(p.name);
     CardList->clear();
     for (const ExpCardEntry& c : m_rules.lists().cards) CardList->addItem(c.number);
     m_loading = false;

@@ -417,7 +417,7 @@ void TIncMain1::loadCombos() {
     BankCombo->clear();
     for (const BankAccountEntry& a : m_rules.accounts()) BankCombo->addItem(a.account);
     PayerCombo->clear();
-    for (const PayerEntry& p : m_rules.payers()) PayerCombo->addItem(p.name);
+    for (const PayeeEntry& p : m_rules.payers()) PayerCombo->addItem(p.name);
     m_loading = false;
 }
 

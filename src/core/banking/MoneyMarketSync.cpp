@@ -1,4 +1,4 @@
-#include "core/shell/MoneyMarketSync.h"
+#include "core/banking/MoneyMarketSync.h"
 
 #include "core/shell/AppState.h"
 #include "core/shell/Format.h"

@@ -1,9 +1,8 @@
-#include "core/incexp/BankCharge.h"
+#include "core/banking/BankBalance.h"
 
+#include "core/banking/MoneyMarketSync.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Format.h"
-#include "core/shell/MoneyMarketSync.h"
-#include "core/shell/TextHelpers.h"
 #include "storage/Database.h"
 #include "storage/Schema.h"
 #include "storage/TableCursor.h"
@@ -54,18 +53,6 @@ QString bankMoveRefusal(const QString& account, BankMove::Status status) {
         return QStringLiteral("Bank Account ") + account + QStringLiteral(" is closed. Reopen it to change this transaction.");
     return QStringLiteral("Bank Account ") + account +
            QStringLiteral(" is closed or no longer on file. No money can be moved on it.");
-}
-
-QString nextTransactionNumber(Database& db, const QString& table, const QString& userColumn,
-                              const QString& numberColumn, const QString& user) {
-    // The highest number is the last one in (user, number) order: one step down the index, however many
-    // transactions the user has.
-    const TableDef& def = Schema::table(table);
-    const QVariant last = db.scalar(QStringLiteral("SELECT %1 FROM \"%2\" WHERE %3 = ? ORDER BY %3 DESC, %1 DESC LIMIT 1")
-                                        .arg(def.quoted(numberColumn), def.name(), def.quoted(userColumn)),
-                                    {user});
-    const qint64 highest = last.isValid() ? last.toString().trimmed().toLongLong() : 0;
-    return RPad(QString::number(highest + 1));
 }
 
 }  // namespace tb

@@ -33,9 +33,4 @@ std::optional<double> openAccountBalance(Database& db, const QString& user, cons
 // a closed account is to be reopened first; one no longer on file cannot take money at all.
 QString bankMoveRefusal(const QString& account, BankMove::Status status);
 
-// The next transaction number of a user for a table numbered in a ten-character column ("EXTRAN",
-// "INTRAN"): the highest number plus one, right-aligned in ten characters; "         1" for the first.
-QString nextTransactionNumber(Database& db, const QString& table, const QString& userColumn,
-                              const QString& numberColumn, const QString& user);
-
 }  // namespace tb

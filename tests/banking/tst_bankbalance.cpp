@@ -1,7 +1,8 @@
 // Moving money on a bank account for a transaction (and telling a closed account from one not on file),
 // and numbering transactions.
 #include "TestDb.h"
-#include "core/incexp/BankCharge.h"
+#include "core/banking/BankBalance.h"
+#include "core/shell/TransactionNumber.h"
 #include "core/shell/AppState.h"
 #include "storage/Transaction.h"
 
@@ -9,7 +10,7 @@
 
 using namespace tb;
 
-class TstBankCharge : public QObject {
+class TstBankBalance : public QObject {
     Q_OBJECT
 private slots:
     void movesOnlyTheActiveExactAccount() {
@@ -73,5 +74,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstBankCharge)
-#include "tst_bankcharge.moc"
+QTEST_GUILESS_MAIN(TstBankBalance)
+#include "tst_bankbalance.moc"

@@ -1,0 +1,40 @@
+#include "core/contacts/PayeeList.h"
+
+#include "core/contacts/PayRee.h"
+#include "storage/DbError.h"
+#include "storage/TableCursor.h"
+
+namespace tb {
+
+std::vector<PayeeEntry> loadPayees(Database& db, const QString& user, PayeeSide side) {
+    // A payee list leaves out the names that are payers only, a payer list the payees only.
+    const QString otherSideOnly = PayRee::typeCode(side == PayeeSide::Payees ? PayRee::PayType::Payer
+                                                                             : PayRee::PayType::Payee);
+    std::vector<PayeeEntry> out;
+    try {
+        TableCursor t(db, QStringLiteral("PayerPayee"));
+        t.open({{QStringLiteral("PYUSER"), FilterOp::Eq, user},
+                {QStringLiteral("PYPAYTYPE"), FilterOp::Ne, otherSideOnly}},
+               QStringLiteral("PYUSER;PYPAYTYPE;PYPAYNAME"));
+        for (int i = 0; i < t.count(); ++i) {
+            t.moveTo(i);
+            out.push_back({t.text(QStringLiteral("PYPAYNAME")), t.text(QStringLiteral("PYBOOKID"))});
+        }
+    } catch (const DbError&) {
+        out.clear();
+    }
+    return out;
+}
+
+int findPayee(const std::vector<PayeeEntry>& list, const QString& name, const QString& book) {
+    if (name.isEmpty()) return -1;
+    int found = -1;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].name != name) continue;
+        if (list[i].book == book) return int(i);
+        if (found < 0) found = int(i);
+    }
+    return found;
+}
+
+}  // namespace tb
