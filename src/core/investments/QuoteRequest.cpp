@@ -86,7 +86,8 @@ QuoteResult QuoteRequest::resultOfReply() const {
     case QNetworkReply::TimeoutError:
     case QNetworkReply::OperationCanceledError: return QuoteResult::failed(R::TimedOut, m_reply->errorString());
     default:
-        if (status >= 400) return QuoteResult::failed(R::HttpError, statusText);
+        // The server did answer, with a status that is no page.
+        if (status > 0) return QuoteResult::failed(R::HttpError, statusText);
         return QuoteResult::failed(R::NetworkError, m_reply->errorString());
     }
     // Only a page the server stands behind carries a price; an error page or an unfollowed move does not.

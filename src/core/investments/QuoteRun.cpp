@@ -12,6 +12,12 @@ namespace tb {
 namespace {
 const QString kAmountPicture = QStringLiteral("###,###,###,###.##");
 
+// The program's amount picture drops every digit of a zero amount; a status line says "0" instead.
+QString amountText(double amount) {
+    const QString text = formatPicture(amount, kAmountPicture);
+    return text.isEmpty() ? QStringLiteral("0") : text;
+}
+
 // Failures of the page itself: another market may well have the symbol. When the server cannot be
 // reached, answers too slowly or cannot be trusted, asking it again for the next market only makes the
 // user wait the time-out four times more for the same -1.
@@ -25,7 +31,7 @@ QString statusLineOf(const QuoteRunItem& item, const QuoteRunRow& row) {
     if (item.symbol.trimmed().isEmpty()) return label + QStringLiteral(" : no symbol");
     if (!row.result.hasPrice()) return label + QStringLiteral(" : ") + row.result.message();
     return label + QStringLiteral(" : ") + QString::number(row.price, 'g', 12) + QStringLiteral(" x ") +
-           QString::number(item.quantity, 'g', 15) + QStringLiteral(" = ") + formatPicture(row.amount, kAmountPicture);
+           QString::number(item.quantity, 'g', 15) + QStringLiteral(" = ") + amountText(row.amount);
 }
 }  // namespace
 
@@ -36,7 +42,7 @@ const QStringList& QuoteRun::markets() {
 }
 
 QString QuoteRun::totalLine(double total) {
-    return QStringLiteral("Total: ") + formatPicture(total, kAmountPicture);
+    return QStringLiteral("Total: ") + amountText(total);
 }
 
 QuoteRun::QuoteRun(QuoteClient& client, QObject* parent) : QObject(parent), m_client(client) {}
