@@ -14,11 +14,14 @@
 namespace tb::test {
 
 struct QuotePageReply {
-    int status = 200;
+    QuotePageReply(int status = 200, const QByteArray& body = {}, int delayMs = 0, const QByteArray& headers = {},
+                   bool closeDelimited = false)
+        : status(status), body(body), delayMs(delayMs), headers(headers), closeDelimited(closeDelimited) {}
+    int status;
     QByteArray body;
-    int delayMs = 0;
-    QByteArray headers;          // further header lines, each ending in "\r\n"
-    bool closeDelimited = false; // no length given: the page ends when the connection closes
+    int delayMs;
+    QByteArray headers;   // further header lines, each ending in "\r\n"
+    bool closeDelimited;  // no length given: the page ends when the connection closes
 };
 
 class QuoteTestServer final : public QObject {
