@@ -120,7 +120,9 @@ private slots:
         const QuoteResult r = fetch(client, QStringLiteral("IBM"));
         QCOMPARE(int(r.reason), reason);
         QCOMPARE(r.value, value);
-        QCOMPARE(server.targets(), QList<QByteArray>{"/finance/quote/IBM:NYSE"});
+        // Only that page was asked (the network layer may ask once more when a server closes on it).
+        QVERIFY(!server.targets().isEmpty());
+        for (const QByteArray& target : server.targets()) QCOMPARE(target, QByteArray("/finance/quote/IBM:NYSE"));
     }
 
     void symbolStaysInThePath_data() {
@@ -314,7 +316,8 @@ private slots:
         s.quoteHost = "127.0.0.1";
         s.quotePort = server.port();
         QVERIFY(s.save(dir.path()));
-        QuoteClient client(InstallSettings::load(dir.path()).quoteServer());
+        QuoteClient client(InstallSettings::load(dir.path()));
+        QCOMPARE(client.timeoutMs(), s.quoteTimeoutSeconds * 1000);
         QCOMPARE(fetch(client, QStringLiteral("VTI"), QStringLiteral(":NYSEARCA")).value, 250.1);
     }
 };

@@ -1,5 +1,7 @@
 #include "core/investments/QuoteClient.h"
 
+#include "core/shell/InstallSettings.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -14,6 +16,11 @@ constexpr int kMaxRedirects = 5;
 
 QuoteClient::QuoteClient(const QUrl& server, QObject* parent)
     : QObject(parent), m_server(server), m_net(new QNetworkAccessManager(this)) {}
+
+QuoteClient::QuoteClient(const InstallSettings& settings, QObject* parent)
+    : QuoteClient(settings.quoteServer(), parent) {
+    setTimeoutMs(settings.quoteTimeoutSeconds * 1000);
+}
 
 QuoteClient::~QuoteClient() {
     // The requests hand their replies back to the network manager: they go before it does.

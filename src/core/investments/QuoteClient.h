@@ -11,11 +11,15 @@ class QNetworkAccessManager;
 
 namespace tb {
 
+struct InstallSettings;
+
 class QuoteClient final : public QObject {
     Q_OBJECT
 public:
     // `server`: scheme, host and port of the quote pages (InstallSettings::quoteServer()).
     explicit QuoteClient(const QUrl& server, QObject* parent = nullptr);
+    // The server and time-out of the installation's settings.
+    explicit QuoteClient(const InstallSettings& settings, QObject* parent = nullptr);
     ~QuoteClient() override;
 
     const QUrl& server() const { return m_server; }
