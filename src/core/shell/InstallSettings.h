@@ -4,14 +4,21 @@
 #include "core/shell/AppState.h"
 
 #include <QString>
+#include <QUrl>
 
 namespace tb {
 
 // Kept in ROOTPATH/Tallybrook.ini and written with the defaults when missing (a read-only data folder
-// simply runs on the defaults).
+// simply runs on the defaults). Keys missing from an older file are added with their defaults, so a
+// user always finds every setting there to edit.
 struct InstallSettings {
     Profile profile = Profile::Desktop;
+    // The quote pages' server. Only "https" and "http" are accepted; port 0 means the scheme's own.
+    QString quoteScheme = QStringLiteral("https");
     QString quoteHost = QStringLiteral("www.google.com");
+    quint16 quotePort = 0;
+    // How long one quote page may take in all before it counts as not answered.
+    int quoteTimeoutSeconds = 20;
     // Both copies of the program must know the same secret to exchange a database; it is never sent.
     QString pairingSecret = QStringLiteral("4711");
     quint16 exchangePort = 45454;
@@ -20,6 +27,9 @@ struct InstallSettings {
 
     static InstallSettings load(const QString& rootPath);
     bool save(const QString& rootPath) const;
+
+    // Scheme, host and port of the quote server as one address with an empty path.
+    QUrl quoteServer() const;
 };
 
 }  // namespace tb
