@@ -51,8 +51,10 @@ PasswordTool::Result PasswordTool::change(const QString& path, const QString& ol
     DatabaseLock alone;
     if (alone.takeFile(path) == DatabaseLock::Result::InUse) return {false, kDatabaseInUse, {}};
     try {
-        changeKey(path, oldPw.isEmpty() ? CipherKey::none() : CipherKey::passphrase(oldPw),
-                  newPw.isEmpty() ? CipherKey::none() : CipherKey::passphrase(newPw));
+        // Each password is turned into its key once: the old one with the file's salt, the new one with the
+        // new file's. A password handed to the engine would be derived again at every open of the copy.
+        changeKey(path, oldPw.isEmpty() ? CipherKey::none() : CipherKey::deriveForFile(path, oldPw),
+                  newPw.isEmpty() ? CipherKey::none() : CipherKey::forNewFile(newPw));
     } catch (const DbError& e) {
         return {false, QStringLiteral("Error      -      ") + e.message() + QStringLiteral(" ."), {}};
     }

@@ -29,8 +29,19 @@ CipherKey::~CipherKey() {
 }
 
 QByteArray CipherKey::engineKey() const {
-    if (m_kind == Kind::Raw) return QByteArray("x'") + m_secret.toHex() + "'";
+    if (m_kind == Kind::Raw) return QByteArray("x'") + m_secret.toHex() + m_salt.toHex() + "'";
     return m_secret;
+}
+
+CipherKey CipherKey::forNewFile(const QString& password) {
+    if (sodium_init() < 0) throw DbError(DbError::Kind::Generic, 0, QStringLiteral("crypto library failed"));
+    QByteArray salt(16, '\0');
+    randombytes_buf(salt.data(), size_t(salt.size()));
+    QByteArray pw = password.toUtf8();
+    CipherKey k = raw(derive(pw, salt));
+    sodium_memzero(pw.data(), size_t(pw.size()));
+    k.m_salt = salt;
+    return k;
 }
 
 QByteArray CipherKey::derive(const QByteArray& password, const QByteArray& salt16) {

@@ -22,6 +22,10 @@ public:
     static CipherKey deriveForFile(const QString& path, const QString& password);
     // The same derivation for a given salt (exposed for tests and for new files).
     static QByteArray derive(const QByteArray& password, const QByteArray& salt16);
+    // The key of a file about to be written: a fresh random salt and the key derived from the password with
+    // it, both handed to the engine, so the file is keyed with one derivation and later opens with the
+    // password as usual.
+    static CipherKey forNewFile(const QString& password);
 
     CipherKey(const CipherKey& other) = default;
     CipherKey& operator=(const CipherKey& other) = default;
@@ -37,6 +41,7 @@ public:
 private:
     Kind m_kind = Kind::None;
     QByteArray m_secret;
+    QByteArray m_salt;  // empty: the file's own salt
 };
 
 // Iteration count of the engine's default key derivation (SQLCipher 4).

@@ -119,6 +119,17 @@ private slots:
         QVERIFY(CipherKey::derive(kPassword.toUtf8(), QByteArray(16, '\0')) != a);
     }
 
+    void newFileKeyOpensWithThePassword() {
+        // A file keyed once with a fresh salt and the derived key opens later with the password alone, and
+        // the key derived from its header is the one it was written with.
+        const QString path = m_dir.path(QStringLiteral("fresh.db"));
+        const CipherKey key = CipherKey::forNewFile(kPassword);
+        TestDb::createUserDb(path, key);
+        Database::open(path, CipherKey::passphrase(kPassword), Database::Mode::ReadOnly);
+        QCOMPARE(CipherKey::deriveForFile(path, kPassword).engineKey().left(66), key.engineKey().left(66));
+        QVERIFY(CipherKey::forNewFile(kPassword).engineKey() != key.engineKey());  // a new salt every time
+    }
+
     // A file that does not open says why: the key does not fit (NotADatabase), or the key fits and the
     // file is damaged (Damaged). Every encrypted database is a whole number of pages, so a keyed open of
     // a file of any other length is damaged whatever the key; a page that passes its check proves the key.
