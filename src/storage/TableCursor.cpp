@@ -161,14 +161,54 @@ bool TableCursor::endUnchanged(bool last) const {
     return !end.empty() && end.front() == (last ? m_keys.back() : m_keys.front());
 }
 
+// As many rows from the end as are loaded (at least a block), read from the end of the index: when they
+// reach the loaded rows they join them, so that going to the first row after scrolling up keeps what was
+// read; else they replace them.
+void TableCursor::loadEnd(bool last) {
+    const int rows = std::max(kTailRows, count());
+    std::vector<qint64> end = last ? m_view->tail(rows + 1) : m_view->head(rows + 1);
+    if (!m_keys.empty()) {
+        const qint64 edge = last ? m_keys.back() : m_keys.front();
+        const auto it = std::find(end.begin(), end.end(), edge);
+        if (it != end.end()) {
+            if (last) {
+                const int added = int(end.end() - it) - 1;
+                m_keys.insert(m_keys.end(), it + 1, end.end());
+                m_tailMissing = false;
+                rowsAppended(added);
+            } else {
+                const int added = int(it - end.begin());
+                m_keys.insert(m_keys.begin(), end.begin(), it);
+                m_headMissing = false;
+                if (m_pos >= 0) m_pos += added;
+                rowsLoaded(added);
+            }
+            return;
+        }
+    }
+    const bool more = int(end.size()) > rows;
+    if (more) {
+        if (last)
+            end.erase(end.begin());
+        else
+            end.pop_back();
+    }
+    m_keys.swap(end);
+    m_headMissing = last && more;
+    m_tailMissing = !last && more;
+    rowsLoaded(-1);
+}
+
 int TableCursor::fetchBefore(int rows) {
     requireBrowse("fetchBefore");
     if (!m_headMissing || rows <= 0) return 0;
     const int before = count();
-    // The window reaches the view's end: rows added there elsewhere mean the window is out of date.
-    std::optional<ViewKeys::Key> top;
-    if (!m_keys.empty() && (m_tailMissing || endUnchanged(true))) top = m_view->keyOf(m_keys.front());
+    // The window reaches the view's end: rows added there elsewhere mean the window is out of date. It is
+    // read afresh, except under an edit, whose row must stay where it is.
+    const bool moved = !isEditing() && !m_tailMissing && !endUnchanged(true);
+    const std::optional<ViewKeys::Key> top = moved || m_keys.empty() ? std::nullopt : m_view->keyOf(m_keys.front());
     if (!top) {
+        if (isEditing()) return 0;
         reloadWindow(rows, 0);
         return count() - before;
     }
@@ -187,9 +227,10 @@ int TableCursor::fetchAfter(int rows) {
     requireBrowse("fetchAfter");
     if (!m_tailMissing || rows <= 0) return 0;
     const int before = count();
-    std::optional<ViewKeys::Key> bottom;
-    if (!m_keys.empty() && (m_headMissing || endUnchanged(false))) bottom = m_view->keyOf(m_keys.back());
+    const bool moved = !isEditing() && !m_headMissing && !endUnchanged(false);
+    const std::optional<ViewKeys::Key> bottom = moved || m_keys.empty() ? std::nullopt : m_view->keyOf(m_keys.back());
     if (!bottom) {
+        if (isEditing()) return 0;
         reloadWindow(0, rows);
         return count() - before;
     }
@@ -295,10 +336,7 @@ void TableCursor::requireBrowse(const char* what) const {
 void TableCursor::first() {
     requireBrowse("first");
     refuseWhileEditing(isEditing(), "first");
-    if (m_headMissing) {
-        loadHead(kTailRows);
-        rowsLoaded(-1);
-    }
+    if (m_headMissing) loadEnd(false);
     m_pos = m_keys.empty() ? -1 : 0;
     m_bof = true;
     m_eof = m_keys.empty();
@@ -308,10 +346,7 @@ void TableCursor::first() {
 void TableCursor::last() {
     requireBrowse("last");
     refuseWhileEditing(isEditing(), "last");
-    if (m_tailMissing) {
-        loadTail(kTailRows);
-        rowsLoaded(-1);
-    }
+    if (m_tailMissing) loadEnd(true);
     m_pos = int(m_keys.size()) - 1;
     m_eof = true;
     m_bof = m_keys.empty();

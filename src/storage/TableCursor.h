@@ -140,6 +140,7 @@ private:
     void loadKeys();
     void loadHead(int rows);
     void loadTail(int rows);
+    void loadEnd(bool last);
     // Loads up to `before` rows before the place of a row and `after` rows after it, with the row itself
     // when it is in view; returns the row's position (or that of the row that follows its place).
     int loadAround(qint64 rowId, const ViewKeys::Key& key, bool inView, int before, int after);
