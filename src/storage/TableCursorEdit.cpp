@@ -118,10 +118,14 @@ void TableCursor::placeAfterWrite(qint64 id, int fallback) {
     for (int c = 0; c < m_table->columnCount(); ++c) row[size_t(c)] = st.value(c);
     // Its place may lie among the rows not loaded, before or after the loaded ones: the rows around it
     // are read instead.
-    const Row* first = m_headMissing && !m_keys.empty() ? rowAt(0) : nullptr;
-    const Row* last = m_tailMissing && !m_keys.empty() ? rowAt(count() - 1) : nullptr;
-    const bool beforeLoaded = m_headMissing && (!first || !sortsBefore(*first, m_keys.front(), row, id));
-    const bool afterLoaded = m_tailMissing && (!last || !sortsBefore(row, id, *last, m_keys.back()));
+    // (A row read for the view may drop the other rows held: each is compared as soon as it is read.)
+    const auto sortsBeforeRow = [&](int position, bool loadedFirst) {
+        const Row* r = m_keys.empty() ? nullptr : rowAt(position);
+        if (!r) return false;
+        return loadedFirst ? sortsBefore(*r, m_keys[size_t(position)], row, id) : sortsBefore(row, id, *r, m_keys[size_t(position)]);
+    };
+    const bool beforeLoaded = m_headMissing && !sortsBeforeRow(0, true);
+    const bool afterLoaded = m_tailMissing && !sortsBeforeRow(count() - 1, false);
     if (beforeLoaded || afterLoaded) {
         const ViewKeys::Key key = m_view->keyOfRow(row);
         cacheRow(id, std::move(row));
