@@ -1,5 +1,7 @@
 #include "storage/ViewKeys.h"
 
+#include "storage/StoredValue.h"
+
 #include <algorithm>
 
 namespace tb {
@@ -49,6 +51,13 @@ std::vector<qint64> ViewKeys::tail(int rows) const {
     return ids;
 }
 
+bool ViewKeys::heldByFilter(int level, const QVariant& value) const {
+    const int c = m_order[size_t(level)];
+    return std::any_of(m_filter.begin(), m_filter.end(), [&](const FilterTerm& t) {
+        return t.op == FilterOp::Eq && m_table->indexOf(t.column) == c && compareStored(t.value, value) == 0;
+    });
+}
+
 void ViewKeys::samePrefix(const Key& key, int level, QStringList& conditions, QVariantList& params) const {
     for (int i = 0; i < level; ++i) {
         if (isNullValue(key[size_t(i)])) {
@@ -64,13 +73,16 @@ void ViewKeys::samePrefix(const Key& key, int level, QStringList& conditions, QV
 // for each column from the last to the first, those equal on the columns before it and greater on it.
 // Each part is an equality on a prefix of the order and a range on the next column: one index seek, and
 // the parts follow each other in the order, so they are read one after the other until enough came.
-// Null sorts first: nothing is below it, and everything not null is above it.
+// Null sorts first: nothing is below it, and everything not null is above it. A column the filter holds to
+// the key's value (the user column) has no rows above or below it in view: its part is skipped, which also
+// spares the engine a walk through every row of the user that a contradiction it cannot see would cost.
 std::vector<qint64> ViewKeys::after(const Key& key, qint64 rowId, int rows) const {
     std::vector<qint64> out;
     const int levels = int(m_order.size());
     for (int level = levels; level >= 0 && int(out.size()) < rows; --level) {
         QStringList conditions;
         QVariantList params;
+        if (level < levels && heldByFilter(level, key[size_t(level)])) continue;
         samePrefix(key, level, conditions, params);
         if (level == levels) {
             conditions << QStringLiteral("rowid > ?");
@@ -97,6 +109,7 @@ std::vector<qint64> ViewKeys::before(const Key& key, qint64 rowId, int rows) con
     for (int level = levels; level >= 0 && int(out.size()) < rows; --level) {
         QStringList conditions;
         QVariantList params;
+        if (level < levels && heldByFilter(level, key[size_t(level)])) continue;
         samePrefix(key, level, conditions, params);
         if (level == levels) {
             take(conditions << QStringLiteral("rowid < ?"), params << rowId);

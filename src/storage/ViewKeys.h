@@ -44,6 +44,8 @@ public:
 private:
     std::vector<qint64> read(const QStringList& conditions, const QVariantList& params, bool descending,
                              int limit) const;
+    // True when an equality of the filter holds the order's column at `level` to `value`.
+    bool heldByFilter(int level, const QVariant& value) const;
     // Conditions "every order column before `level` equals the key's value".
     void samePrefix(const Key& key, int level, QStringList& conditions, QVariantList& params) const;
     QString column(int orderIndex) const;
