@@ -200,10 +200,11 @@ void goToEnd(benchmark::State& state, bool first) {
 }
 
 void BM_FirstExpenseOnHousehold(benchmark::State& state) { goToEnd(state, true); }
-BENCHMARK(BM_FirstExpenseOnHousehold)->Unit(benchmark::kMillisecond)->UseRealTime();
+// A fixed number of runs: each one first opens a window (and for Last goes to the first row), untimed.
+BENCHMARK(BM_FirstExpenseOnHousehold)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
 
 void BM_LastExpenseAfterFirstOnHousehold(benchmark::State& state) { goToEnd(state, false); }
-BENCHMARK(BM_LastExpenseAfterFirstOnHousehold)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LastExpenseAfterFirstOnHousehold)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
 
 }  // namespace
 
