@@ -1,6 +1,6 @@
-// Opening the expense and income windows' rules, the expense window itself and its search by payee, on a
-// household entered through the rules themselves (T = 50,000 incomes and expenses over 20 years by
-// default), after checking that every bank account's balance is its opening balance less its expenses plus
+// Opening the expense and income windows' rules, the expense window itself, its searches by payee and by
+// bank, its First and Last, and scrolling it up to its first row, on a household entered through the rules
+// themselves (T = 50,000 incomes and expenses over 20 years by default), after checking that every bank account's balance is its opening balance less its expenses plus
 // its incomes' net amounts.
 //
 // TB_HOUSEHOLD_SIZE = T, H or S picks the size; TB_HOUSEHOLD_YEARS = n keeps that size's yearly rates over
@@ -22,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdio>
 #include <memory>
 
@@ -35,17 +36,22 @@ bench::RulesHouseholdPlan g_plan;
 std::unique_ptr<AppState> g_state;
 bool g_balancesOk = false;
 
-void readLastScreen(benchmark::State& state, const TableCursor* c, const char* const* columns, int n) {
+// The rows a grid shows from `from` on.
+void readScreen(benchmark::State& state, const TableCursor* c, int from, const char* const* columns, int n) {
     if (!c) {
         state.SkipWithError("no rows");
         return;
     }
-    for (int p = std::max(0, c->count() - kScreenRows); p < c->count(); ++p)
+    for (int p = std::max(0, from); p < std::min(c->count(), from + kScreenRows); ++p)
         for (int i = 0; i < n; ++i) {
             QVariant v = c->valueAt(p, c->table().require(QString::fromLatin1(columns[i])));
             benchmark::DoNotOptimize(v);
         }
-    if (c->position() != c->count() - 1) state.SkipWithError("not on the last row");
+}
+
+void readLastScreen(benchmark::State& state, const TableCursor* c, const char* const* columns, int n) {
+    readScreen(state, c, c ? c->count() - kScreenRows : 0, columns, n);
+    if (c && c->position() != c->count() - 1) state.SkipWithError("not on the last row");
 }
 
 void counters(benchmark::State& state, int rows) {
@@ -128,29 +134,77 @@ void BM_ScrollExpensesToFirstOnHousehold(benchmark::State& state) {
 }
 BENCHMARK(BM_ScrollExpensesToFirstOnHousehold)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The search by payee from the number order, as the search window runs it on the open expense window:
-// the window reorders by payee and moves to the first row of the payee.
-void BM_SearchByPayeeOnHousehold(benchmark::State& state) {
+// A search from the number order, as the search window runs it on the open expense window: the window
+// reorders by the searched column and moves to the first row beginning with the text, then shows it.
+void searchOnHousehold(benchmark::State& state, ExpTrnFind::Choice choice, const char* column,
+                       const std::array<QString, 3>& texts) {
+    static const char* const shown[] = {"EXTRAN", "EXPAYEE", "EXAMOUNT", "EXBKBANK", "EXCHKDATE"};
     bench::SilentAsker ask;
     ExpMain rules(*g_state, ask);
     rules.onShow();
     rules.firstPaint();
     ExpTrnFind find(rules);
-    find.choice = ExpTrnFind::Choice::Payer;
-    const QString payees[] = {QStringLiteral("Harbor"), QStringLiteral("Willow"), QStringLiteral("Cedar G")};
+    find.choice = choice;
+    const QString col = QString::fromLatin1(column);
     int i = 0;
     for (auto _ : state) {
         state.PauseTiming();
         rules.setSort(ExpMain::Sort::Number);
         rules.firstPaint();
-        find.payer = payees[i++ % 3];
+        const QString text = texts[size_t(i++ % 3)];
+        find.payer = find.bank = text;
         state.ResumeTiming();
         if (!find.search().ok) state.SkipWithError("search refused");
-        if (!rules.expenses()->text(QStringLiteral("EXPAYEE")).startsWith(find.payer)) state.SkipWithError("no payee found");
+        const TableCursor* c = rules.expenses();
+        readScreen(state, c, c->position(), shown, int(std::size(shown)));
+        if (!c->text(col).startsWith(text)) state.SkipWithError("nothing found");
     }
     counters(state, g_plan.expenses());
 }
+
+void BM_SearchByPayeeOnHousehold(benchmark::State& state) {
+    searchOnHousehold(state, ExpTrnFind::Choice::Payer, "EXPAYEE",
+                      {QStringLiteral("Harbor"), QStringLiteral("Willow"), QStringLiteral("Cedar G")});
+}
 BENCHMARK(BM_SearchByPayeeOnHousehold)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SearchByBankOnHousehold(benchmark::State& state) {
+    searchOnHousehold(state, ExpTrnFind::Choice::Bank, "EXBKBANK",
+                      {QStringLiteral("Summit"), QStringLiteral("Lakeside"), QStringLiteral("First H")});
+}
+BENCHMARK(BM_SearchByBankOnHousehold)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The navigator's First on the expense window as it opened (on its newest rows), then the first screen
+// shown; and Last from there, with the last screen shown. Each run starts from a freshly opened window.
+void goToEnd(benchmark::State& state, bool first) {
+    static const char* const shown[] = {"EXTRAN", "EXPAYEE", "EXAMOUNT", "EXBKBANK", "EXCHKDATE"};
+    bench::SilentAsker ask;
+    std::unique_ptr<ExpMain> rules;
+    for (auto _ : state) {
+        state.PauseTiming();
+        rules.reset();
+        rules = std::make_unique<ExpMain>(*g_state, ask);
+        rules->onShow();
+        rules->firstPaint();
+        if (!first) rules->navigate(ExpMain::Move::First);
+        state.ResumeTiming();
+        rules->navigate(first ? ExpMain::Move::First : ExpMain::Move::Last);
+        const TableCursor* c = rules->expenses();
+        readScreen(state, c, first ? 0 : c->count() - kScreenRows, shown, int(std::size(shown)));
+        if (first ? (c->position() != 0 || c->hasRowsBefore()) : c->position() != c->count() - 1) {
+            state.SkipWithError("not on the end row");
+            break;
+        }
+    }
+    counters(state, g_plan.expenses());
+}
+
+void BM_FirstExpenseOnHousehold(benchmark::State& state) { goToEnd(state, true); }
+// A fixed number of runs: each one first opens a window (and for Last goes to the first row), untimed.
+BENCHMARK(BM_FirstExpenseOnHousehold)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
+
+void BM_LastExpenseAfterFirstOnHousehold(benchmark::State& state) { goToEnd(state, false); }
+BENCHMARK(BM_LastExpenseAfterFirstOnHousehold)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
 
 }  // namespace
 

@@ -2,10 +2,8 @@
 
 #include "storage/DbError.h"
 #include "storage/Schema.h"
-#include "storage/Transaction.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace tb {
 
@@ -14,102 +12,15 @@ namespace {
 constexpr int kBlock = 64;          // rows read at once
 constexpr int kCacheLimit = 4096;   // rows kept in memory before the cache starts over
 
-// Storage classes in the engine's sort order: null, numbers, text, blobs.
-int storageRank(const QVariant& v) {
-    if (!v.isValid() || v.isNull()) return 0;
-    switch (v.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-    case QMetaType::Double:
-    case QMetaType::Bool:
-        return 1;
-    case QMetaType::QByteArray:
-        return 3;
-    default:
-        return 2;
-    }
-}
-
-// Compares two stored values the way the engine orders them (binary text order).
-int compareStored(const QVariant& a, const QVariant& b) {
-    const int ra = storageRank(a);
-    const int rb = storageRank(b);
-    if (ra != rb) return ra < rb ? -1 : 1;
-    switch (ra) {
-    case 0:
-        return 0;
-    case 1: {
-        if (a.typeId() == QMetaType::LongLong && b.typeId() == QMetaType::LongLong) {
-            const qint64 x = a.toLongLong(), y = b.toLongLong();
-            return x < y ? -1 : (x > y ? 1 : 0);
-        }
-        const double x = a.toDouble(), y = b.toDouble();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    case 2: {
-        const QByteArray x = a.toString().toUtf8(), y = b.toString().toUtf8();
-        const int c = std::memcmp(x.constData(), y.constData(), size_t(std::min(x.size(), y.size())));
-        if (c != 0) return c < 0 ? -1 : 1;
-        return x.size() < y.size() ? -1 : (x.size() > y.size() ? 1 : 0);
-    }
-    default: {
-        const QByteArray x = a.toByteArray(), y = b.toByteArray();
-        const int c = std::memcmp(x.constData(), y.constData(), size_t(std::min(x.size(), y.size())));
-        if (c != 0) return c < 0 ? -1 : 1;
-        return x.size() < y.size() ? -1 : (x.size() > y.size() ? 1 : 0);
-    }
-    }
-}
-
-// What a value becomes when stored in a column of the given type, so that the edit buffer reads like a
-// stored row.
-QVariant normalised(ColType type, const QVariant& v) {
-    if (!v.isValid() || v.isNull()) return {};
-    switch (type) {
-    case ColType::Id:
-    case ColType::Integer:
-    case ColType::Boolean:
-        if (v.typeId() == QMetaType::Bool) return QVariant(qint64(v.toBool() ? 1 : 0));
-        if (v.typeId() == QMetaType::Double) return QVariant(qint64(v.toDouble()));
-        if (v.typeId() == QMetaType::QString) {
-            bool ok = false;
-            const qint64 n = v.toString().trimmed().toLongLong(&ok);
-            return ok ? QVariant(n) : v;
-        }
-        return QVariant(v.toLongLong());
-    case ColType::Number:
-        if (v.typeId() == QMetaType::QString) {
-            bool ok = false;
-            const double d = v.toString().trimmed().toDouble(&ok);
-            return ok ? QVariant(d) : v;
-        }
-        return QVariant(v.toDouble());
-    case ColType::DateTime:
-        if (v.typeId() == QMetaType::QDateTime)
-            return QVariant(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-        if (v.typeId() == QMetaType::QDate)
-            return QVariant(v.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"));
-        return QVariant(v.toString());
-    case ColType::Blob:
-        return QVariant(v.toByteArray());
-    case ColType::Text:
-    case ColType::LongText:
-        if (v.typeId() == QMetaType::QString) return v;
-        if (v.typeId() == QMetaType::Double) return QVariant(QString::number(v.toDouble(), 'g', 15));
-        return QVariant(v.toString());
-    }
-    return v;
-}
+}  // namespace
 
 // Moving away from a row being edited would leave the edit buffer over another row, and the next post()
 // would write it there; the edit must be posted or cancelled first.
-void refuseWhileEditing(bool editing, const char* what) {
+void TableCursor::refuseWhileEditing(bool editing, const char* what) {
     if (editing)
         throw DbError(DbError::Kind::Misuse, 0,
                       QStringLiteral("%1: post or cancel the edited row first").arg(QLatin1String(what)));
 }
-
-}  // namespace
 
 TableCursor::TableCursor(Database& db, const TableDef& table) : m_db(&db), m_table(&table) {
     QStringList cols;
@@ -121,14 +32,12 @@ TableCursor::TableCursor(Database& db, const QString& tableName) : TableCursor(d
 
 void TableCursor::prepareOpen(const Filter& filter, const QString& order) {
     // Check names before anything changes.
-    QVariantList params;
-    const QString where = whereClause(*m_table, filter, params);
-    const std::vector<int> orderCols = parseOrder(*m_table, order);
+    std::vector<int> orderCols = parseOrder(*m_table, order);
+    ViewKeys view(*m_db, *m_table, filter, orderCols);
     m_filter = filter;
     m_order = order;
-    m_orderCols = orderCols;
-    m_where = where;
-    m_whereParams = params;
+    m_orderCols = std::move(orderCols);
+    m_view = std::move(view);
     m_cache.clear();
     m_buffer.clear();
     m_state = State::Browse;
@@ -136,6 +45,7 @@ void TableCursor::prepareOpen(const Filter& filter, const QString& order) {
 
 void TableCursor::open(const Filter& filter, const QString& order) {
     prepareOpen(filter, order);
+    m_windowed = false;
     try {
         loadKeys();
     } catch (...) {
@@ -150,6 +60,7 @@ void TableCursor::open(const Filter& filter, const QString& order) {
 
 void TableCursor::openAtEnd(const Filter& filter, const QString& order, int rows) {
     prepareOpen(filter, order);
+    m_windowed = true;
     try {
         loadTail(std::max(1, rows));
     } catch (...) {
@@ -164,24 +75,27 @@ void TableCursor::openAtEnd(const Filter& filter, const QString& order, int rows
 
 void TableCursor::close() {
     m_state = State::Inactive;
-    m_headMissing = false;
+    m_windowed = m_headMissing = m_tailMissing = false;
     m_keys.clear();
     m_keys.shrink_to_fit();
     m_cache.clear();
     m_buffer.clear();
+    m_view.reset();
     m_pos = -1;
     m_bof = m_eof = true;
 }
 
+// ---- the loaded window ----
+
 void TableCursor::loadKeys() {
-    QString sql = QStringLiteral("SELECT rowid FROM \"%1\"").arg(m_table->name());
-    if (!m_where.isEmpty()) sql += QStringLiteral(" WHERE ") + m_where;
-    sql += QStringLiteral(" ORDER BY ") + orderClause(*m_table, m_orderCols);
-    Statement st = m_db->prepare(sql);
-    st.bindAll(m_whereParams);
-    std::vector<qint64> keys;
-    keys.reserve(m_keys.size() > 0 ? m_keys.size() + 16 : 256);
-    while (st.step()) keys.push_back(st.int64(0));
+    m_keys = m_view->all();
+    m_headMissing = m_tailMissing = false;
+}
+
+void TableCursor::loadHead(int rows) {
+    std::vector<qint64> keys = m_view->head(rows + 1);  // one more tells whether rows are left after
+    m_tailMissing = int(keys.size()) > rows;
+    if (m_tailMissing) keys.pop_back();
     m_keys.swap(keys);
     m_headMissing = false;
 }
@@ -189,73 +103,162 @@ void TableCursor::loadKeys() {
 // The last `rows` rows in view, read backwards from the end of the index so that the cost does not depend
 // on how many rows come before them.
 void TableCursor::loadTail(int rows) {
-    QString sql = QStringLiteral("SELECT rowid FROM \"%1\"").arg(m_table->name());
-    if (!m_where.isEmpty()) sql += QStringLiteral(" WHERE ") + m_where;
-    sql += QStringLiteral(" ORDER BY ") + orderClause(*m_table, m_orderCols, true) + QStringLiteral(" LIMIT ?");
-    Statement st = m_db->prepare(sql);
-    QVariantList params = m_whereParams;
-    params << qint64(rows) + 1;  // one more tells whether rows are left before
-    st.bindAll(params);
-    std::vector<qint64> keys;
-    keys.reserve(size_t(rows) + 1);
-    while (st.step()) keys.push_back(st.int64(0));
+    std::vector<qint64> keys = m_view->tail(rows + 1);
     m_headMissing = int(keys.size()) > rows;
-    if (m_headMissing) keys.pop_back();
-    std::reverse(keys.begin(), keys.end());
+    if (m_headMissing) keys.erase(keys.begin());
     m_keys.swap(keys);
+    m_tailMissing = false;
+}
+
+int TableCursor::loadAround(qint64 rowId, const ViewKeys::Key& key, bool inView, int before, int after) {
+    std::vector<qint64> above = m_view->before(key, rowId, before + 1);
+    std::vector<qint64> below = m_view->after(key, rowId, after + 1);
+    const bool headMissing = int(above.size()) > before;
+    const bool tailMissing = int(below.size()) > after;
+    if (headMissing) above.pop_back();
+    if (tailMissing) below.pop_back();
+    std::vector<qint64> keys;
+    keys.reserve(above.size() + below.size() + 1);
+    keys.insert(keys.end(), above.rbegin(), above.rend());
+    if (inView) keys.push_back(rowId);
+    keys.insert(keys.end(), below.begin(), below.end());
+    m_keys.swap(keys);
+    m_headMissing = headMissing;
+    m_tailMissing = tailMissing;
+    return int(above.size());
+}
+
+int TableCursor::reopenAt(qint64 rowId, int before, int after) {
+    if (const std::optional<ViewKeys::Key> key = m_view->keyOf(rowId))
+        return loadAround(rowId, *key, true, before, after);
+    // Gone from the view: its last known place, when the row is still held, else the end.
+    const auto held = m_cache.constFind(rowId);
+    if (held != m_cache.constEnd()) {
+        const int at = loadAround(rowId, m_view->keyOfRow(held.value()), false, before, after);
+        return std::min(at, count() - 1);
+    }
+    loadTail(std::max(kTailRows, before + after));
+    return count() - 1;
+}
+
+void TableCursor::reloadWindow(int moreBefore, int moreAfter) {
+    if (m_keys.empty()) {
+        loadTail(kTailRows);
+        m_pos = count() - 1;
+    } else {
+        const int anchor = std::clamp(m_pos, 0, count() - 1);
+        const int before = std::max(kTailRows, anchor + moreBefore);
+        const int after = std::max(kTailRows, count() - anchor - 1 + moreAfter);
+        const int at = reopenAt(m_keys[size_t(anchor)], before, after);
+        if (m_pos >= 0) m_pos = at;
+    }
+    rowsLoaded(-1);
+}
+
+bool TableCursor::endUnchanged(bool last) const {
+    if (m_keys.empty()) return true;
+    const std::vector<qint64> end = last ? m_view->tail(1) : m_view->head(1);
+    return !end.empty() && end.front() == (last ? m_keys.back() : m_keys.front());
+}
+
+// As many rows from the end as are loaded (at least a block), read from the end of the index: when they
+// reach the loaded rows they join them, so that going to the first row after scrolling up keeps what was
+// read; else they replace them.
+void TableCursor::loadEnd(bool last) {
+    const int rows = std::max(kTailRows, count());
+    std::vector<qint64> end = last ? m_view->tail(rows + 1) : m_view->head(rows + 1);
+    if (!m_keys.empty()) {
+        const qint64 edge = last ? m_keys.back() : m_keys.front();
+        const auto it = std::find(end.begin(), end.end(), edge);
+        if (it != end.end()) {
+            if (last) {
+                const int added = int(end.end() - it) - 1;
+                m_keys.insert(m_keys.end(), it + 1, end.end());
+                m_tailMissing = false;
+                rowsAppended(added);
+            } else {
+                const int added = int(it - end.begin());
+                m_keys.insert(m_keys.begin(), end.begin(), it);
+                m_headMissing = false;
+                if (m_pos >= 0) m_pos += added;
+                rowsLoaded(added);
+            }
+            return;
+        }
+    }
+    const bool more = int(end.size()) > rows;
+    if (more) {
+        if (last)
+            end.erase(end.begin());
+        else
+            end.pop_back();
+    }
+    m_keys.swap(end);
+    m_headMissing = last && more;
+    m_tailMissing = !last && more;
+    rowsLoaded(-1);
 }
 
 int TableCursor::fetchBefore(int rows) {
     requireBrowse("fetchBefore");
     if (!m_headMissing || rows <= 0) return 0;
     const int before = count();
-    if (m_keys.empty()) {
-        fetchAll();
+    // The window reaches the view's end: rows added there elsewhere mean the window is out of date. It is
+    // read afresh, except under an edit, whose row must stay where it is.
+    const bool moved = !isEditing() && !m_tailMissing && !endUnchanged(true);
+    const std::optional<ViewKeys::Key> top = moved || m_keys.empty() ? std::nullopt : m_view->keyOf(m_keys.front());
+    if (!top) {
+        if (isEditing()) return 0;
+        reloadWindow(rows, 0);
         return count() - before;
     }
-    // Read on backwards from the first loaded row, which must come back first: if it does not, rows were
-    // added or removed elsewhere and everything is read afresh.
-    QString sql = QStringLiteral("SELECT rowid FROM \"%1\"").arg(m_table->name());
-    if (!m_where.isEmpty()) sql += QStringLiteral(" WHERE ") + m_where;
-    sql += QStringLiteral(" ORDER BY ") + orderClause(*m_table, m_orderCols, true) + QStringLiteral(" LIMIT ? OFFSET ?");
-    Statement st = m_db->prepare(sql);
-    QVariantList params = m_whereParams;
-    params << qint64(rows) + 2 << qint64(before) - 1;
-    st.bindAll(params);
-    std::vector<qint64> got;
-    got.reserve(size_t(rows) + 2);
-    while (st.step()) got.push_back(st.int64(0));
-    if (got.empty() || got.front() != m_keys.front()) {
-        fetchAll();
-        return count() - before;
-    }
-    const bool more = int(got.size()) > rows + 1;
+    std::vector<qint64> got = m_view->before(*top, m_keys.front(), rows + 1);
+    const bool more = int(got.size()) > rows;
     if (more) got.pop_back();
-    std::vector<qint64> keys;
-    keys.reserve(got.size() - 1 + m_keys.size());
-    keys.insert(keys.end(), got.rbegin(), got.rend() - 1);
-    keys.insert(keys.end(), m_keys.begin(), m_keys.end());
-    const int added = int(got.size()) - 1;
-    m_keys.swap(keys);
+    m_keys.insert(m_keys.begin(), got.rbegin(), got.rend());
+    const int added = int(got.size());
     m_headMissing = more;
     if (m_pos >= 0) m_pos += added;
     rowsLoaded(added);
     return added;
 }
 
+int TableCursor::fetchAfter(int rows) {
+    requireBrowse("fetchAfter");
+    if (!m_tailMissing || rows <= 0) return 0;
+    const int before = count();
+    const bool moved = !isEditing() && !m_headMissing && !endUnchanged(false);
+    const std::optional<ViewKeys::Key> bottom = moved || m_keys.empty() ? std::nullopt : m_view->keyOf(m_keys.back());
+    if (!bottom) {
+        if (isEditing()) return 0;
+        reloadWindow(0, rows);
+        return count() - before;
+    }
+    std::vector<qint64> got = m_view->after(*bottom, m_keys.back(), rows + 1);
+    const bool more = int(got.size()) > rows;
+    if (more) got.pop_back();
+    m_keys.insert(m_keys.end(), got.begin(), got.end());
+    m_tailMissing = more;
+    rowsAppended(int(got.size()));
+    return int(got.size());
+}
+
 void TableCursor::fetchAll() {
     requireBrowse("fetchAll");
-    if (!m_headMissing) return;
+    if (!m_headMissing && !m_tailMissing) return;
     const std::vector<qint64> loaded = m_keys;
+    const bool reachedEnd = !m_tailMissing;
     const qint64 current = (m_pos >= 0 && m_pos < int(m_keys.size())) ? m_keys[size_t(m_pos)] : 0;
     loadKeys();
     const size_t added = m_keys.size() >= loaded.size() ? m_keys.size() - loaded.size() : 0;
-    if (m_keys.size() >= loaded.size() && std::equal(loaded.begin(), loaded.end(), m_keys.begin() + qsizetype(added))) {
+    if (reachedEnd && m_keys.size() >= loaded.size() &&
+        std::equal(loaded.begin(), loaded.end(), m_keys.begin() + qsizetype(added))) {
         if (m_pos >= 0) m_pos += int(added);
         rowsLoaded(int(added));
         return;
     }
-    // Rows were written elsewhere since the last rows were read: place the current row again.
+    // Rows were written elsewhere since the last rows were read, or rows after came too: place the
+    // current row again.
     const auto it = current == 0 ? m_keys.end() : std::find(m_keys.begin(), m_keys.end(), current);
     if (it != m_keys.end())
         m_pos = int(it - m_keys.begin());
@@ -268,6 +271,10 @@ void TableCursor::rowsLoaded(int added) {
     if (added != 0 && afterRowsLoaded) afterRowsLoaded(*this, added);
 }
 
+void TableCursor::rowsAppended(int added) {
+    if (added > 0 && afterRowsAppended) afterRowsAppended(*this, added);
+}
+
 int TableCursor::countRows(Database& db, const TableDef& table, const Filter& filter) {
     QVariantList params;
     const QString where = whereClause(table, filter, params);
@@ -275,6 +282,8 @@ int TableCursor::countRows(Database& db, const TableDef& table, const Filter& fi
     if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
     return int(db.scalar(sql, params).toLongLong());
 }
+
+// ---- rows ----
 
 const TableCursor::Row* TableCursor::rowAt(int position) const {
     if (position < 0 || position >= int(m_keys.size())) return nullptr;
@@ -322,10 +331,12 @@ void TableCursor::requireBrowse(const char* what) const {
         throw DbError(DbError::Kind::Misuse, 0, QStringLiteral("%1: cursor is not open").arg(QLatin1String(what)));
 }
 
+// ---- navigation ----
+
 void TableCursor::first() {
     requireBrowse("first");
     refuseWhileEditing(isEditing(), "first");
-    fetchAll();
+    if (m_headMissing) loadEnd(false);
     m_pos = m_keys.empty() ? -1 : 0;
     m_bof = true;
     m_eof = m_keys.empty();
@@ -335,6 +346,7 @@ void TableCursor::first() {
 void TableCursor::last() {
     requireBrowse("last");
     refuseWhileEditing(isEditing(), "last");
+    if (m_tailMissing) loadEnd(true);
     m_pos = int(m_keys.size()) - 1;
     m_eof = true;
     m_bof = m_keys.empty();
@@ -344,6 +356,7 @@ void TableCursor::last() {
 void TableCursor::next() {
     requireBrowse("next");
     refuseWhileEditing(isEditing(), "next");
+    if (m_pos + 1 >= count() && m_tailMissing) fetchAfter(kTailRows);
     if (m_pos + 1 < int(m_keys.size())) {
         ++m_pos;
         m_bof = false;
@@ -357,8 +370,7 @@ void TableCursor::next() {
 void TableCursor::prior() {
     requireBrowse("prior");
     refuseWhileEditing(isEditing(), "prior");
-    // Each read back doubles the rows loaded, so stepping back through a long history stays cheap.
-    if (m_pos == 0 && m_headMissing) fetchBefore(std::max(kTailRows, count()));
+    if (m_pos == 0 && m_headMissing) fetchBefore(kTailRows);
     if (m_pos > 0) {
         --m_pos;
         m_bof = false;
@@ -381,13 +393,15 @@ bool TableCursor::moveTo(int position) {
 
 bool TableCursor::moveToRowId(qint64 rowId) {
     refuseWhileEditing(isEditing(), "moveToRowId");
-    auto it = std::find(m_keys.begin(), m_keys.end(), rowId);
-    if (it == m_keys.end() && m_headMissing) {
-        fetchAll();
-        it = std::find(m_keys.begin(), m_keys.end(), rowId);
-    }
-    if (it == m_keys.end()) return false;
-    return moveTo(int(it - m_keys.begin()));
+    const auto it = std::find(m_keys.begin(), m_keys.end(), rowId);
+    if (it != m_keys.end()) return moveTo(int(it - m_keys.begin()));
+    if (!m_headMissing && !m_tailMissing) return false;
+    // Not loaded: a window around it, when it is in view at all.
+    const std::optional<ViewKeys::Key> key = m_view->keyOf(rowId);
+    if (!key) return false;
+    const int at = loadAround(rowId, *key, true, kTailRows, kTailRows);
+    rowsLoaded(-1);
+    return moveTo(at);
 }
 
 bool TableCursor::locate(const Keys& keys) {
@@ -404,6 +418,76 @@ bool TableCursor::locate(const Keys& keys) {
     if (!id.isValid()) return false;
     return moveToRowId(id.toLongLong());
 }
+
+bool TableCursor::locatePrefix(const QString& column, const QString& prefix) {
+    requireBrowse("locatePrefix");
+    refuseWhileEditing(isEditing(), "locatePrefix");
+    const qint64 id = m_view->firstWithPrefix(m_table->require(column), prefix);
+    return id != 0 && moveToRowId(id);
+}
+
+void TableCursor::setOrder(const QString& order) {
+    requireBrowse("setOrder");
+    std::vector<int> cols = parseOrder(*m_table, order);
+    ViewKeys view(*m_db, *m_table, m_filter, cols);
+    const qint64 current = rowId();
+    m_order = order;
+    m_orderCols = std::move(cols);
+    m_view = std::move(view);
+    bool found = false;
+    if (m_windowed) {
+        // The rows around the current one in the new order: never every row number of the view.
+        const std::optional<ViewKeys::Key> key = current == 0 ? std::nullopt : m_view->keyOf(current);
+        found = key.has_value();
+        if (found)
+            m_pos = loadAround(current, *key, true, kTailRows, kTailRows);
+        else
+            loadHead(kTailRows);
+        rowsLoaded(-1);
+    } else {
+        loadKeys();
+        const auto it = current == 0 ? m_keys.end() : std::find(m_keys.begin(), m_keys.end(), current);
+        found = it != m_keys.end();
+        if (found) m_pos = int(it - m_keys.begin());
+    }
+    if (found) {
+        m_bof = m_eof = false;
+    } else {
+        m_pos = m_keys.empty() ? -1 : 0;
+        m_bof = true;
+        m_eof = m_keys.empty();
+    }
+    scrolled();
+}
+
+void TableCursor::refresh() {
+    requireBrowse("refresh");
+    if (isEditing()) cancel();
+    const qint64 current = rowId();
+    const int oldPos = m_pos;
+    if (m_windowed && (m_headMissing || m_tailMissing) && !m_keys.empty()) {
+        // As many rows around the current one as were loaded; up to the end when the end was loaded.
+        const int anchor = std::clamp(oldPos, 0, count() - 1);
+        int before = anchor, after = count() - anchor - 1;
+        if (!m_headMissing) before = std::max(before, kTailRows);
+        if (!m_tailMissing) after = std::max(after, kTailRows);
+        const int at = reopenAt(m_keys[size_t(anchor)], before, after);
+        m_cache.clear();
+        m_pos = m_keys.empty() ? -1 : at;
+        m_bof = m_eof = m_keys.empty();
+        scrolled();
+        return;
+    }
+    m_cache.clear();
+    if (m_headMissing || m_tailMissing) loadTail(kTailRows);  // nothing was loaded
+    else loadKeys();
+    if (current != 0 && moveToRowId(current)) return;
+    m_pos = m_keys.empty() ? -1 : std::clamp(oldPos, 0, int(m_keys.size()) - 1);
+    m_bof = m_eof = m_keys.empty();
+    scrolled();
+}
+
+// ---- values ----
 
 QVariant TableCursor::value(int column) const {
     if (column < 0 || column >= m_table->columnCount()) return {};
@@ -437,209 +521,6 @@ QVariant TableCursor::valueAt(int position, int column) const {
 qint64 TableCursor::rowId() const {
     if (m_state == State::Insert || m_pos < 0 || m_pos >= int(m_keys.size())) return 0;
     return m_keys[size_t(m_pos)];
-}
-
-void TableCursor::append() {
-    requireBrowse("append");
-    if (isEditing()) cancel();
-    m_buffer.assign(size_t(m_table->columnCount()), QVariant());
-    m_modified.assign(size_t(m_table->columnCount()), false);
-    m_state = State::Insert;
-    if (onNewRecord) onNewRecord(*this);
-}
-
-void TableCursor::edit() {
-    requireBrowse("edit");
-    if (isEditing()) return;
-    // The row is read afresh: another window may have changed it (a balance moved by a transaction)
-    // since it was shown, and an edit must start from what is stored.
-    if (m_pos >= 0 && m_pos < int(m_keys.size())) m_cache.remove(m_keys[size_t(m_pos)]);
-    const Row* r = rowAt(m_pos);
-    if (!r) throw DbError(DbError::Kind::Misuse, 0, QStringLiteral("edit: no current row"));
-    m_buffer = *r;
-    m_modified.assign(size_t(m_table->columnCount()), false);
-    m_state = State::Edit;
-}
-
-void TableCursor::setValue(const QString& column, const QVariant& v) {
-    const int c = m_table->require(column);
-    if (!isEditing()) throw DbError(DbError::Kind::Misuse, 0, QStringLiteral("setValue outside editing: %1").arg(column));
-    if (m_table->columns()[size_t(c)].type == ColType::Id) return;  // the engine numbers rows
-    m_buffer[size_t(c)] = normalised(m_table->columns()[size_t(c)].type, v);
-    m_modified[size_t(c)] = true;
-}
-
-bool TableCursor::isModified(const QString& column) const {
-    const int c = m_table->require(column);
-    return isEditing() && m_modified[size_t(c)];
-}
-
-bool TableCursor::post() {
-    if (!isEditing()) return true;
-    if (beforePost && !beforePost(*this)) return false;
-    const int n = m_table->columnCount();
-    qint64 id = 0;
-    const int oldPos = m_pos;
-    if (m_state == State::Insert) {
-        QStringList cols, marks;
-        QVariantList params;
-        for (int c = 0; c < n; ++c) {
-            const ColumnDef& def = m_table->columns()[size_t(c)];
-            if (def.type == ColType::Id) continue;
-            cols << QLatin1Char('"') + def.name + QLatin1Char('"');
-            marks << QStringLiteral("?");
-            params << m_buffer[size_t(c)];
-        }
-        m_db->run(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                      .arg(m_table->name(), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                  params);
-        id = m_db->lastInsertRowId();
-    } else {
-        id = m_keys[size_t(m_pos)];
-        QStringList sets;
-        QVariantList params;
-        for (int c = 0; c < n; ++c) {
-            if (!m_modified[size_t(c)]) continue;
-            sets << QLatin1Char('"') + m_table->columns()[size_t(c)].name + QStringLiteral("\" = ?");
-            params << m_buffer[size_t(c)];
-        }
-        if (!sets.isEmpty()) {
-            params << id;
-            m_db->run(QStringLiteral("UPDATE \"%1\" SET %2 WHERE rowid = ?").arg(m_table->name(), sets.join(QStringLiteral(", "))),
-                      params);
-        }
-        m_keys.erase(m_keys.begin() + m_pos);
-    }
-    m_state = State::Browse;
-    m_buffer.clear();
-    m_cache.remove(id);
-    placeAfterWrite(id, oldPos);
-    if (afterPost) afterPost(*this);
-    scrolled();
-    return true;
-}
-
-bool TableCursor::sortsBefore(const Row& a, qint64 aId, const Row& b, qint64 bId) const {
-    for (int c : m_orderCols) {
-        const int r = compareStored(a[size_t(c)], b[size_t(c)]);
-        if (r != 0) return r < 0;
-    }
-    return aId < bId;
-}
-
-void TableCursor::placeAfterWrite(qint64 id, int fallback) {
-    // Does the written row still pass the filter?
-    QVariantList params{id};
-    QString sql = QStringLiteral("SELECT %1 FROM \"%2\" WHERE rowid = ?").arg(m_selectList, m_table->name());
-    if (!m_where.isEmpty()) sql += QStringLiteral(" AND ") + m_where;
-    params << m_whereParams;
-    Statement st = m_db->prepare(sql);
-    st.bindAll(params);
-    if (!st.step()) {
-        m_pos = m_keys.empty() ? -1 : std::clamp(fallback, 0, int(m_keys.size()) - 1);
-        m_bof = m_eof = m_keys.empty();
-        return;
-    }
-    Row row(static_cast<size_t>(m_table->columnCount()));
-    for (int c = 0; c < m_table->columnCount(); ++c) row[size_t(c)] = st.value(c);
-    if (m_headMissing) {
-        const Row* firstLoaded = m_keys.empty() ? nullptr : rowAt(0);
-        if (!firstLoaded || !sortsBefore(*firstLoaded, m_keys.front(), row, id)) {
-            // Its place may lie among the rows not loaded: read them all (the written row with them).
-            loadKeys();
-            const auto it = std::find(m_keys.begin(), m_keys.end(), id);
-            m_pos = it != m_keys.end() ? int(it - m_keys.begin()) : std::clamp(fallback, 0, int(m_keys.size()) - 1);
-            cacheRow(id, std::move(row));
-            m_bof = m_eof = false;
-            rowsLoaded(-1);
-            return;
-        }
-    }
-    // Binary search for its place among the rows in view.
-    int lo = 0, hi = int(m_keys.size());
-    while (lo < hi) {
-        const int mid = (lo + hi) / 2;
-        const Row* r = rowAt(mid);
-        if (r && sortsBefore(*r, m_keys[size_t(mid)], row, id))
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    m_keys.insert(m_keys.begin() + lo, id);
-    cacheRow(id, std::move(row));
-    m_pos = lo;
-    m_bof = m_eof = false;
-}
-
-void TableCursor::cancel() {
-    if (!isEditing()) return;
-    m_state = State::Browse;
-    m_buffer.clear();
-    m_modified.clear();
-    if (m_pos >= int(m_keys.size())) m_pos = int(m_keys.size()) - 1;
-    scrolled();
-}
-
-void TableCursor::remove() {
-    requireBrowse("remove");
-    if (m_state == State::Insert) {
-        cancel();
-        return;
-    }
-    if (isEditing()) cancel();
-    if (m_pos < 0) return;
-    const qint64 id = m_keys[size_t(m_pos)];
-    m_db->run(QStringLiteral("DELETE FROM \"%1\" WHERE rowid = ?").arg(m_table->name()), {id});
-    m_keys.erase(m_keys.begin() + m_pos);
-    m_cache.remove(id);
-    if (m_keys.empty() && m_headMissing) {
-        // The last loaded row went: the rows before it come in, and the new last row is current.
-        loadTail(kTailRows);
-        m_pos = int(m_keys.size()) - 1;
-        rowsLoaded(-1);
-    }
-    if (m_pos >= int(m_keys.size())) m_pos = int(m_keys.size()) - 1;
-    m_bof = m_eof = m_keys.empty();
-    scrolled();
-}
-
-void TableCursor::setOrder(const QString& order) {
-    requireBrowse("setOrder");
-    const std::vector<int> cols = parseOrder(*m_table, order);
-    const qint64 current = rowId();
-    m_order = order;
-    m_orderCols = cols;
-    loadKeys();
-    const auto it = current == 0 ? m_keys.end() : std::find(m_keys.begin(), m_keys.end(), current);
-    if (it != m_keys.end()) {
-        m_pos = int(it - m_keys.begin());
-        m_bof = m_eof = false;
-    } else {
-        m_pos = m_keys.empty() ? -1 : 0;
-        m_bof = true;
-        m_eof = m_keys.empty();
-    }
-    scrolled();
-}
-
-void TableCursor::refresh() {
-    requireBrowse("refresh");
-    if (isEditing()) cancel();
-    const qint64 current = rowId();
-    const int oldPos = m_pos;
-    m_cache.clear();
-    if (m_headMissing) {
-        // The same number of last rows again; everything when the current row is no longer among them.
-        loadTail(std::max(int(m_keys.size()), 1));
-        const auto it = current == 0 ? m_keys.end() : std::find(m_keys.begin(), m_keys.end(), current);
-        if (it == m_keys.end()) loadKeys();
-    } else {
-        loadKeys();
-    }
-    if (current != 0 && moveToRowId(current)) return;
-    m_pos = m_keys.empty() ? -1 : std::clamp(oldPos, 0, int(m_keys.size()) - 1);
-    m_bof = m_eof = m_keys.empty();
-    scrolled();
 }
 
 }  // namespace tb

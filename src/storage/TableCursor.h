@@ -4,10 +4,12 @@
 #include "storage/Database.h"
 #include "storage/Filter.h"
 #include "storage/TableDef.h"
+#include "storage/ViewKeys.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -16,8 +18,11 @@ namespace tb {
 // Only the row numbers of the rows in view are loaded when the cursor opens; the rows themselves are read
 // in small blocks as they are asked for, so opening and scrolling stay fast on a table of many rows.
 // A cursor opened at the end loads only the row numbers of the last rows, so that a window showing the
-// newest rows of decades of transactions opens in the same time as one over a single year; the rows
-// before them are read when something needs them (a move to the first row, a search, scrolling up).
+// newest rows of decades of transactions opens in the same time as one over a single year. From then on it
+// holds a window of the view: the rows before and after it are read when something needs them (scrolling
+// up or down past the loaded rows), and a move far away (first, last, a search, a row not loaded, a new
+// order) reads a window around the row it goes to by an index seek, so that none of these costs more on
+// a table of a million rows than on one of a thousand.
 class TableCursor final {
 public:
     enum class State { Inactive, Browse, Edit, Insert };
@@ -31,9 +36,10 @@ public:
     // Opens (or reopens) on the rows that pass `filter`, sorted by `order` ("COL1;COL2"). Positions on the
     // first row.
     void open(const Filter& filter = {}, const QString& order = {});
-    // Opens on the last `rows` rows in view only, positioned on the last one.
+    // Opens on the last `rows` rows in view only, positioned on the last one. The cursor then keeps a
+    // window of the view (see above); count() and positions are those of the loaded rows.
     void openAtEnd(const Filter& filter, const QString& order, int rows = kTailRows);
-    static constexpr int kTailRows = 256;
+    static constexpr int kTailRows = 256;  // rows read on each side of a row moved to, or at an end
     void close();
     bool isOpen() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
@@ -43,16 +49,20 @@ public:
     const Filter& filter() const { return m_filter; }
     QString order() const { return m_order; }
 
-    // Rows loaded: every row in view, unless the cursor was opened at the end and has rows before.
+    // Rows loaded: every row in view, unless the cursor was opened at the end and has rows before or after.
     int count() const { return int(m_keys.size()); }
     bool isEmpty() const { return m_keys.empty(); }
-    // Rows in view not yet loaded, all before the loaded ones (only after openAtEnd).
+    // Rows in view not yet loaded before or after the loaded ones (only after openAtEnd).
     bool hasRowsBefore() const { return m_headMissing; }
+    bool hasRowsAfter() const { return m_tailMissing; }
     // Loads up to `rows` more rows before the loaded ones; returns how many came (0 when none are left).
-    // Positions keep pointing at the same rows: they move up by the number added. The cost grows with the
-    // rows loaded already, so callers reading back far ask for blocks that grow as they go.
+    // Positions keep pointing at the same rows: they move up by the number added. Each block is one seek
+    // from the first loaded row. When the view's end is no longer where it was (rows written elsewhere),
+    // a window around the current row is read afresh and afterRowsLoaded reports -1.
     int fetchBefore(int rows);
-    // Loads every row before the loaded ones.
+    // Loads up to `rows` more rows after the loaded ones; positions stay. Returns how many came.
+    int fetchAfter(int rows);
+    // Loads every row of the view.
     void fetchAll();
     // Index of the current row, -1 when there is none.
     int position() const { return m_pos; }
@@ -67,6 +77,10 @@ public:
     // Moves to the first row (in the current order) whose columns equal the given values exactly; stays
     // put and returns false when none does.
     bool locate(const Keys& keys);
+    // Moves to the first row (in the current order) whose column's text begins with `prefix`, letter case
+    // respected; stays put and returns false when none does. One index seek when the column leads the
+    // order after the columns the filter holds to one value (the user column).
+    bool locatePrefix(const QString& column, const QString& prefix);
     // Moves to a row by its row number; false when it is not in view.
     bool moveToRowId(qint64 rowId);
 
@@ -95,9 +109,10 @@ public:
     // Deletes the current row and moves to the row that followed it (or the new last row).
     void remove();
 
-    // Changes the order keeping the same current row.
+    // Changes the order keeping the same current row (a cursor opened at the end reads a window around it).
     void setOrder(const QString& order);
-    // Reloads the rows in view (after writes made elsewhere), keeping the current row where possible.
+    // Reloads the rows in view (after writes made elsewhere), keeping the current row where possible (a
+    // cursor opened at the end reads as many rows around it as it had).
     void refresh();
     // Rows held in memory (at most a few thousand, however many are read or written).
     int cachedRows() const { return int(m_cache.size()); }
@@ -114,6 +129,8 @@ public:
     // Rows were loaded in front of the loaded ones (`added` of them), or, with added < 0, the loaded rows
     // were read afresh and every position may have changed. Runs before any afterScroll of the same move.
     std::function<void(TableCursor&, int added)> afterRowsLoaded;
+    // Rows were loaded after the loaded ones (`added` of them); no position changed.
+    std::function<void(TableCursor&, int added)> afterRowsAppended;
 
 private:
     using Row = std::vector<QVariant>;
@@ -121,13 +138,25 @@ private:
     void cacheRow(qint64 id, Row row);
     void prepareOpen(const Filter& filter, const QString& order);
     void loadKeys();
+    void loadHead(int rows);
     void loadTail(int rows);
-    void needRowsBefore();
+    void loadEnd(bool last);
+    // Loads up to `before` rows before the place of a row and `after` rows after it, with the row itself
+    // when it is in view; returns the row's position (or that of the row that follows its place).
+    int loadAround(qint64 rowId, const ViewKeys::Key& key, bool inView, int before, int after);
+    // Loads a window around a row: the row when still in view, else the row now in its place.
+    int reopenAt(qint64 rowId, int before, int after);
+    // Reads the window around the current row afresh with `more` rows before or after it.
+    void reloadWindow(int moreBefore, int moreAfter);
+    // False when the view's first (or last) row is no longer the loaded one: rows were written elsewhere.
+    bool endUnchanged(bool last) const;
     void rowsLoaded(int added);
+    void rowsAppended(int added);
     void placeAfterWrite(qint64 rowId, int fallback);
     bool sortsBefore(const Row& a, qint64 aId, const Row& b, qint64 bId) const;
     void scrolled();
     void requireBrowse(const char* what) const;
+    static void refuseWhileEditing(bool editing, const char* what);
 
     Database* m_db;
     const TableDef* m_table;
@@ -135,12 +164,13 @@ private:
     Filter m_filter;
     QString m_order;
     std::vector<int> m_orderCols;
-    QString m_where;
-    QVariantList m_whereParams;
+    std::optional<ViewKeys> m_view;
     QString m_selectList;
 
     std::vector<qint64> m_keys;
+    bool m_windowed = false;  // opened at the end: keeps a window of the view, never reads it whole
     bool m_headMissing = false;
+    bool m_tailMissing = false;
     int m_pos = -1;
     bool m_bof = true;
     bool m_eof = true;

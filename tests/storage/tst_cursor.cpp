@@ -86,6 +86,71 @@ class TestCursor : public QObject {
         QCOMPARE(keysOf(c), freshOrder(db(), c.table(), c.filter(), c.order()));
     }
 
+    // Alice's and Bob's expenses: long runs of equal payees, banks and months in mixed letter case, with
+    // nulls, so that every order has duplicate keys and nulls to seek across, and more rows than a window.
+    static constexpr int kSeekRows = 1200;
+    void seedExpenses() {
+        const QVariantList payees{"Acme", "acme", "ACME Corp", "Beta", QVariant(), "Zed", "", QString::fromUtf8("Ärger"), "Zulu"};
+        const QVariantList banks{"First Bank", "first bank", "Second", QVariant()};
+        Transaction tx(db());
+        for (int i = 1; i <= kSeekRows; ++i) {
+            const QVariant month = i % 97 == 0 ? QVariant()
+                                               : QVariant(QString::number(2019 + (i * 13) % 6) +
+                                                          QString::number(1 + (i * 5) % 12).rightJustified(2, QLatin1Char('0')));
+            m_t->insert(QStringLiteral("Expenses"), {{"EXUSER", i % 5 == 0 ? QStringLiteral("bob") : kAlice},
+                                                     {"EXTRAN", QString::number(i).rightJustified(10)},
+                                                     {"EXPAYEE", payees[(i * 7) % payees.size()]},
+                                                     {"EXYRMNTH", month},
+                                                     {"EXBKBANK", banks[(i * 3) % banks.size()]},
+                                                     {"EXBKACCNT", QString::number(i % 3)},
+                                                     {"EXCHKNO", QString::number(i % 50)}});
+        }
+        tx.commit();
+    }
+    static Filter aliceExpenses() { return {{"EXUSER", FilterOp::Eq, kAlice}}; }
+    QList<qint64> freshExpenses(const QString& order) {
+        return freshOrder(db(), Schema::table(QStringLiteral("Expenses")), aliceExpenses(), order);
+    }
+    // The loaded rows are one stretch of the view, and the cursor knows what lies on either side.
+    void checkWindow(const TableCursor& c, const QList<qint64>& fresh) {
+        const QList<qint64> keys = keysOf(c);
+        QVERIFY(!keys.isEmpty());
+        const qsizetype from = fresh.indexOf(keys.first());
+        QVERIFY(from >= 0);
+        QCOMPARE(keys, fresh.mid(from, keys.size()));
+        QCOMPARE(c.hasRowsBefore(), from > 0);
+        QCOMPARE(c.hasRowsAfter(), from + keys.size() < fresh.size());
+    }
+    // The first row of the fresh order whose column's text begins with the prefix; 0 when none.
+    qint64 firstStartingWith(const QList<qint64>& fresh, const QString& column, const QString& prefix) {
+        for (qint64 id : fresh) {
+            const QVariant v = stored(db(), "Expenses", column, id);
+            if (!v.isNull() && v.toString().startsWith(prefix, Qt::CaseSensitive)) return id;
+        }
+        return 0;
+    }
+    // Walks from the current row to the last and back to the first, one row at a time, across the edges of
+    // the loaded rows: every step is the next row of the fresh order, and at the end everything is read.
+    void walkBothWays(TableCursor& c, const QList<qint64>& fresh) {
+        const qint64 start = c.rowId();
+        const qsizetype at = fresh.indexOf(start);
+        QVERIFY(at >= 0);
+        for (qsizetype i = at + 1; i < fresh.size(); ++i) {
+            c.next();
+            QCOMPARE(c.rowId(), fresh[i]);
+        }
+        c.next();
+        QVERIFY(c.eof() && !c.hasRowsAfter());
+        QVERIFY(c.moveToRowId(start));
+        for (qsizetype i = at - 1; i >= 0; --i) {
+            c.prior();
+            QCOMPARE(c.rowId(), fresh[i]);
+        }
+        c.prior();
+        QVERIFY(c.bof() && !c.hasRowsBefore());
+        QCOMPARE(keysOf(c), fresh);
+    }
+
 private slots:
     void init() {
         m_t = std::make_unique<TestDb>();
@@ -746,6 +811,193 @@ private slots:
         c.refresh();
         QCOMPARE(c.count(), 10);
         QCOMPARE(c.rowId(), seventh);
+    }
+
+    // The windows' searches: the first row, in the order in force, whose column begins with the text,
+    // letter case respected; a cursor opened at its end reads the rows around that row only.
+    void locatePrefix_data() {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<bool>("windowed");  // opened at its end in number order, then reordered
+        const QString number = "EXUSER;EXTRAN", date = "EXUSER;EXYRMNTH", payee = "EXUSER;EXPAYEE;EXYRMNTH",
+                      bank = "EXUSER;EXBKBANK;EXBKACCNT;EXYRMNTH;EXCHKNO";
+        QTest::newRow("number: the very first row") << number << "EXTRAN" << "         1" << true << true;
+        QTest::newRow("number: the very last row") << number << "EXTRAN" << "      1199" << true << true;
+        QTest::newRow("number: ten rows begin so") << number << "EXTRAN" << "       11" << true << true;
+        QTest::newRow("number: another user's") << number << "EXTRAN" << "      1200" << false << true;
+        QTest::newRow("number: none") << number << "EXTRAN" << "      9999" << false << true;
+        QTest::newRow("date: a year") << date << "EXYRMNTH" << "2021" << true << true;
+        QTest::newRow("date: a month") << date << "EXYRMNTH" << "202105" << true << true;
+        QTest::newRow("date: a slash") << date << "EXYRMNTH" << "2021/05" << false << true;
+        QTest::newRow("payee: duplicates") << payee << "EXPAYEE" << "Acme" << true << true;
+        QTest::newRow("payee: lower case") << payee << "EXPAYEE" << "acme" << true << true;
+        QTest::newRow("payee: upper case") << payee << "EXPAYEE" << "ACME" << true << true;
+        QTest::newRow("payee: mixed case of none") << payee << "EXPAYEE" << "aCME" << false << true;
+        QTest::newRow("payee: between two payees") << payee << "EXPAYEE" << "Bz" << false << true;
+        QTest::newRow("payee: empty text") << payee << "EXPAYEE" << "" << true << true;
+        QTest::newRow("payee: the last payee") << payee << "EXPAYEE" << QString::fromUtf8("Ä") << true << true;
+        QTest::newRow("payee: past the last") << payee << "EXPAYEE" << "zz" << false << true;
+        QTest::newRow("payee: whole view") << payee << "EXPAYEE" << "Ze" << true << false;
+        QTest::newRow("bank: lower case") << bank << "EXBKBANK" << "first" << true << true;
+        QTest::newRow("bank: upper case") << bank << "EXBKBANK" << "First" << true << true;
+        QTest::newRow("bank: none") << bank << "EXBKBANK" << "Nobody" << false << true;
+        QTest::newRow("bank: a column further in the order") << bank << "EXBKACCNT" << "2" << true << true;
+        QTest::newRow("bank: whole view, none") << bank << "EXBKBANK" << "second" << false << false;
+    }
+    void locatePrefix() {
+        QFETCH(QString, order);
+        QFETCH(QString, column);
+        QFETCH(QString, prefix);
+        QFETCH(bool, found);
+        QFETCH(bool, windowed);
+        seedExpenses();
+        TableCursor c(db(), QStringLiteral("Expenses"));
+        if (windowed) {
+            c.openAtEnd(aliceExpenses(), QStringLiteral("EXUSER;EXTRAN"));
+            c.setOrder(order);
+        } else {
+            c.open(aliceExpenses(), order);
+        }
+        const QList<qint64> fresh = freshExpenses(order);
+        const qint64 expected = firstStartingWith(fresh, column, prefix);
+        QCOMPARE(expected != 0, found);
+        const qint64 before = c.rowId();
+        QVERIFY(before != 0);
+        QCOMPARE(c.locatePrefix(column, prefix), found);
+        QCOMPARE(c.rowId(), found ? expected : before);
+        checkWindow(c, fresh);
+        if (windowed) QVERIFY(c.count() <= 2 * TableCursor::kTailRows + 1);
+    }
+
+    // After a search the user goes down to the last row and up to the first, one row at a time: the
+    // rows after and before the loaded ones come in blocks, and the grid hears of each block.
+    void movesAcrossBlocksAfterASeek_data() {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("number") << "EXUSER;EXTRAN" << "EXTRAN" << "       601";
+        QTest::newRow("date") << "EXUSER;EXYRMNTH" << "EXYRMNTH" << "2021";
+        QTest::newRow("payee") << "EXUSER;EXPAYEE;EXYRMNTH" << "EXPAYEE" << "Beta";
+        QTest::newRow("bank") << "EXUSER;EXBKBANK;EXBKACCNT;EXYRMNTH;EXCHKNO" << "EXBKBANK" << "Second";
+    }
+    void movesAcrossBlocksAfterASeek() {
+        QFETCH(QString, order);
+        QFETCH(QString, column);
+        QFETCH(QString, prefix);
+        seedExpenses();
+        TableCursor c(db(), QStringLiteral("Expenses"));
+        c.openAtEnd(aliceExpenses(), order);
+        QVERIFY(c.locatePrefix(column, prefix));
+        QVERIFY(c.hasRowsBefore() && c.hasRowsAfter());
+        const int loaded = c.count();
+        int appended = 0, prepended = 0, reloads = 0;
+        c.afterRowsAppended = [&](TableCursor&, int added) { appended += added; };
+        c.afterRowsLoaded = [&](TableCursor&, int added) { (added > 0 ? prepended : reloads) += added > 0 ? added : 1; };
+        walkBothWays(c, freshExpenses(order));
+        QVERIFY(appended > 0 && prepended > 0);
+        QCOMPARE(reloads, 0);
+        QCOMPARE(c.count(), loaded + appended + prepended);
+    }
+
+    // Rows written before and after the row a search went to, through the cursor or elsewhere: the
+    // loaded rows stay one stretch of the view, and walking from there meets every row once.
+    void writesAroundASeek_data() {
+        QTest::addColumn<int>("how");  // 0: saved through the cursor, 1: inserted elsewhere, 2: deleted elsewhere
+        QTest::addColumn<QString>("payee");  // where: a payee before, at or after "Beta"
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<bool>("loaded");  // the place lies among the loaded rows
+        const struct {
+            const char* name;
+            const char* payee;
+            const char* month;
+            bool loaded;
+        } places[] = {{"before the loaded rows", "", "201801", false},
+                      {"loaded, before the row", "Acme", "202001", true},
+                      {"loaded, after the row", "Beta", "209912", true},
+                      {"after the loaded rows", "Ärger", "202001", false}};
+        const char* const hows[] = {"saved through the cursor", "inserted elsewhere", "deleted elsewhere"};
+        for (int how = 0; how < 3; ++how)
+            for (const auto& p : places)
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(hows[how]), QLatin1String(p.name))))
+                    << how << QString::fromUtf8(p.payee) << p.month << p.loaded;
+    }
+    void writesAroundASeek() {
+        QFETCH(int, how);
+        QFETCH(QString, payee);
+        QFETCH(QString, month);
+        QFETCH(bool, loaded);
+        seedExpenses();
+        const QString order = QStringLiteral("EXUSER;EXPAYEE;EXYRMNTH");
+        TableCursor c(db(), QStringLiteral("Expenses"));
+        c.openAtEnd(aliceExpenses(), order);
+        QVERIFY(c.locatePrefix(QStringLiteral("EXPAYEE"), QStringLiteral("Beta")));
+        const qint64 found = c.rowId();
+        if (how == 0) {
+            c.append();
+            c.setValue("EXUSER", kAlice);
+            c.setValue("EXTRAN", QStringLiteral("      5000"));
+            c.setValue("EXPAYEE", payee);
+            c.setValue("EXYRMNTH", month);
+            QVERIFY(c.post());
+            QCOMPARE(c.text("EXTRAN"), QStringLiteral("      5000"));
+            checkWindow(c, freshExpenses(order));
+        } else if (how == 1) {
+            m_t->insert(QStringLiteral("Expenses"), {{"EXUSER", kAlice}, {"EXTRAN", "      5000"}, {"EXPAYEE", payee}, {"EXYRMNTH", month}});
+        } else {
+            // The row of that payee nearest the place.
+            const QVariant gone = db().scalar(QStringLiteral("SELECT rowid FROM Expenses WHERE EXUSER = ? AND EXPAYEE = ? "
+                                                             "ORDER BY EXYRMNTH IS NULL, abs(EXYRMNTH - ?), rowid LIMIT 1"),
+                                              {kAlice, payee, month});
+            QVERIFY(gone.isValid() && gone.toLongLong() != found);
+            QCOMPARE(keysOf(c).contains(gone.toLongLong()), loaded);
+            db().run(QStringLiteral("DELETE FROM Expenses WHERE rowid = ?"), {gone});
+        }
+        // What was written elsewhere among the loaded rows shows after a refresh; elsewhere it shows when
+        // the user reaches it.
+        if (how != 0 && loaded) {
+            c.refresh();
+            QCOMPARE(c.rowId(), found);
+        }
+        walkBothWays(c, freshExpenses(order));
+    }
+
+    // A new order keeps the current row, also one with nulls in the order's columns, and reads only the
+    // rows around it.
+    void reorderKeepsTheRow_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<int>("tran");
+        const QString number = "EXUSER;EXTRAN", date = "EXUSER;EXYRMNTH", payee = "EXUSER;EXPAYEE;EXYRMNTH",
+                      bank = "EXUSER;EXBKBANK;EXBKACCNT;EXYRMNTH;EXCHKNO";
+        QTest::newRow("number to payee") << number << payee << 601;
+        QTest::newRow("number to payee, null payee") << number << payee << 2;
+        QTest::newRow("number to date, null month") << number << date << 97;
+        QTest::newRow("number to bank, null bank, first number") << number << bank << 1;
+        QTest::newRow("number to bank, last number") << number << bank << 1199;
+        QTest::newRow("payee to number") << payee << number << 601;
+        QTest::newRow("bank to date") << bank << date << 601;
+    }
+    void reorderKeepsTheRow() {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(int, tran);
+        seedExpenses();
+        TableCursor c(db(), QStringLiteral("Expenses"));
+        c.openAtEnd(aliceExpenses(), from);
+        QVERIFY(c.locate({{"EXTRAN", QString::number(tran).rightJustified(10)}}));
+        const qint64 row = c.rowId();
+        int reloads = 0;
+        c.afterRowsLoaded = [&](TableCursor&, int added) { reloads += added < 0 ? 1 : 0; };
+        c.setOrder(to);
+        QCOMPARE(c.rowId(), row);
+        QCOMPARE(reloads, 1);
+        const QList<qint64> fresh = freshExpenses(to);
+        checkWindow(c, fresh);
+        QVERIFY(c.position() <= TableCursor::kTailRows && c.count() - c.position() - 1 <= TableCursor::kTailRows);
+        QVERIFY(c.count() < fresh.size());
+        walkBothWays(c, fresh);
     }
 
     // A long session of saves through one cursor keeps a bounded number of rows in memory.

@@ -5,6 +5,7 @@
 #include "core/shell/Format.h"
 #include "core/shell/WinSizes.h"
 #include "storage/TableCursor.h"
+#include "storage/Transaction.h"
 #include "ui/shell/MainWindowHost.h"
 #include "ui/shell/MessageAsker.h"
 #include "ui/shell/TDataGrid.h"
@@ -18,6 +19,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -276,6 +278,49 @@ private slots:
         const QRect normalCell = grid->visualRect(model.index(2, 1));
         QCOMPARE(shot.pixel(selectedCell.right() - 2, selectedCell.center().y()), 0xFFC08020u);
         QCOMPARE(shot.pixel(normalCell.right() - 2, normalCell.center().y()), 0xFF204060u);
+    }
+
+    // A grid over a cursor that a search moved into the middle of a long view: scrolled to its bottom or its
+    // top, the grid reads the rows after or before, and the row the search found stays the current one.
+    void gridAfterASearch() {
+        Database db = Database::openMemory();
+        Schema::create(db, Schema::Store::UserDb);
+        {
+            Transaction tx(db);
+            for (int i = 1; i <= 2000; ++i)
+                tbtest::TestDb::insert(db, QStringLiteral("Expenses"),
+                                       {{QStringLiteral("EXUSER"), QStringLiteral("alice")},
+                                        {QStringLiteral("EXTRAN"), QString::number(i).rightJustified(10)}});
+            tx.commit();
+        }
+        TableCursor cursor(db, QStringLiteral("Expenses"));
+        cursor.openAtEnd({{QStringLiteral("EXUSER"), FilterOp::Eq, QStringLiteral("alice")}}, QStringLiteral("EXUSER;EXTRAN"));
+        BankWindow w(*m_state, *m_main, nullptr);
+        TGridModel model(&cursor, {{QStringLiteral("Transaction"), QStringLiteral("EXTRAN")}});
+        w.grid->setGridModel(&model);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+        QVERIFY(cursor.locatePrefix(QStringLiteral("EXTRAN"), QStringLiteral("      1000")));
+        model.cursorMoved();
+        const QString found = QStringLiteral("      1000");
+        const auto currentText = [&] { return model.index(w.grid->currentIndex().row(), 0).data().toString(); };
+        QCOMPARE(currentText(), found);
+        const int loaded = model.rowCount();
+        QVERIFY(loaded < 2000 && cursor.hasRowsAfter() && cursor.hasRowsBefore());
+
+        QScrollBar* bar = w.grid->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QTRY_VERIFY(model.rowCount() > loaded);
+        QCOMPARE(model.rowCount(), cursor.count());
+        QCOMPARE(currentText(), found);
+        QCOMPARE(cursor.text(QStringLiteral("EXTRAN")), found);
+
+        const int below = model.rowCount();
+        bar->setValue(bar->minimum());
+        QTRY_VERIFY(model.rowCount() > below);
+        QCOMPARE(currentText(), found);
+        QCOMPARE(model.index(cursor.position(), 0).data().toString(), found);
     }
 
     // The warning box shows the text as given with exactly the asked buttons; only "Yes" answers yes.

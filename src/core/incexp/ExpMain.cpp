@@ -461,20 +461,7 @@ Outcome ExpMain::refresh() {
 
 bool ExpMain::moveToFirstStartingWith(const QString& column, const QString& prefix) {
     if (!m_exp || !m_db || m_exp->isEditing()) return false;
-    const TableDef& table = m_exp->table();
-    table.require(column);
-    // The rows whose column begins with the prefix follow each other in the column's order, starting at
-    // the first value not below the prefix: when that value does not begin with it, no row does.
-    Filter f = userFilter();
-    f.push_back({column, FilterOp::Ge, prefix});
-    QVariantList params;
-    const QString where = whereClause(table, f, params);
-    const QString sql = QStringLiteral("SELECT %1 FROM \"%2\" WHERE %3 ORDER BY %4, %1 LIMIT 1")
-                            .arg(table.quoted(column), table.name(), where, table.quoted(QStringLiteral("EXUSER")));
-    const QVariant first = m_db->scalar(sql, params);
-    if (!first.isValid() || !first.toString().startsWith(prefix, Qt::CaseSensitive)) return false;
-    // The first row with that value in the window's own order.
-    return m_exp->locate({{column, first}});
+    return m_exp->locatePrefix(column, prefix);
 }
 
 // ---- delete ----

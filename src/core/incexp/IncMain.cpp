@@ -326,20 +326,13 @@ bool IncMain::findPrefix(SortOrder s, const QString& text, Outcome* refusal) {
         column = QStringLiteral("INBANK");
         break;
     }
-    const TableDef& t = m_income->table();
-    QVariantList params;
-    const QString where = whereClause(t, m_income->filter(), params);
-    // A prefix that respects letter case: the first characters compared with the binary collation.
-    const QString sql = QStringLiteral("SELECT rowid FROM \"%1\" WHERE %2 AND substr(%3, 1, length(?)) = ? ORDER BY %4 LIMIT 1")
-                            .arg(t.name(), where, t.quoted(column), orderClause(t, parseOrder(t, orderText(s))));
-    params << text << text;
-    QVariant id;
+    bool found = false;
     try {
-        id = m_db->scalar(sql, params);
+        found = m_income->locatePrefix(column, text);
     } catch (const DbError&) {
         return false;
     }
-    if (!id.isValid() || !m_income->moveToRowId(id.toLongLong())) return false;
+    if (!found) return false;
     rowChanged();
     return true;
 }

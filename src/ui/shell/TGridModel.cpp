@@ -22,6 +22,20 @@ void TGridModel::watchLoads() {
     m_cursor->afterRowsLoaded = [self](TableCursor& c, int added) {
         if (self && self->m_cursor == &c) self->rowsLoaded(added);
     };
+    m_cursor->afterRowsAppended = [self](TableCursor& c, int added) {
+        if (self && self->m_cursor == &c) self->rowsAppended(added);
+    };
+}
+
+void TGridModel::rowsAppended(int added) {
+    const int now = m_cursor ? m_cursor->count() : 0;
+    if (added > 0 && m_rows + added == now) {
+        beginInsertRows({}, m_rows, now - 1);
+        m_rows = now;
+        endInsertRows();
+        return;
+    }
+    rowsLoaded(-1);
 }
 
 void TGridModel::rowsLoaded(int added) {
@@ -45,6 +59,15 @@ int TGridModel::fetchEarlier() {
     if (!canFetchEarlier()) return 0;
     // As many as are loaded already: reading back to the first of a million rows stays a few reads.
     return m_cursor->fetchBefore(std::max(kFetchBlock, m_cursor->count()));
+}
+
+bool TGridModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && m_cursor && m_cursor->isOpen() && m_cursor->hasRowsAfter();
+}
+
+void TGridModel::fetchMore(const QModelIndex& parent) {
+    if (!canFetchMore(parent)) return;
+    m_cursor->fetchAfter(std::max(kFetchBlock, m_cursor->count()));
 }
 
 void TGridModel::resolveColumns() {

@@ -14,7 +14,8 @@ class TableCursor;
 // Reads the cursor only for the rows a view asks for, so a grid over a large table opens at once.
 // The model keeps the row count it had at its last reset: after the cursor is reopened, refreshed or has
 // posted or deleted a row, call reload(). Rows the cursor loads by itself (a cursor opened at its end
-// reading the rows before) reach the view at once: the model takes the cursor's afterRowsLoaded hook.
+// reading the rows before or after the loaded ones) reach the view at once: the model takes the cursor's
+// afterRowsLoaded and afterRowsAppended hooks. The view asks for the rows after through fetchMore().
 class TGridModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -47,6 +48,9 @@ public:
     // as are loaded, at least kFetchBlock) in front of the rows shown and returns how many came.
     bool canFetchEarlier() const;
     int fetchEarlier();
+    // The rows after the loaded ones, read when the view reaches its bottom.
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
     // Tells the view that the cursor moved (emits currentRowChanged with the cursor's position).
     void cursorMoved();
     // Chains the cursor's afterScroll hook so that every move of the cursor reaches the view. Set the
@@ -61,6 +65,7 @@ private:
     void resolveColumns();
     void watchLoads();
     void rowsLoaded(int added);
+    void rowsAppended(int added);
 
     TableCursor* m_cursor;
     std::vector<GridColumn> m_columns;
