@@ -220,6 +220,8 @@ Outcome InvestPosting::SynchronizeHolding(const HoldingKey& holding) {
     fx.latestBefore[holding] = history.latestAmount(holding);
     const Outcome applied = apply(fx);
     if (!applied.ok) return applied;
+    // A repair: the marks may have been astray, so the account's balance is summed again from its holdings.
+    InvestSummaryUpkeep(m_db, m_state.USER_ID).recalculateAccount(holding.account);
     tx.commit();
     return Outcome::done();
 }

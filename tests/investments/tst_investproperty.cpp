@@ -1,0 +1,4 @@
+#include <QtTest>
+class S : public QObject { Q_OBJECT };
+QTEST_GUILESS_MAIN(S)
+#include "tst_investproperty.moc"
