@@ -102,7 +102,7 @@ struct InvestFixture {
     }
 
     // Every stored value of the tables a post may write, time stamps and row numbers of rewritten rows
-    // aside: equal snapshots mean nothing a user can see has changed.
+    // aside, numbers to six decimals: equal snapshots mean nothing a user can see has changed.
     QString snapshot() {
         QString out;
         const QStringList tables{QStringLiteral("InvestTransact"), QStringLiteral("InvestHistory"),
@@ -120,7 +120,11 @@ struct InvestFixture {
             out += name + QLatin1Char('\n');
             while (st.step()) {
                 QStringList vals;
-                for (int i = 0; i < st.columnCount(); ++i) vals << st.value(i).toString();
+                // Amounts summed in another order differ in their last binary digits only.
+                for (int i = 0; i < st.columnCount(); ++i) {
+                    const QVariant v = st.value(i);
+                    vals << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 6) : v.toString());
+                }
                 out += vals.join(QLatin1Char('|')) + QLatin1Char('\n');
             }
         }

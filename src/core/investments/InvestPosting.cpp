@@ -158,6 +158,20 @@ Outcome InvestPosting::post(InvestTransaction& given, const InvestPostOptions& o
                 .arg(q(h, "VHACCOUNT"), q(h, "VHNAME"), q(h, "VHYRMNTHDY")));
         st.bindAll({row.user, from, row.name, options.moveLaterAfterKey, row.user, from, row.name, options.moveLaterAfterKey});
         while (st.step()) fx.holdings.insert({st.text(0), from, row.name});
+        // What the moved purchases paid and sales brought in moves to the new account's money market.
+        if (m_state.USEINVSTACCNTMM_FLG) {
+            Statement moved = m_db.prepare(QStringLiteral("SELECT %1, %2 FROM \"%3\" WHERE %4 = ? AND %5 = ? AND %6 = ? AND %7 > ?")
+                                               .arg(q(t, "VRTRANTYPE"), q(t, "VRAMOUNT"), t.name(), q(t, "VRUSER"),
+                                                    q(t, "VRACCOUNT"), q(t, "VRNAME"), q(t, "VRYRMNTHDY")));
+            moved.bindAll({row.user, from, row.name, options.moveLaterAfterKey});
+            while (moved.step()) {
+                InvestTransaction m;
+                m.reason = moved.text(0);
+                m.amount = moved.real(1);
+                fx.moneyMarket[from] -= moneyMarketEffect(m);
+                fx.moneyMarket[row.account] += moneyMarketEffect(m);
+            }
+        }
     }
     for (const HoldingKey& h : fx.holdings) fx.latestBefore[h] = history.latestAmount(h);
     if (m_state.USEINVSTACCNTMM_FLG) {
