@@ -8,6 +8,7 @@
 #include "HouseholdInvestments.h"
 
 #include "core/investments/InvestPosting.h"
+#include "core/investments/InvestTransactStore.h"
 #include "core/investments/InvestSummaryUpkeep.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Connection.h"

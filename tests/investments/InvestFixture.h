@@ -5,7 +5,7 @@
 #include "TestDb.h"
 #include "core/investments/InvestPosting.h"
 #include "core/investments/InvestSummaryUpkeep.h"
-#include "core/investments/InvestTransaction.h"
+#include "core/investments/InvestTransactStore.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Money.h"
 #include "storage/Database.h"

@@ -1,6 +1,7 @@
 #include "core/investments/HoldingHistory.h"
 
 #include "core/investments/HistoryNumbers.h"
+#include "core/investments/InvestTransactStore.h"
 #include "core/investments/InvestReason.h"
 #include "core/shell/Format.h"
 #include "storage/Database.h"

@@ -2,6 +2,7 @@
 
 #include "core/incexp/BankCharge.h"
 #include "core/investments/HistoryNumbers.h"
+#include "core/investments/InvestTransactStore.h"
 #include "core/investments/HoldingHistory.h"
 #include "core/investments/InvestChecks.h"
 #include "core/investments/InvestPrice.h"

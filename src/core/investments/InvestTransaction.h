@@ -5,12 +5,8 @@
 #include <QDateTime>
 #include <QString>
 
-#include <optional>
-#include <vector>
 
 namespace tb {
-
-class Database;
 
 // A holding: what one account holds of one investment.
 struct HoldingKey {
@@ -56,20 +52,6 @@ struct InvestTransaction {
     QString lastUpdated;   // LastUpdated, stored text
 
     HoldingKey holding() const { return {company, account, name}; }
-};
-
-// Reading and writing InvestTransact rows on a connection (inside the caller's transaction).
-class InvestTransactStore final {
-public:
-    static std::optional<InvestTransaction> load(Database& db, qint64 id);
-    // The user's transaction with this number, if any.
-    static std::optional<InvestTransaction> byNumber(Database& db, const QString& user, const QString& tran);
-    // Every transaction of a holding, in date and number order.
-    static std::vector<InvestTransaction> ofHolding(Database& db, const QString& user, const HoldingKey& h);
-    // Writes a new row and sets its `id`.
-    static void insert(Database& db, InvestTransaction& t);
-    static void update(Database& db, const InvestTransaction& t);
-    static void remove(Database& db, qint64 id);
 };
 
 }  // namespace tb

@@ -1,4 +1,4 @@
-#include "core/investments/InvestTransaction.h"
+#include "core/investments/InvestTransactStore.h"
 
 #include "core/shell/Format.h"
 #include "storage/Database.h"
