@@ -96,29 +96,55 @@ HoldingHistory::HoldingHistory(Database& db, QString user, HistoryNumbers& numbe
 
 double HoldingHistory::latestAmount(const HoldingKey& h) {
     const TableDef& t = history();
+    // Read through the account's latest rows (a few per account), not through the holding's whole history:
+    // the unary plus keeps the name and company off the index choice.
     return m_db
-        .scalar(QStringLiteral("SELECT TOTAL(%1) FROM \"%2\" WHERE %3 = ? AND %4 = ? AND %5 = ? AND %6 = ? AND %7 = '*'")
+        .scalar(QStringLiteral("SELECT TOTAL(%1) FROM \"%2\" WHERE %3 = ? AND %6 = ? AND %7 = '*' AND +%4 = ? AND +%5 = ?")
                     .arg(t.quoted(QStringLiteral("VHAMOUNT")), t.name(), t.quoted(QStringLiteral("VHUSER")),
                          t.quoted(QStringLiteral("VHNAME")), t.quoted(QStringLiteral("VHCOMPANY")),
                          t.quoted(QStringLiteral("VHACCOUNT")), t.quoted(QStringLiteral("VHQRYMARK"))),
-                {m_user, h.name, h.company, h.account})
+                {m_user, h.account, h.name, h.company})
         .toDouble();
 }
 
-HoldingHistory::Result HoldingHistory::SynchronizeHolding(const HoldingKey& h) {
+HoldingHistory::Result HoldingHistory::SynchronizeHolding(const HoldingKey& h, const QString& fromKey) {
     Result result;
     const TableDef& t = history();
-    const std::vector<InvestTransaction> trans = InvestTransactStore::ofHolding(m_db, m_user, h);
+    const bool part = !fromKey.isEmpty();
+    const std::vector<InvestTransaction> trans = InvestTransactStore::ofHolding(m_db, m_user, h, fromKey);
 
+    const QString holding = QStringLiteral("%1 = ? AND %2 = ? AND %3 = ? AND %4 = ?")
+                                .arg(t.quoted(QStringLiteral("VHUSER")), t.quoted(QStringLiteral("VHNAME")),
+                                     t.quoted(QStringLiteral("VHCOMPANY")), t.quoted(QStringLiteral("VHACCOUNT")));
+    const QVariantList holdingParams{m_user, h.name, h.company, h.account};
+    const QString dateKey = t.quoted(QStringLiteral("VHYRMNTHDY"));
     QStringList select{t.quoted(QStringLiteral("ID"))};
     for (const QString& c : valueColumns()) select << t.quoted(c);
-    Statement st = m_db.prepare(QStringLiteral("SELECT %1 FROM \"%2\" WHERE %3 = ? AND %4 = ? AND %5 = ? AND %6 = ?")
-                                    .arg(select.join(QStringLiteral(", ")), t.name(), t.quoted(QStringLiteral("VHUSER")),
-                                         t.quoted(QStringLiteral("VHNAME")), t.quoted(QStringLiteral("VHCOMPANY")),
-                                         t.quoted(QStringLiteral("VHACCOUNT"))));
-    st.bindAll({m_user, h.name, h.company, h.account});
+    Statement st = m_db.prepare(QStringLiteral("SELECT %1 FROM \"%2\" WHERE %3%4")
+                                    .arg(select.join(QStringLiteral(", ")), t.name(), holding,
+                                         part ? QStringLiteral(" AND %1 >= ?").arg(dateKey) : QString()));
+    QVariantList params = holdingParams;
+    if (part) params << fromKey;
+    st.bindAll(params);
     std::vector<Row> stored;
     while (st.step()) stored.push_back(readRow(st));
+
+    // Where the part starts: the quantity and cost after the holding's last transaction before it.
+    double q = 0, cost = 0;
+    if (part) {
+        Statement before = m_db.prepare(QStringLiteral("SELECT %1, %2 FROM \"%3\" WHERE %4 AND %5 < ? AND %6 <> ? "
+                                                       "ORDER BY %5 DESC, %7 DESC LIMIT 1")
+                                            .arg(t.quoted(QStringLiteral("VHPQTY")), t.quoted(QStringLiteral("VHAMOUNT")),
+                                                 t.name(), holding, dateKey, t.quoted(QStringLiteral("VHTRANTYPE")),
+                                                 t.quoted(QStringLiteral("VHTRAN"))));
+        QVariantList p = holdingParams;
+        p << fromKey << kChartReason;
+        before.bindAll(p);
+        if (before.step()) {
+            q = before.real(0);
+            cost = before.real(1);
+        }
+    }
 
     // Each transaction claims the row that carries its history number; a number claimed twice, or a row
     // of another reason's price point, gives the second transaction a new row.
@@ -142,6 +168,8 @@ HoldingHistory::Result HoldingHistory::SynchronizeHolding(const HoldingKey& h) {
             e.storedIndex = *it;
             claimed[size_t(*it)] = true;
             e.row = stored[size_t(*it)];
+        } else if (part) {
+            return SynchronizeHolding(h);  // its row may lie before the part: the whole holding is played
         } else {
             e.row.tran = m_numbers.next();
             newLinks.emplace_back(tx.id, e.row.tran);
@@ -179,7 +207,6 @@ HoldingHistory::Result HoldingHistory::SynchronizeHolding(const HoldingKey& h) {
         return a.row.tran < b.row.tran;
     });
 
-    double q = 0, cost = 0;
     for (Event& e : events) {
         Row& r = e.row;
         if (e.tx) {
@@ -212,6 +239,7 @@ HoldingHistory::Result HoldingHistory::SynchronizeHolding(const HoldingKey& h) {
     if (!events.empty()) events.back().row.mark = QStringLiteral("*");
     result.quantity = q;
     result.amount = events.empty() ? 0 : events.back().row.amount;
+    // Numbers are given only once the holding is known to play: a refusal leaves them unused.
 
     const QString now = toStoredDateTime(QDateTime::currentDateTime());
     QStringList sets, cols, marks;
@@ -247,6 +275,35 @@ HoldingHistory::Result HoldingHistory::SynchronizeHolding(const HoldingKey& h) {
     for (qint64 id : orphans) {
         m_db.run(QStringLiteral("DELETE FROM \"%1\" WHERE %2 = ?").arg(t.name(), t.quoted(QStringLiteral("ID"))), {id});
         ++result.rowsWritten;
+    }
+    if (part) {
+        // The rows before the part keep their values; the mark is on the part's last row, or, when the part
+        // is left empty, on the last row before it.
+        const QString mark = t.quoted(QStringLiteral("VHQRYMARK"));
+        QVariantList p = holdingParams;
+        p << fromKey;
+        if (!events.empty()) {
+            result.rowsWritten += m_db.run(QStringLiteral("UPDATE \"%1\" SET %2 = '' WHERE %3 AND %4 < ? AND %2 = '*'")
+                                               .arg(t.name(), mark, holding, dateKey),
+                                           p);
+        } else {
+            Statement last = m_db.prepare(QStringLiteral("SELECT %1, %2, %3, %4 FROM \"%5\" WHERE %6 AND %7 < ? "
+                                                         "ORDER BY %7 DESC, %8 DESC LIMIT 1")
+                                              .arg(t.quoted(QStringLiteral("ID")), t.quoted(QStringLiteral("VHPQTY")),
+                                                   t.quoted(QStringLiteral("VHAMOUNT")), mark, t.name(), holding, dateKey,
+                                                   t.quoted(QStringLiteral("VHTRAN"))));
+            last.bindAll(p);
+            if (last.step()) {
+                result.quantity = last.real(1);
+                result.amount = last.real(2);
+                if (last.text(3) != QLatin1String("*")) {
+                    m_db.run(QStringLiteral("UPDATE \"%1\" SET %2 = '*', %3 = ? WHERE %4 = ?")
+                                 .arg(t.name(), mark, t.quoted(QStringLiteral("LastUpdated")), t.quoted(QStringLiteral("ID"))),
+                             {now, last.int64(0)});
+                    ++result.rowsWritten;
+                }
+            }
+        }
     }
     const TableDef& tr = Schema::table(QStringLiteral("InvestTransact"));
     for (const auto& [id, number] : newLinks)

@@ -32,7 +32,11 @@ public:
     // Rebuilds the history rows of the holding from its transactions: a transaction without its row gets
     // one (and the transaction its number), a row whose transaction is gone is removed, every row's
     // values are set and only the last row is marked. Only rows that change are written.
-    Result SynchronizeHolding(const HoldingKey& holding);
+    // With `fromKey` only the rows dated on or after it are played again, from the quantity and cost of
+    // the holding's last transaction row before it: what a post needs when the rows before its date are
+    // in step already (which posting keeps them). A transaction in that part whose row is not found there
+    // makes it play the whole holding.
+    Result SynchronizeHolding(const HoldingKey& holding, const QString& fromKey = {});
 
     // Sum of the amounts on the holding's marked rows as stored (one row when the marks are in order).
     double latestAmount(const HoldingKey& holding);

@@ -74,9 +74,22 @@ bool isNewTransferTo(const InvestTransaction& row, const InvestPostOptions& o) {
 // money-market moves by account.
 struct InvestPosting::Effects {
     std::set<HoldingKey> holdings;
+    // Where each holding is played again from: its rows before this date key stay as they are (empty: all).
+    std::map<HoldingKey, QString> from;
     std::map<HoldingKey, double> latestBefore;
     std::map<QString, double> moneyMarket;
     HistoryNumbers* numbers = nullptr;
+
+    void add(const HoldingKey& h, const QString& fromKey) {
+        holdings.insert(h);
+        const auto it = from.find(h);
+        if (it == from.end())
+            from.emplace(h, fromKey);
+        else if (fromKey.isEmpty() || it->second.isEmpty())
+            it->second.clear();
+        else
+            it->second = std::min(it->second, fromKey);
+    }
 };
 
 InvestPosting::InvestPosting(Database& db, const AppState& state) : m_db(db), m_state(state) {}
@@ -143,9 +156,10 @@ Outcome InvestPosting::post(InvestTransaction& given, const InvestPostOptions& o
     HoldingHistory history(m_db, row.user, numbers);
     Effects fx;
     fx.numbers = &numbers;
-    fx.holdings.insert(row.holding());
-    if (before) fx.holdings.insert(before->holding());
     const bool transfer = isNewTransferTo(row, options);
+    // A transfer moves rows of any date: its holdings are played whole.
+    fx.add(row.holding(), transfer ? QString() : row.dateKey);
+    if (before) fx.add(before->holding(), before->dateKey);
     if (transfer) {
         // The holdings the later rows leave: every company they were booked under in that account.
         const TableDef& t = transactTable();
@@ -158,7 +172,7 @@ Outcome InvestPosting::post(InvestTransaction& given, const InvestPostOptions& o
                      q(h, "VHCOMPANY"), h.name(), q(h, "VHUSER"))
                 .arg(q(h, "VHACCOUNT"), q(h, "VHNAME"), q(h, "VHYRMNTHDY")));
         st.bindAll({row.user, from, row.name, options.moveLaterAfterKey, row.user, from, row.name, options.moveLaterAfterKey});
-        while (st.step()) fx.holdings.insert({st.text(0), from, row.name});
+        while (st.step()) fx.add({st.text(0), from, row.name}, QString());
         // What the moved purchases paid and sales brought in moves to the new account's money market.
         if (m_state.USEINVSTACCNTMM_FLG) {
             Statement moved = m_db.prepare(QStringLiteral("SELECT %1, %2 FROM \"%3\" WHERE %4 = ? AND %5 = ? AND %6 = ? AND %7 > ?")
@@ -206,7 +220,7 @@ Outcome InvestPosting::remove(qint64 id, bool withPriceHistory) {
     HoldingHistory history(m_db, before->user, numbers);
     Effects fx;
     fx.numbers = &numbers;
-    fx.holdings.insert(before->holding());
+    fx.add(before->holding(), before->dateKey);
     fx.latestBefore[before->holding()] = history.latestAmount(before->holding());
     if (m_state.USEINVSTACCNTMM_FLG) fx.moneyMarket[before->account] -= moneyMarketEffect(*before);
 
@@ -231,7 +245,7 @@ Outcome InvestPosting::SynchronizeHolding(const HoldingKey& holding) {
     HoldingHistory history(m_db, m_state.USER_ID, numbers);
     Effects fx;
     fx.numbers = &numbers;
-    fx.holdings.insert(holding);
+    fx.add(holding, QString());
     fx.latestBefore[holding] = history.latestAmount(holding);
     const Outcome applied = apply(fx);
     if (!applied.ok) return applied;
@@ -246,7 +260,7 @@ Outcome InvestPosting::apply(Effects& fx) {
     std::map<QString, double> balanceMoves;
     QStringList names;
     for (const HoldingKey& h : fx.holdings) {
-        const HoldingHistory::Result r = history.SynchronizeHolding(h);
+        const HoldingHistory::Result r = history.SynchronizeHolding(h, fx.from[h]);
         if (!r.refusal.isEmpty()) return Outcome::refused(r.refusal, QStringLiteral("VRPQTY"));
         balanceMoves[h.account] += r.amount - fx.latestBefore[h];
         if (!names.contains(h.name)) names << h.name;

@@ -96,15 +96,20 @@ std::optional<InvestTransaction> InvestTransactStore::byNumber(Database& db, con
     return read(st);
 }
 
-std::vector<InvestTransaction> InvestTransactStore::ofHolding(Database& db, const QString& user, const HoldingKey& h) {
+std::vector<InvestTransaction> InvestTransactStore::ofHolding(Database& db, const QString& user, const HoldingKey& h,
+                                                             const QString& fromKey) {
     const TableDef& t = table();
-    Statement st = db.prepare(QStringLiteral("SELECT %1 FROM \"%2\" WHERE %3 = ? AND %4 = ? AND %5 = ? AND %6 = ? "
+    const QString from = fromKey.isEmpty() ? QString() : QStringLiteral(" AND %1 >= ?").arg(t.quoted(QStringLiteral("VRYRMNTHDY")));
+    Statement st = db.prepare(QStringLiteral("SELECT %1 FROM \"%2\" WHERE %3 = ? AND %4 = ? AND %5 = ? AND %6 = ?%10 "
                                              "ORDER BY %7, %8, %9")
                                   .arg(selectList(), t.name(), t.quoted(QStringLiteral("VRUSER")),
                                        t.quoted(QStringLiteral("VRNAME")), t.quoted(QStringLiteral("VRCOMPANY")),
                                        t.quoted(QStringLiteral("VRACCOUNT")), t.quoted(QStringLiteral("VRYRMNTHDY")),
-                                       t.quoted(QStringLiteral("VRTRAN")), t.quoted(QStringLiteral("ID"))));
-    st.bindAll({user, h.name, h.company, h.account});
+                                       t.quoted(QStringLiteral("VRTRAN")), t.quoted(QStringLiteral("ID")))
+                                  .arg(from));
+    QVariantList params{user, h.name, h.company, h.account};
+    if (!fromKey.isEmpty()) params << fromKey;
+    st.bindAll(params);
     return readAll(st);
 }
 

@@ -17,8 +17,9 @@ public:
     static std::optional<InvestTransaction> load(Database& db, qint64 id);
     // The user's transaction with this number, if any.
     static std::optional<InvestTransaction> byNumber(Database& db, const QString& user, const QString& tran);
-    // Every transaction of a holding, in date and number order.
-    static std::vector<InvestTransaction> ofHolding(Database& db, const QString& user, const HoldingKey& h);
+    // The transactions of a holding in date and number order: all, or those dated on or after `fromKey`.
+    static std::vector<InvestTransaction> ofHolding(Database& db, const QString& user, const HoldingKey& h,
+                                                    const QString& fromKey = {});
     // Writes a new row and sets its `id`.
     static void insert(Database& db, InvestTransaction& t);
     static void update(Database& db, const InvestTransaction& t);
