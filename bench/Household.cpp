@@ -1,4 +1,5 @@
 #include "Household.h"
+#include "HouseholdInvestments.h"
 
 #include "core/banking/BankMain.h"
 #include "core/contacts/PayRee.h"
@@ -231,7 +232,7 @@ namespace {
 
 // Raised whenever the rules household for the same plan would differ, so that older cached folders are
 // not reused.
-constexpr int kRulesGeneratorVersion = 3;
+constexpr int kRulesGeneratorVersion = 4;
 
 struct IncomeKind {
     const char* type;
@@ -470,35 +471,6 @@ void enterAccounts(AppState& state, Asker& ask, const std::vector<RulesHousehold
     rules.close();
 }
 
-// The household's holdings, so that dividends and interest can be distributed over them. Written straight
-// into the summary table: they stand for what the investment windows will enter.
-void holdInvestments(AppState& state, const QDate& bought) {
-    struct Holding {
-        const char* name;
-        const char* symbol;
-        const char* account;
-        double quantity, price;
-    };
-    static constexpr std::array<Holding, 5> kHoldings{{
-        {"Granite Total Market Index", "GRTMX", "GB-40117", 412.5, 61.20},
-        {"Harbor Intermediate Bonds", "HRBIX", "GB-40117", 980.0, 10.42},
-        {"Cedar Dividend Equity", "CDEQX", "GB-40117", 233.0, 38.75},
-        {"Lakeside Money Market", "LKMMX", "LS-7002", 5200.0, 1.00},
-        {"Northgate Employee Stock", "NGMS", "NG-2231", 150.0, 27.10},
-    }};
-    std::optional<Database> db = connectUserDatabase(state);
-    if (!db) throw DbError(DbError::Kind::Generic, 0, QStringLiteral("household generator: no database for the holdings"));
-    const QString day = bought.toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
-    Transaction tx(*db);
-    for (const Holding& h : kHoldings)
-        db->run(QStringLiteral("INSERT INTO InvestSummary (VSUSER, VSNAME, VSACCOUNT, VSSYMBOL, VSTRDATE, VSTYPE, VSPQTY, "
-                               "VSPRICE, VSCLCPRICE, VSAMOUNT, VSCOMPANY, DateCreated, LastUpdated) "
-                               "VALUES (?, ?, ?, ?, ?, 'Fund', ?, ?, ?, ?, 'Granite Brokerage', ?, ?)"),
-                {state.USER_ID, QString::fromLatin1(h.name), QString::fromLatin1(h.account), QString::fromLatin1(h.symbol),
-                 bought.toString(QStringLiteral("yyyyMMdd")), h.quantity, h.price, h.price, h.quantity * h.price, day, day});
-    tx.commit();
-}
-
 template <typename Entries, typename Key>
 QHash<QString, int> indexBy(const Entries& entries, Key key) {
     QHash<QString, int> h;
@@ -521,6 +493,7 @@ RulesHouseholdPlan RulesHouseholdPlan::sizeT() {
     p.years = 20;
     p.expensesPerYear = 2000;
     p.incomesPerYear = 500;
+    p.investmentsPerYear = 250;
     return p;
 }
 
@@ -529,6 +502,7 @@ RulesHouseholdPlan RulesHouseholdPlan::sizeH() {
     p.years = 20;
     p.expensesPerYear = 4480;
     p.incomesPerYear = 1120;
+    p.investmentsPerYear = 1000;
     return p;
 }
 
@@ -537,6 +511,7 @@ RulesHouseholdPlan RulesHouseholdPlan::sizeS() {
     p.years = 20;
     p.expensesPerYear = 40000;
     p.incomesPerYear = 10000;
+    p.investmentsPerYear = 1000;
     return p;
 }
 
@@ -577,7 +552,13 @@ RulesHouseholdReport writeHouseholdThroughRules(AppState& state, const RulesHous
     enterTypes(state, ask, plan.fastWrites);
     enterPayersAndPayees(state, ask, plan.fastWrites);
     enterAccounts(state, ask, accounts, firstDay, plan.fastWrites);
-    holdInvestments(state, firstDay);
+    // The investments are posted month by month on a connection of their own, as the transaction window
+    // keeps one; the first purchases come before the first income that is distributed over them.
+    std::optional<Database> investDb = connectUserDatabase(state);
+    if (!investDb) throw DbError(DbError::Kind::Generic, 0, QStringLiteral("household generator: no database for the investments"));
+    writeFast(&*investDb, plan.fastWrites);
+    HouseholdInvestments investments(state, plan.investmentsPerYear, plan.years, plan.seed, firstDay, plan.fastWrites);
+    investments.setup(*investDb);
     report.setupSeconds = double(clock.nsecsElapsed()) / 1e9;
 
     // Both windows stay open side by side, as a user keeps them while going through a month's papers.
@@ -686,6 +667,7 @@ RulesHouseholdReport writeHouseholdThroughRules(AppState& state, const RulesHous
     size_t e = 0, i = 0;
     for (QDate month(firstDay.year(), firstDay.month(), 1); month <= kLastDay; month = month.addMonths(1)) {
         const QDate next = month.addMonths(1);
+        investments.enterUntil(*investDb, next);
         step.start();
         for (; i < schedule.incomes.size() && schedule.incomes[i].day < next; ++i) enterIncome(schedule.incomes[i]);
         report.incomeSeconds += double(step.nsecsElapsed()) / 1e9;
@@ -696,6 +678,12 @@ RulesHouseholdReport writeHouseholdThroughRules(AppState& state, const RulesHous
     require(QStringLiteral("income window"), inc.closeQuery());
     inc.close();
     exp.close();
+    investments.enterUntil(*investDb, kLastDay.addDays(1));
+    report.investments = investments.report().transactions;
+    report.investmentSplits = investments.report().splits;
+    report.investmentTransfers = investments.report().transfers;
+    report.investmentRenames = investments.report().renames;
+    report.investmentSeconds = investments.report().seconds;
     return report;
 }
 
@@ -723,13 +711,14 @@ QString cachedRulesHousehold(const RulesHouseholdPlan& plan, RulesHouseholdRepor
     const QString folder = cacheFolder();
     if (!QDir().mkpath(folder))
         throw DbError(DbError::Kind::Generic, 0, QStringLiteral("cannot create %1").arg(folder));
-    const QString path = folder + QStringLiteral("/rules-household-y%1-e%2-i%3-s%4-g%5-v%6")
+    const QString path = folder + QStringLiteral("/rules-household-y%1-e%2-i%3-n%7-s%4-g%5-v%6")
                                       .arg(plan.years)
                                       .arg(plan.expensesPerYear)
                                       .arg(plan.incomesPerYear)
                                       .arg(plan.seed)
                                       .arg(kRulesGeneratorVersion)
-                                      .arg(Schema::version(Schema::Store::UserDb));
+                                      .arg(Schema::version(Schema::Store::UserDb))
+                                      .arg(plan.investmentsPerYear);
     if (QFileInfo::exists(path)) return path;
     // Generated under another name and renamed when complete, so an interrupted run leaves no half
     // household under the cached name.
@@ -793,6 +782,7 @@ BalanceCheck checkHouseholdBalances(AppState& state, const RulesHouseholdPlan& p
             check.problems << QStringLiteral("account %1: balance %2, expected %3")
                                   .arg(a.account, amountText(stored), amountText(expected));
     }
+    check.problems << checkInvestmentBalances(*db, state.USER_ID, plan.investments());
     return check;
 }
 

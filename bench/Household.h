@@ -54,6 +54,7 @@ struct RulesHouseholdPlan {
     int years = 20;               // whole years ending on the last generated day
     int expensesPerYear = 2000;
     int incomesPerYear = 500;
+    int investmentsPerYear = 250;  // investment transactions, posted through the investment rules
     unsigned seed = 20240613u;
     // The rules' connections write without waiting for the disk (PRAGMA synchronous = OFF): a crash
     // during generation leaves a ".part" folder that the next run starts again.
@@ -62,9 +63,10 @@ struct RulesHouseholdPlan {
     int expenses() const { return years * expensesPerYear; }
     int incomes() const { return years * incomesPerYear; }
     int rows() const { return expenses() + incomes(); }
+    int investments() const { return years * investmentsPerYear; }
 
     // The sizes the benchmarks use: T = 50,000, H = 112,000 and S = 1,000,000 income and expense rows,
-    // a fifth of them incomes, over 20 years.
+    // a fifth of them incomes, over 20 years; T with 5,000 investment transactions, H and S with 20,000.
     static RulesHouseholdPlan sizeT();
     static RulesHouseholdPlan sizeH();
     static RulesHouseholdPlan sizeS();
@@ -86,9 +88,12 @@ struct RulesHouseholdReport {
     int incomes = 0;
     int distributionLines = 0;
     bool investmentsFound = false;  // false: no line could be written, there is nothing to distribute over
+    int investments = 0;            // investment transactions posted (a few splits, transfers, renames among them)
+    int investmentSplits = 0, investmentTransfers = 0, investmentRenames = 0;
     double setupSeconds = 0;     // types, payers/payees, accounts
     double expenseSeconds = 0;   // entering and saving the expenses
     double incomeSeconds = 0;    // entering and saving the incomes (with their lines)
+    double investmentSeconds = 0;  // posting the investment transactions
 };
 
 // The data folder user of a rules household (desktop profile: <root>/<user>/<database file>).
@@ -117,7 +122,8 @@ QString cachedRulesHousehold(const RulesHouseholdPlan& plan, RulesHouseholdRepor
                              bool* generated = nullptr);
 
 // Every account's stored balance against its opening balance less the expenses charged to it plus the
-// net amounts of the incomes deposited to it, as the stored rows add up.
+// net amounts of the incomes deposited to it, as the stored rows add up; and every investment account's
+// balance against the sum of its holdings' latest history amounts.
 struct BalanceCheck {
     int accounts = 0;
     int matching = 0;

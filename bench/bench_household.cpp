@@ -240,6 +240,9 @@ int main(int argc, char** argv) {
                          report.expenses ? report.expenseSeconds * 1000.0 / report.expenses : 0.0,
                          report.incomes ? report.incomeSeconds * 1000.0 / report.incomes : 0.0,
                          rows > 0 ? (report.expenseSeconds + report.incomeSeconds) * 1000.0 / rows : 0.0);
+            std::fprintf(stderr, "posted %d investment transactions (%d splits, %d transfers, %d renames) in %.1f s\n",
+                         report.investments, report.investmentSplits, report.investmentTransfers,
+                         report.investmentRenames, report.investmentSeconds);
         }
         g_state = std::make_unique<AppState>(root);
         bench::signOnHousehold(*g_state);

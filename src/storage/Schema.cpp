@@ -268,6 +268,19 @@ const IndexDef kExpenseDateIndex{QStringLiteral("Expenses"), {QStringLiteral("EX
                                   false, QStringLiteral("ix_Expenses_EXUSER_EXYRMNTH")};
 const IndexDef kIncomeDateIndex{QStringLiteral("Income"), {QStringLiteral("INUSER"), QStringLiteral("INCKYRMNTH")},
                                 false, QStringLiteral("ix_Income_INUSER_INCKYRMNTH")};
+// Version 4: one holding's transactions and history rows in date order, and an account's latest rows, each
+// read straight from an index when a transaction is posted or an account's total is recalculated.
+const IndexDef kHoldingTransactIndex{QStringLiteral("InvestTransact"),
+                                     {QStringLiteral("VRUSER"), QStringLiteral("VRNAME"), QStringLiteral("VRCOMPANY"),
+                                      QStringLiteral("VRACCOUNT"), QStringLiteral("VRYRMNTHDY"), QStringLiteral("VRTRAN")},
+                                     false, QStringLiteral("ix_InvestTransact_holding")};
+const IndexDef kHoldingHistoryIndex{QStringLiteral("InvestHistory"),
+                                    {QStringLiteral("VHUSER"), QStringLiteral("VHNAME"), QStringLiteral("VHCOMPANY"),
+                                     QStringLiteral("VHACCOUNT"), QStringLiteral("VHYRMNTHDY"), QStringLiteral("VHTRAN")},
+                                    false, QStringLiteral("ix_InvestHistory_holding")};
+const IndexDef kAccountLatestIndex{QStringLiteral("InvestHistory"),
+                                   {QStringLiteral("VHUSER"), QStringLiteral("VHACCOUNT"), QStringLiteral("VHQRYMARK")},
+                                   false, QStringLiteral("ix_InvestHistory_account_latest")};
 
 QString createIndexSql(const IndexDef& i, int number) {
     const TableDef& t = Schema::table(i.table);
@@ -285,6 +298,11 @@ std::vector<Schema::Migration> makeUserMigrations() {
              db.exec(createIndexSql(kIncomeDateIndex, 0));
          }},
         {2, [](Database& db) { db.exec(fileKeysTable().createSql()); }},
+        {3, [](Database& db) {
+             db.exec(createIndexSql(kHoldingTransactIndex, 0));
+             db.exec(createIndexSql(kHoldingHistoryIndex, 0));
+             db.exec(createIndexSql(kAccountLatestIndex, 0));
+         }},
     };
 }
 
@@ -341,6 +359,9 @@ std::vector<IndexDef> makeUserIndexes() {
         // read straight from an index instead of sorting every row of the user.
         kExpenseDateIndex,
         kIncomeDateIndex,
+        kHoldingTransactIndex,
+        kHoldingHistoryIndex,
+        kAccountLatestIndex,
     };
 }
 
@@ -419,7 +440,7 @@ struct StoreData {
 };
 
 const StoreData& data(Schema::Store store) {
-    static const StoreData user{makeUserTables(), makeUserIndexes(), 3, makeUserMigrations()};
+    static const StoreData user{makeUserTables(), makeUserIndexes(), 4, makeUserMigrations()};
     static const StoreData book{makeAddressBookTables(), makeAddressBookIndexes(), 1, {}};
     static const StoreData win{makeWinSizesTables(), {ix("WinSizes", {"WindowName"})}, 1, {}};
     static const StoreData contact{makeContactFileTables(), {ix("Contacts", {"LastName"})}, 1, {}};

@@ -1,0 +1,208 @@
+// Investment posting and the summary on the rules household (TB_HOUSEHOLD_SIZE = T, H or S; T by default):
+// one transaction posted with every derived row and committed, an early transaction of the largest holding
+// changed (its whole history played again), and the summary rebuilt by name and by name/company beside
+// the one SQL aggregate over the same latest rows. They run on a copy of the cached household, so the
+// cached file stays as generated.
+
+#include "Household.h"
+#include "HouseholdInvestments.h"
+
+#include "core/investments/InvestPosting.h"
+#include "core/investments/InvestTransactStore.h"
+#include "core/investments/InvestSummaryUpkeep.h"
+#include "core/shell/AppState.h"
+#include "core/shell/Connection.h"
+#include "storage/DbError.h"
+#include "storage/FileReplace.h"
+#include "storage/Statement.h"
+#include "storage/Transaction.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+using namespace tb;
+
+namespace {
+
+std::unique_ptr<AppState> g_state;
+std::optional<Database> g_db;
+HoldingKey g_largest;
+int g_largestRows = 0;
+int g_transactions = 0;
+
+void counters(benchmark::State& state) {
+    state.counters["transactions"] = double(g_transactions);
+    state.counters["holding_rows"] = double(g_largestRows);
+}
+
+InvestTransaction purchase(const QString& reason, double quantity) {
+    InvestTransaction t;
+    t.reason = reason;
+    t.account = g_largest.account;
+    t.name = g_largest.name;
+    t.symbol = QStringLiteral("BENCH");
+    t.quantity = quantity;
+    t.price = 12.34;
+    t.date = QDateTime(QDate(2023, 12, 31), QTime(0, 0));
+    return t;
+}
+
+// A new transaction of the largest holding, posted and committed, as the transaction window's save does
+// (with the money-market move and the bank account that mirrors it when the option is on).
+void postNew(benchmark::State& state, const QString& reason, bool moneyMarket) {
+    g_state->USEINVSTACCNTMM_FLG = moneyMarket;
+    for (auto _ : state) {
+        InvestTransaction t = purchase(reason, 3);
+        const Outcome o = InvestPosting(*g_db, *g_state).post(t);
+        state.PauseTiming();
+        if (!o.ok) state.SkipWithError(qPrintable(o.message));
+        else if (!InvestPosting(*g_db, *g_state).remove(t.id).ok) state.SkipWithError("not deleted");
+        state.ResumeTiming();
+    }
+    g_state->USEINVSTACCNTMM_FLG = false;
+    counters(state);
+}
+void BM_PostInvestmentPurchase(benchmark::State& state) { postNew(state, QStringLiteral("Purchase"), false); }
+BENCHMARK(BM_PostInvestmentPurchase)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_PostInvestmentSaleWithMoneyMarket(benchmark::State& state) { postNew(state, QStringLiteral("Sell"), true); }
+BENCHMARK(BM_PostInvestmentSaleWithMoneyMarket)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Deleting the newest transaction of the largest holding, its effect taken back (posted again untimed).
+void BM_DeleteInvestment(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        InvestTransaction t = purchase(QStringLiteral("Purchase"), 3);
+        if (!InvestPosting(*g_db, *g_state).post(t).ok) state.SkipWithError("not posted");
+        state.ResumeTiming();
+        if (!InvestPosting(*g_db, *g_state).remove(t.id).ok) state.SkipWithError("not deleted");
+    }
+    counters(state);
+}
+BENCHMARK(BM_DeleteInvestment)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The worst case of a post: the first purchase of the largest holding changed, so every later row of the
+// holding takes new values.
+void BM_EditFirstInvestmentOfLargestHolding(benchmark::State& state) {
+    const std::vector<InvestTransaction> all = InvestTransactStore::ofHolding(*g_db, g_state->USER_ID, g_largest);
+    InvestTransaction first = all.front();
+    const double quantity = first.quantity;
+    int i = 0;
+    for (auto _ : state) {
+        first.quantity = quantity + (++i % 2);
+        const Outcome o = InvestPosting(*g_db, *g_state).post(first);
+        if (!o.ok) state.SkipWithError(qPrintable(o.message));
+    }
+    first.quantity = quantity;
+    InvestPosting(*g_db, *g_state).post(first);
+    counters(state);
+}
+BENCHMARK(BM_EditFirstInvestmentOfLargestHolding)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RebuildSummaryByName(benchmark::State& state) {
+    for (auto _ : state) InvestSummaryUpkeep(*g_db, g_state->USER_ID).rebuild(InvestSummaryUpkeep::Order::ByName);
+    counters(state);
+}
+BENCHMARK(BM_RebuildSummaryByName)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RebuildSummaryByNameCompany(benchmark::State& state) {
+    for (auto _ : state) InvestSummaryUpkeep(*g_db, g_state->USER_ID).rebuild(InvestSummaryUpkeep::Order::ByNameCompany);
+    InvestSummaryUpkeep(*g_db, g_state->USER_ID).rebuild(InvestSummaryUpkeep::Order::ByName);
+    counters(state);
+}
+BENCHMARK(BM_RebuildSummaryByNameCompany)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The yardstick of the rebuild: one aggregate over the same latest rows, read to its end.
+void BM_LatestRowsAggregate(benchmark::State& state) {
+    for (auto _ : state) {
+        Statement st = g_db->prepare(QStringLiteral("SELECT VHNAME, TOTAL(VHPQTY), TOTAL(VHAMOUNT) FROM InvestHistory "
+                                                    "WHERE VHUSER = ? AND VHQRYMARK = '*' GROUP BY VHNAME"));
+        st.bind(1, g_state->USER_ID);
+        int rows = 0;
+        while (st.step()) ++rows;
+        benchmark::DoNotOptimize(rows);
+    }
+    counters(state);
+}
+BENCHMARK(BM_LatestRowsAggregate)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor of every committed save on this disk: one row stamped and committed (the journal written and
+// synced, the file synced), nothing read.
+void BM_CommitFloor(benchmark::State& state) {
+    for (auto _ : state) {
+        Transaction tx(*g_db);
+        g_db->run(QStringLiteral("UPDATE InvestAccounts SET LastUpdate = ? WHERE ID = (SELECT min(ID) FROM InvestAccounts)"),
+                  {QDateTime::currentDateTime().toString(Qt::ISODate)});
+        tx.commit();
+    }
+    counters(state);
+}
+BENCHMARK(BM_CommitFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_TotalsLine(benchmark::State& state) {
+    for (auto _ : state) {
+        QString line = InvestSummaryUpkeep::totalsLine(InvestSummaryUpkeep(*g_db, g_state->USER_ID).totals());
+        benchmark::DoNotOptimize(line);
+    }
+    counters(state);
+}
+BENCHMARK(BM_TotalsLine)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    bool known = true;
+    const QString size = qEnvironmentVariable("TB_HOUSEHOLD_SIZE", QStringLiteral("T"));
+    bench::RulesHouseholdPlan plan = bench::RulesHouseholdPlan::bySize(size, &known);
+    if (!known) {
+        std::fprintf(stderr, "TB_HOUSEHOLD_SIZE must be T, H or S, not %s\n", qPrintable(size));
+        return 1;
+    }
+    if (const int years = qEnvironmentVariableIntValue("TB_HOUSEHOLD_YEARS"); years > 0) plan.years = years;
+    QTemporaryDir copy;
+    try {
+        bench::RulesHouseholdReport report;
+        bool generated = false;
+        const QString root = bench::cachedRulesHousehold(plan, &report, &generated);
+        if (generated)
+            std::fprintf(stderr, "generated %d investment transactions (%d splits, %d transfers, %d renames) in %.1f s\n",
+                         report.investments, report.investmentSplits, report.investmentTransfers,
+                         report.investmentRenames, report.investmentSeconds);
+        const QString user = bench::rulesHouseholdUser();
+        QDir().mkpath(copy.filePath(user));
+        AppState source(root);
+        bench::signOnHousehold(source);
+        copyFileReplacing(source.databasePath(), copy.filePath(user) + QLatin1Char('/') + QFileInfo(source.databasePath()).fileName());
+        g_state = std::make_unique<AppState>(copy.path());
+        bench::signOnHousehold(*g_state);
+        g_db = connectUserDatabase(*g_state);
+        if (!g_db) throw DbError(DbError::Kind::Generic, 0, QStringLiteral("the copy does not open"));
+        g_transactions = g_db->scalar(QStringLiteral("SELECT count(*) FROM InvestTransact")).toInt();
+        Statement st = g_db->prepare(QStringLiteral("SELECT VRCOMPANY, VRACCOUNT, VRNAME, count(*) AS n FROM InvestTransact "
+                                                    "GROUP BY 1, 2, 3 ORDER BY n DESC LIMIT 1"));
+        if (!st.step()) throw DbError(DbError::Kind::Generic, 0, QStringLiteral("the household has no investments"));
+        g_largest = {st.text(0), st.text(1), st.text(2)};
+        g_largestRows = int(st.int64(3));
+        const QStringList problems = bench::checkInvestmentBalances(*g_db, g_state->USER_ID, plan.investments());
+        std::fprintf(stderr, "%d investment transactions; largest holding %s / %s with %d; balances %s\n", g_transactions,
+                     qPrintable(g_largest.account), qPrintable(g_largest.name), g_largestRows,
+                     problems.isEmpty() ? "ok" : qPrintable(problems.join(QStringLiteral("; "))));
+    } catch (const DbError& e) {
+        std::fprintf(stderr, "cannot prepare the household: %s\n", e.what());
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_db.reset();
+    g_state.reset();
+    return 0;
+}

@@ -1,0 +1,32 @@
+#include "core/investments/AverageCost.h"
+
+#include "core/investments/HoldingHistory.h"
+#include "core/investments/InvestReason.h"
+#include "core/shell/Format.h"
+#include "storage/Database.h"
+#include "storage/Schema.h"
+#include "storage/Statement.h"
+
+namespace tb {
+
+std::optional<double> AverageCost::ComputeAverageCost(Database& db, const QString& user, const HoldingKey& h) {
+    const TableDef& t = Schema::table(QStringLiteral("InvestHistory"));
+    const auto c = [&t](const char* name) { return t.quoted(QString::fromLatin1(name)); };
+    // The last row made from a transaction carries the shares held and what they cost.
+    Statement st = db.prepare(QStringLiteral("SELECT %1, %2 FROM \"%3\" WHERE %4 = ? AND %5 = ? AND %6 = ? AND %7 = ? "
+                                             "AND %8 <> ? ORDER BY %9 DESC, %10 DESC LIMIT 1")
+                                  .arg(c("VHPQTY"), c("VHAMOUNT"), t.name(), c("VHUSER"), c("VHNAME"), c("VHCOMPANY"),
+                                       c("VHACCOUNT"), c("VHTRANTYPE"), c("VHYRMNTHDY"))
+                                  .arg(c("VHTRAN")));
+    st.bindAll({user, h.name, h.company, h.account, kChartReason});
+    if (!st.step()) return std::nullopt;
+    const double quantity = st.real(0);
+    if (quantity < HoldingHistory::kQuantityEpsilon) return std::nullopt;
+    return st.real(1) / quantity;
+}
+
+QString AverageCost::label(std::optional<double> cost) {
+    return cost ? formatPicture(*cost, QStringLiteral("###,###,###,###.##")) : QString();
+}
+
+}  // namespace tb
