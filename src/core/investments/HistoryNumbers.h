@@ -1,7 +1,7 @@
 // Hands out a user's next history numbers (one more than the highest stored), read once per event.
 #pragma once
 
-#include "core/incexp/BankCharge.h"
+#include "core/shell/TransactionNumber.h"
 #include "core/shell/TextHelpers.h"
 
 #include <QString>

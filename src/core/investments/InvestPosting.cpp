@@ -1,6 +1,6 @@
 #include "core/investments/InvestPosting.h"
 
-#include "core/incexp/BankCharge.h"
+#include "core/shell/TransactionNumber.h"
 #include "core/investments/HistoryNumbers.h"
 #include "core/investments/InvestTransactStore.h"
 #include "core/investments/HoldingHistory.h"
@@ -11,7 +11,7 @@
 #include "core/shell/AppState.h"
 #include "core/shell/Format.h"
 #include "core/shell/Money.h"
-#include "core/shell/MoneyMarketSync.h"
+#include "core/banking/MoneyMarketSync.h"
 #include "core/shell/TextHelpers.h"
 #include "storage/Database.h"
 #include "storage/Schema.h"
