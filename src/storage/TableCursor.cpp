@@ -55,7 +55,7 @@ void TableCursor::open(const Filter& filter, const QString& order) {
     m_pos = m_keys.empty() ? -1 : 0;
     m_bof = true;
     m_eof = m_keys.empty();
-    scrolled();
+    tellScrolled();
 }
 
 void TableCursor::openAtEnd(const Filter& filter, const QString& order, int rows) {
@@ -70,7 +70,7 @@ void TableCursor::openAtEnd(const Filter& filter, const QString& order, int rows
     m_pos = int(m_keys.size()) - 1;
     m_eof = true;
     m_bof = m_keys.empty();
-    scrolled();
+    tellScrolled();
 }
 
 void TableCursor::close() {
@@ -152,7 +152,7 @@ void TableCursor::reloadWindow(int moreBefore, int moreAfter) {
         const int at = reopenAt(m_keys[size_t(anchor)], before, after);
         if (m_pos >= 0) m_pos = at;
     }
-    rowsLoaded(-1);
+    tellRowsLoaded(-1);
 }
 
 bool TableCursor::endUnchanged(bool last) const {
@@ -175,13 +175,13 @@ void TableCursor::loadEnd(bool last) {
                 const int added = int(end.end() - it) - 1;
                 m_keys.insert(m_keys.end(), it + 1, end.end());
                 m_tailMissing = false;
-                rowsAppended(added);
+                tellRowsAppended(added);
             } else {
                 const int added = int(it - end.begin());
                 m_keys.insert(m_keys.begin(), end.begin(), it);
                 m_headMissing = false;
                 if (m_pos >= 0) m_pos += added;
-                rowsLoaded(added);
+                tellRowsLoaded(added);
             }
             return;
         }
@@ -196,7 +196,7 @@ void TableCursor::loadEnd(bool last) {
     m_keys.swap(end);
     m_headMissing = last && more;
     m_tailMissing = !last && more;
-    rowsLoaded(-1);
+    tellRowsLoaded(-1);
 }
 
 int TableCursor::fetchBefore(int rows) {
@@ -219,7 +219,7 @@ int TableCursor::fetchBefore(int rows) {
     const int added = int(got.size());
     m_headMissing = more;
     if (m_pos >= 0) m_pos += added;
-    rowsLoaded(added);
+    tellRowsLoaded(added);
     return added;
 }
 
@@ -239,7 +239,7 @@ int TableCursor::fetchAfter(int rows) {
     if (more) got.pop_back();
     m_keys.insert(m_keys.end(), got.begin(), got.end());
     m_tailMissing = more;
-    rowsAppended(int(got.size()));
+    tellRowsAppended(int(got.size()));
     return int(got.size());
 }
 
@@ -254,7 +254,7 @@ void TableCursor::fetchAll() {
     if (reachedEnd && m_keys.size() >= loaded.size() &&
         std::equal(loaded.begin(), loaded.end(), m_keys.begin() + qsizetype(added))) {
         if (m_pos >= 0) m_pos += int(added);
-        rowsLoaded(int(added));
+        tellRowsLoaded(int(added));
         return;
     }
     // Rows were written elsewhere since the last rows were read, or rows after came too: place the
@@ -264,15 +264,15 @@ void TableCursor::fetchAll() {
         m_pos = int(it - m_keys.begin());
     else
         m_pos = m_keys.empty() ? -1 : std::clamp(m_pos + int(added), 0, int(m_keys.size()) - 1);
-    rowsLoaded(-1);
+    tellRowsLoaded(-1);
 }
 
-void TableCursor::rowsLoaded(int added) {
-    if (added != 0 && afterRowsLoaded) afterRowsLoaded(*this, added);
+void TableCursor::tellRowsLoaded(int added) {
+    if (added != 0) rowsLoaded.notify(*this, added);
 }
 
-void TableCursor::rowsAppended(int added) {
-    if (added > 0 && afterRowsAppended) afterRowsAppended(*this, added);
+void TableCursor::tellRowsAppended(int added) {
+    if (added > 0) rowsAppended.notify(*this, added);
 }
 
 int TableCursor::countRows(Database& db, const TableDef& table, const Filter& filter) {
@@ -322,8 +322,8 @@ void TableCursor::cacheRow(qint64 id, Row row) {
     m_cache.insert(id, std::move(row));
 }
 
-void TableCursor::scrolled() {
-    if (afterScroll) afterScroll(*this);
+void TableCursor::tellScrolled() {
+    scrolled.notify(*this);
 }
 
 void TableCursor::requireBrowse(const char* what) const {
@@ -340,7 +340,7 @@ void TableCursor::first() {
     m_pos = m_keys.empty() ? -1 : 0;
     m_bof = true;
     m_eof = m_keys.empty();
-    scrolled();
+    tellScrolled();
 }
 
 void TableCursor::last() {
@@ -350,7 +350,7 @@ void TableCursor::last() {
     m_pos = int(m_keys.size()) - 1;
     m_eof = true;
     m_bof = m_keys.empty();
-    scrolled();
+    tellScrolled();
 }
 
 void TableCursor::next() {
@@ -361,7 +361,7 @@ void TableCursor::next() {
         ++m_pos;
         m_bof = false;
         m_eof = false;
-        scrolled();
+        tellScrolled();
     } else {
         m_eof = true;
     }
@@ -375,7 +375,7 @@ void TableCursor::prior() {
         --m_pos;
         m_bof = false;
         m_eof = false;
-        scrolled();
+        tellScrolled();
     } else {
         m_bof = true;
     }
@@ -387,7 +387,7 @@ bool TableCursor::moveTo(int position) {
     if (position < 0 || position >= int(m_keys.size())) return false;
     m_pos = position;
     m_bof = m_eof = false;
-    scrolled();
+    tellScrolled();
     return true;
 }
 
@@ -400,7 +400,7 @@ bool TableCursor::moveToRowId(qint64 rowId) {
     const std::optional<ViewKeys::Key> key = m_view->keyOf(rowId);
     if (!key) return false;
     const int at = loadAround(rowId, *key, true, kTailRows, kTailRows);
-    rowsLoaded(-1);
+    tellRowsLoaded(-1);
     return moveTo(at);
 }
 
@@ -443,7 +443,7 @@ void TableCursor::setOrder(const QString& order) {
             m_pos = loadAround(current, *key, true, kTailRows, kTailRows);
         else
             loadHead(kTailRows);
-        rowsLoaded(-1);
+        tellRowsLoaded(-1);
     } else {
         loadKeys();
         const auto it = current == 0 ? m_keys.end() : std::find(m_keys.begin(), m_keys.end(), current);
@@ -457,7 +457,7 @@ void TableCursor::setOrder(const QString& order) {
         m_bof = true;
         m_eof = m_keys.empty();
     }
-    scrolled();
+    tellScrolled();
 }
 
 void TableCursor::refresh() {
@@ -475,7 +475,7 @@ void TableCursor::refresh() {
         m_cache.clear();
         m_pos = m_keys.empty() ? -1 : at;
         m_bof = m_eof = m_keys.empty();
-        scrolled();
+        tellScrolled();
         return;
     }
     m_cache.clear();
@@ -484,7 +484,7 @@ void TableCursor::refresh() {
     if (current != 0 && moveToRowId(current)) return;
     m_pos = m_keys.empty() ? -1 : std::clamp(oldPos, 0, int(m_keys.size()) - 1);
     m_bof = m_eof = m_keys.empty();
-    scrolled();
+    tellScrolled();
 }
 
 // ---- values ----

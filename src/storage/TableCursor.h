@@ -3,6 +3,7 @@
 
 #include "storage/Database.h"
 #include "storage/Filter.h"
+#include "storage/Listeners.h"
 #include "storage/TableDef.h"
 #include "storage/ViewKeys.h"
 
@@ -125,12 +126,14 @@ public:
     std::function<void(TableCursor&)> onNewRecord;  // fills the defaults of an appended row
     std::function<bool(TableCursor&)> beforePost;   // checks and derived columns; false refuses the save
     std::function<void(TableCursor&)> afterPost;
-    std::function<void(TableCursor&)> afterScroll;  // the current row changed
+    // What the cursor tells whoever listens (the grid, the window's rules, both): each keeps the
+    // subscription `listen` returns for as long as it wants to hear.
+    Listeners<TableCursor&> scrolled;  // the current row changed
     // Rows were loaded in front of the loaded ones (`added` of them), or, with added < 0, the loaded rows
-    // were read afresh and every position may have changed. Runs before any afterScroll of the same move.
-    std::function<void(TableCursor&, int added)> afterRowsLoaded;
+    // were read afresh and every position may have changed. Told before `scrolled` of the same move.
+    Listeners<TableCursor&, int> rowsLoaded;
     // Rows were loaded after the loaded ones (`added` of them); no position changed.
-    std::function<void(TableCursor&, int added)> afterRowsAppended;
+    Listeners<TableCursor&, int> rowsAppended;
 
 private:
     using Row = std::vector<QVariant>;
@@ -150,11 +153,11 @@ private:
     void reloadWindow(int moreBefore, int moreAfter);
     // False when the view's first (or last) row is no longer the loaded one: rows were written elsewhere.
     bool endUnchanged(bool last) const;
-    void rowsLoaded(int added);
-    void rowsAppended(int added);
+    void tellRowsLoaded(int added);
+    void tellRowsAppended(int added);
     void placeAfterWrite(qint64 rowId, int fallback);
     bool sortsBefore(const Row& a, qint64 aId, const Row& b, qint64 bId) const;
-    void scrolled();
+    void tellScrolled();
     void requireBrowse(const char* what) const;
     static void refuseWhileEditing(bool editing, const char* what);
 

@@ -83,7 +83,7 @@ bool TableCursor::post() {
     m_cache.remove(id);
     placeAfterWrite(id, oldPos);
     if (afterPost) afterPost(*this);
-    scrolled();
+    tellScrolled();
     return true;
 }
 
@@ -107,7 +107,7 @@ void TableCursor::placeAfterWrite(qint64 id, int fallback) {
         if (m_keys.empty() && (m_headMissing || m_tailMissing)) {
             // The only loaded row left the view: the last rows come in.
             loadTail(kTailRows);
-            rowsLoaded(-1);
+            tellRowsLoaded(-1);
             fallback = count() - 1;
         }
         m_pos = m_keys.empty() ? -1 : std::clamp(fallback, 0, int(m_keys.size()) - 1);
@@ -131,7 +131,7 @@ void TableCursor::placeAfterWrite(qint64 id, int fallback) {
         cacheRow(id, std::move(row));
         m_pos = loadAround(id, key, true, kTailRows, kTailRows);
         m_bof = m_eof = false;
-        rowsLoaded(-1);
+        tellRowsLoaded(-1);
         return;
     }
     // Binary search for its place among the loaded rows.
@@ -156,7 +156,7 @@ void TableCursor::cancel() {
     m_buffer.clear();
     m_modified.clear();
     if (m_pos >= int(m_keys.size())) m_pos = int(m_keys.size()) - 1;
-    scrolled();
+    tellScrolled();
 }
 
 void TableCursor::remove() {
@@ -183,13 +183,13 @@ void TableCursor::remove() {
             loadTail(kTailRows);
             m_pos = count() - 1;
         }
-        rowsLoaded(-1);
+        tellRowsLoaded(-1);
     } else if (m_pos >= count() && m_tailMissing) {
         fetchAfter(kTailRows);  // the row that followed was not loaded yet
     }
     if (m_pos >= int(m_keys.size())) m_pos = int(m_keys.size()) - 1;
     m_bof = m_eof = m_keys.empty();
-    scrolled();
+    tellScrolled();
 }
 
 }  // namespace tb

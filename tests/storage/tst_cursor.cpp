@@ -169,10 +169,42 @@ private slots:
     }
     void cleanup() { m_t.reset(); }
 
+    // The grid and the window's rules both follow the cursor: neither replaces the other, each stops
+    // listening on its own, and one that stops another while being told does not get the other told.
+    void severalListenersHearEveryMove() {
+        Listeners<TableCursor&>::Subscription outlives;
+        {
+            TableCursor c(db(), QStringLiteral("BankAccounts"));
+            int grid = 0, rules = 0;
+            auto gridHears = c.scrolled.listen([&](TableCursor&) { ++grid; });
+            Listeners<TableCursor&>::Subscription rulesHear;
+            rulesHear = c.scrolled.listen([&](TableCursor&) { ++rules; });
+            c.open(userFilter(kAlice), QStringLiteral("BKUSER;BKACCNT"));
+            c.next();
+            QVERIFY(grid > 0);
+            QCOMPARE(rules, grid);
+            gridHears.reset();
+            const int before = grid;
+            c.next();
+            QCOMPARE(grid, before);
+            QCOMPARE(rules, before + 1);
+            // A listener that stops the one after it while being told.
+            auto stopper = c.scrolled.listen([&](TableCursor&) { rulesHear.reset(); });
+            Listeners<TableCursor&>::Subscription late = c.scrolled.listen([&](TableCursor&) { ++grid; });
+            c.prior();
+            QCOMPARE(rules, before + 2);  // told before the stopper ran
+            c.prior();
+            QCOMPARE(rules, before + 2);
+            outlives = c.scrolled.listen([](TableCursor&) {});
+        }
+        outlives.reset();  // the cursor is gone: nothing to take off, nothing broken
+        QVERIFY(true);
+    }
+
     void navigation() {
         TableCursor c(db(), QStringLiteral("BankAccounts"));
         int scrolls = 0;
-        c.afterScroll = [&](TableCursor&) { ++scrolls; };
+        const auto heard = c.scrolled.listen([&](TableCursor&) { ++scrolls; });
         c.open(userFilter(kAlice), QStringLiteral("BKUSER;BKACCNT"));
         QCOMPARE(c.count(), 6);
         QCOMPARE(TableCursor::countRows(db(), bank(), userFilter(kAlice)), 6);
@@ -748,7 +780,7 @@ private slots:
         QList<int> loads;
 
         TableCursor c(db(), ex);
-        c.afterRowsLoaded = [&](TableCursor&, int added) { loads << added; };
+        const auto heard = c.rowsLoaded.listen([&](TableCursor&, int added) { loads << added; });
         c.openAtEnd(filter, order, 10);
         QCOMPARE(keysOf(c), all.mid(190));
         QVERIFY(c.hasRowsBefore());
@@ -893,8 +925,9 @@ private slots:
         QVERIFY(c.hasRowsBefore() && c.hasRowsAfter());
         const int loaded = c.count();
         int appended = 0, prepended = 0, reloads = 0;
-        c.afterRowsAppended = [&](TableCursor&, int added) { appended += added; };
-        c.afterRowsLoaded = [&](TableCursor&, int added) { (added > 0 ? prepended : reloads) += added > 0 ? added : 1; };
+        const auto appends = c.rowsAppended.listen([&](TableCursor&, int added) { appended += added; });
+        const auto loads =
+            c.rowsLoaded.listen([&](TableCursor&, int added) { (added > 0 ? prepended : reloads) += added > 0 ? added : 1; });
         walkBothWays(c, freshExpenses(order));
         QVERIFY(appended > 0 && prepended > 0);
         QCOMPARE(reloads, 0);
@@ -989,7 +1022,7 @@ private slots:
         QVERIFY(c.locate({{"EXTRAN", QString::number(tran).rightJustified(10)}}));
         const qint64 row = c.rowId();
         int reloads = 0;
-        c.afterRowsLoaded = [&](TableCursor&, int added) { reloads += added < 0 ? 1 : 0; };
+        const auto heard = c.rowsLoaded.listen([&](TableCursor&, int added) { reloads += added < 0 ? 1 : 0; });
         c.setOrder(to);
         QCOMPARE(c.rowId(), row);
         QCOMPARE(reloads, 1);

@@ -45,9 +45,9 @@ bool ExpMain::open() {
     m_db = connectUserDatabase(m_state);
     if (!m_db) return true;
     m_exp = std::make_unique<TableCursor>(*m_db, kExpenses);
-    m_exp->afterScroll = [this](TableCursor&) {
+    m_rowMoves = m_exp->scrolled.listen([this](TableCursor&) {
         if (!m_quiet) rowChanged();
-    };
+    });
     m_quiet = true;
     m_sort = Sort::Number;
     m_nextNumber = 1;

@@ -167,6 +167,7 @@ private:
     Asker& m_ask;
     std::optional<Database> m_db;
     std::unique_ptr<TableCursor> m_exp;
+    Listeners<TableCursor&>::Subscription m_rowMoves;
     ExpLists m_lists;
     Sort m_sort = Sort::Number;
 

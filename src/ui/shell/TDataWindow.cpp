@@ -257,6 +257,7 @@ void TDataWindow::fieldEdited(const QString& column) {
 void TDataWindow::bindGrid(TDataGrid* grid, const std::vector<GridColumn>& columns) {
     m_grid = grid;
     m_model = new TGridModel(nullptr, columns, this);
+    m_model->followCursor();
     grid->setGridModel(m_model);
     registerGrid(grid);
     connect(grid, &TDataGrid::rowChosen, this, [this](int pos) {
@@ -268,8 +269,6 @@ void TDataWindow::attachCursor() {
     if (!m_model) return;
     TableCursor* c = cursor();
     m_model->setTableCursor(c);
-    if (c && c != m_followed) m_model->followCursor();
-    m_followed = c;
     m_model->reload();
 }
 
@@ -397,7 +396,6 @@ bool TDataWindow::onClosing() {
     }
     if (TableCursor* c = cursor(); c && c->isEditing()) m_rules->cancel();
     if (m_model) m_model->setTableCursor(nullptr);
-    m_followed = nullptr;
     m_rules->close();
     clearEdits();
     showRow();  // nothing is shown of a closed table

@@ -142,7 +142,6 @@ private:
     FieldTable m_described;
     TGridModel* m_model = nullptr;
     TDataGrid* m_grid = nullptr;
-    TableCursor* m_followed = nullptr;
     QHash<int, QAction*> m_navActions;
     QHash<QString, QWidget*> m_widgets;  // by column
     // The bound fields in the order they were bound, which is the order they are written in.

@@ -3,7 +3,6 @@
 #include "core/shell/Format.h"
 #include "storage/TableCursor.h"
 
-#include <QPointer>
 
 #include <algorithm>
 
@@ -17,14 +16,14 @@ TGridModel::TGridModel(TableCursor* cursor, std::vector<GridColumn> columns, QOb
 }
 
 void TGridModel::watchLoads() {
+    m_loadsHeard.reset();
+    m_appendsHeard.reset();
+    m_movesHeard.reset();
     if (!m_cursor) return;
-    QPointer<TGridModel> self(this);
-    m_cursor->afterRowsLoaded = [self](TableCursor& c, int added) {
-        if (self && self->m_cursor == &c) self->rowsLoaded(added);
-    };
-    m_cursor->afterRowsAppended = [self](TableCursor& c, int added) {
-        if (self && self->m_cursor == &c) self->rowsAppended(added);
-    };
+    m_loadsHeard = m_cursor->rowsLoaded.listen([this](TableCursor&, int added) { rowsLoaded(added); });
+    m_appendsHeard = m_cursor->rowsAppended.listen([this](TableCursor&, int added) { rowsAppended(added); });
+    if (m_following)
+        m_movesHeard = m_cursor->scrolled.listen([this](TableCursor& c) { emit currentRowChanged(c.position()); });
 }
 
 void TGridModel::rowsAppended(int added) {
@@ -165,13 +164,8 @@ void TGridModel::reload() {
 void TGridModel::cursorMoved() { emit currentRowChanged(m_cursor ? m_cursor->position() : -1); }
 
 void TGridModel::followCursor() {
-    if (!m_cursor) return;
-    QPointer<TGridModel> self(this);
-    auto previous = std::move(m_cursor->afterScroll);
-    m_cursor->afterScroll = [self, previous](TableCursor& c) {
-        if (previous) previous(c);
-        if (self && self->m_cursor == &c) emit self->currentRowChanged(c.position());
-    };
+    m_following = true;
+    watchLoads();
 }
 
 }  // namespace tb

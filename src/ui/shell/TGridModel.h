@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/shell/GridColumn.h"
+#include "storage/Listeners.h"
 
 #include <QAbstractTableModel>
 #include <QString>
@@ -15,7 +16,7 @@ class TableCursor;
 // The model keeps the row count it had at its last reset: after the cursor is reopened, refreshed or has
 // posted or deleted a row, call reload(). Rows the cursor loads by itself (a cursor opened at its end
 // reading the rows before or after the loaded ones) reach the view at once: the model takes the cursor's
-// afterRowsLoaded and afterRowsAppended hooks. The view asks for the rows after through fetchMore().
+// rowsLoaded and rowsAppended notices. The view asks for the rows after through fetchMore().
 class TGridModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -53,8 +54,7 @@ public:
     void fetchMore(const QModelIndex& parent) override;
     // Tells the view that the cursor moved (emits currentRowChanged with the cursor's position).
     void cursorMoved();
-    // Chains the cursor's afterScroll hook so that every move of the cursor reaches the view. Set the
-    // window's own afterScroll first; a hook assigned later replaces this one.
+    // Every move of the cursor, this one's and any later one's, reaches the view (currentRowChanged).
     void followCursor();
 
 signals:
@@ -70,7 +70,11 @@ private:
     TableCursor* m_cursor;
     std::vector<GridColumn> m_columns;
     std::vector<int> m_tableCols;  // table column index of each grid column
-    int m_rows = 0;                // the cursor's count at the last reset
+    int m_rows = 0;
+    bool m_following = false;
+    Listeners<TableCursor&, int>::Subscription m_loadsHeard;
+    Listeners<TableCursor&, int>::Subscription m_appendsHeard;
+    Listeners<TableCursor&>::Subscription m_movesHeard;                // the cursor's count at the last reset
 };
 
 }  // namespace tb
