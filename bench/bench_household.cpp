@@ -61,9 +61,9 @@ void BM_OpenExpenseRulesOnHousehold(benchmark::State& state) {
     bench::SilentAsker ask;
     for (auto _ : state) {
         ExpMain rules(*g_state, ask);
-        rules.onShow();
+        rules.open();
         rules.firstPaint();
-        readLastScreen(state, rules.expenses(), shown, int(std::size(shown)));
+        readLastScreen(state, rules.cursor(), shown, int(std::size(shown)));
     }
     counters(state, g_plan.expenses());
 }
@@ -77,8 +77,8 @@ void BM_OpenIncomeRulesOnHousehold(benchmark::State& state) {
     bench::SilentAsker ask;
     for (auto _ : state) {
         IncMain rules(*g_state, ask);
-        rules.onShow();
-        readLastScreen(state, rules.income(), shown, int(std::size(shown)));
+        rules.open();
+        readLastScreen(state, rules.cursor(), shown, int(std::size(shown)));
     }
     counters(state, g_plan.incomes());
 }
@@ -99,8 +99,8 @@ void BM_ShowExpenseWindowOnHousehold(benchmark::State& state) {
         QPixmap shot = w.grab();
         benchmark::DoNotOptimize(first);
         benchmark::DoNotOptimize(shot);
-        if (last.isEmpty()) last = w.TranLabel->text();
-        if (w.TranLabel->text() != last || last.toInt() < g_plan.expenses()) state.SkipWithError("not on the last row");
+        if (last.isEmpty()) last = w.numberEdit->text();
+        if (w.numberEdit->text() != last || last.toInt() < g_plan.expenses()) state.SkipWithError("not on the last row");
         w.close();
         QCoreApplication::processEvents();
     }
@@ -114,8 +114,8 @@ void BM_ScrollExpensesToFirstOnHousehold(benchmark::State& state) {
     int blocks = 0;
     for (auto _ : state) {
         ExpMain rules(*g_state, ask);
-        rules.onShow();
-        TableCursor* c = rules.expenses();
+        rules.open();
+        TableCursor* c = rules.cursor();
         blocks = 0;
         while (c->hasRowsBefore()) {
             c->fetchBefore(std::max(512, c->count()));  // as the grid's model asks
@@ -133,7 +133,7 @@ BENCHMARK(BM_ScrollExpensesToFirstOnHousehold)->Unit(benchmark::kMillisecond)->U
 void BM_SearchByPayeeOnHousehold(benchmark::State& state) {
     bench::SilentAsker ask;
     ExpMain rules(*g_state, ask);
-    rules.onShow();
+    rules.open();
     rules.firstPaint();
     ExpTrnFind find(rules);
     find.choice = ExpTrnFind::Choice::Payer;
@@ -146,7 +146,7 @@ void BM_SearchByPayeeOnHousehold(benchmark::State& state) {
         find.payer = payees[i++ % 3];
         state.ResumeTiming();
         if (!find.search().ok) state.SkipWithError("search refused");
-        if (!rules.expenses()->text(QStringLiteral("EXPAYEE")).startsWith(find.payer)) state.SkipWithError("no payee found");
+        if (!rules.cursor()->text(QStringLiteral("EXPAYEE")).startsWith(find.payer)) state.SkipWithError("no payee found");
     }
     counters(state, g_plan.expenses());
 }

@@ -297,6 +297,8 @@ bool TDataWindow::act(const std::function<Outcome()>& rule) {
     return act(rule, RowsChange);
 }
 
+bool TDataWindow::actOnRow(const std::function<Outcome()>& rule) { return act(rule, FlushFields | RowsChange); }
+
 bool TDataWindow::act(const std::function<Outcome()>& rule, int flags) {
     if (!m_rules) return false;
     TableCursor* c = cursor();
