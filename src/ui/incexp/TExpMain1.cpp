@@ -33,6 +33,7 @@ TExpMain1::TExpMain1(AppState& state, MainWindowHost& host, WinSizes* winSizes, 
     bankNameLabel->setObjectName(QStringLiteral("BankNameLabel"));
     bankNameLabel->setFrameShape(QFrame::StyledPanel);
     stackOn(QStringLiteral("EXBKBANK"), bankNameLabel);
+    sideColumn()->addStretch(1);
     connect(cardList, &QComboBox::activated, this,
             [this](int i) { actOnRow([this, i] { return m_rules.pickCard(i), Outcome::done(); }); });
     setFindDialog(new TExpTrnFind1(m_rules, this));

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolBar>
@@ -42,6 +43,7 @@ TIncDist1::TIncDist1(AppState& state, MainWindowHost& host, WinSizes* winSizes, 
     grid = new TDataGrid;
     grid->setObjectName(QStringLiteral("Grid1"));
     bindGrid(grid, IncDist::gridColumns());
+    grid->setMinimumHeight(grid->horizontalHeader()->sizeHint().height() + 4 * grid->verticalHeader()->defaultSectionSize());
     amountLabel = new QLabel;
     totalLabel = new QLabel;
     diffLabel = new QLabel;

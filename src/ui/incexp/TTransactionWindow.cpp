@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -122,6 +123,8 @@ void TTransactionWindow::build(TransactionRules& rules, const Parts& parts) {
     grid->setObjectName(QStringLiteral("Grid1"));
     grid->setToolTip(QStringLiteral("Double Click Grid Column to enlarge"));
     bindGrid(grid, parts.columns);
+    // Made small, the window still shows a few rows.
+    grid->setMinimumHeight(grid->horizontalHeader()->sizeHint().height() + 5 * grid->verticalHeader()->defaultSectionSize());
 
     editMenu = new QMenu(this);
     connect(editMenu->addAction(QStringLiteral("Copy")), &QAction::triggered, this, &TTransactionWindow::copy);

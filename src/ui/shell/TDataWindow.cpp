@@ -44,6 +44,8 @@ QToolBar* TDataWindow::makeNavigator(std::initializer_list<Nav> buttons) {
                                 }
                             }));
     }
+    // A window made small keeps every button in view rather than folding some behind an arrow.
+    bar->setMinimumWidth(bar->sizeHint().width());
     return bar;
 }
 
