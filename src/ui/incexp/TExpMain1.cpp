@@ -1,6 +1,6 @@
 #include "ui/incexp/TExpMain1.h"
 
-#include "ui/incexp/TExpTrnFind1.h"
+#include "core/incexp/ExpTrnFind.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,10 +18,11 @@ TExpMain1::TExpMain1(AppState& state, MainWindowHost& host, WinSizes* winSizes, 
                          QStringLiteral("entering_expense_transactions.htm"), QStringLiteral("ExpMain1"),
                          kDefaultTopOffset, parent),
       m_rules(state, asker()) {
-    resize(940, 740);
-    build(m_rules, {ExpMain::fields(), ExpMain::gridColumns(), QStringLiteral("Payee"), {},
-                    QStringLiteral("Find Expense Transactions"), QStringLiteral("Duplicate Current Expense Transaction"),
-                    QStringLiteral("LastUpdate")});
+    build(m_rules,
+          {ExpMain::fields(), ExpMain::gridColumns(), QStringLiteral("Payee"), {}, QStringLiteral("Find Expense Transactions"),
+           QStringLiteral("Duplicate Current Expense Transaction"), QStringLiteral("LastUpdate"),
+           QStringLiteral("Expense Transaction Search"), false, {940, 740}},
+          std::make_unique<ExpTrnFind>(m_rules));
     amountEdit = lineEdit(ExpField::Amount);
     checkNumberEdit = lineEdit(QStringLiteral("EXCHKNO"));
     checkDateEdit = dateEdit(ExpField::CheckDate);
@@ -36,7 +37,6 @@ TExpMain1::TExpMain1(AppState& state, MainWindowHost& host, WinSizes* winSizes, 
     sideColumn()->addStretch(1);
     connect(cardList, &QComboBox::activated, this,
             [this](int i) { actOnRow([this, i] { return m_rules.pickCard(i), Outcome::done(); }); });
-    setFindDialog(new TExpTrnFind1(m_rules, this));
 }
 
 void TExpMain1::fillLists() {

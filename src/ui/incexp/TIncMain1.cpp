@@ -1,7 +1,7 @@
 #include "ui/incexp/TIncMain1.h"
 
 #include "ui/incexp/TIncDist1.h"
-#include "ui/incexp/TIncTrnFind1.h"
+#include "core/incexp/IncTrnFind.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -17,11 +17,13 @@ TIncMain1::TIncMain1(AppState& state, MainWindowHost& host, WinSizes* winSizes, 
                          QStringLiteral("entering_income_transactions.htm"), QStringLiteral("IncMain1"),
                          kDefaultTopOffset, parent),
       m_rules(state, asker()) {
-    resize(940, 740);
-    build(m_rules, {IncMain::fields(), IncMain::gridColumns(), QStringLiteral("Payer"),
-                    QStringLiteral("Sort all Income Transactions by Date, Bank Account, etc."),
-                    QStringLiteral("Find Inome Transactions"), QStringLiteral("Duplicate Current Income Transaction"),
-                    QStringLiteral("LastUpdated")});
+    // The income window's search also takes a click in the number or payer field for a choice.
+    build(m_rules,
+          {IncMain::fields(), IncMain::gridColumns(), QStringLiteral("Payer"),
+           QStringLiteral("Sort all Income Transactions by Date, Bank Account, etc."), QStringLiteral("Find Inome Transactions"),
+           QStringLiteral("Duplicate Current Income Transaction"), QStringLiteral("LastUpdated"),
+           QStringLiteral("Income Transaction Search"), true, {940, 740}},
+          std::make_unique<IncTrnFind>(m_rules));
     grossEdit = lineEdit(QStringLiteral("INAMOUNT"));
     netEdit = lineEdit(QStringLiteral("INNETAMT"));
     federalEdit = lineEdit(QStringLiteral("INFEDWITH"));
@@ -42,7 +44,6 @@ TIncMain1::TIncMain1(AppState& state, MainWindowHost& host, WinSizes* winSizes, 
     sideColumn()->addWidget(new QLabel(QStringLiteral("Income Transaction Distribution")));
     sideColumn()->addWidget(distributionList, 1);
 
-    setFindDialog(new TIncTrnFind1(m_rules, this));
     m_dist = new TIncDist1(state, host, winSizes, this);
     connect(m_dist, &TIncDist1::distributionClosed, this, [this] {
         m_rules.reloadDistribution();

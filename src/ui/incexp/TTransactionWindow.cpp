@@ -46,9 +46,10 @@ QToolButton* TTransactionWindow::toolButton(const QString& themeIcon, int fallba
     return b;
 }
 
-void TTransactionWindow::build(TransactionRules& rules, const Parts& parts) {
+void TTransactionWindow::build(TransactionRules& rules, const Parts& parts, std::unique_ptr<TrnFind> find) {
     m_rules = &rules;
     setRules(rules);
+    resize(parts.size);
     const TransactionRules::Columns& cols = rules.columns();
     statusLine = [this](const QString& text) { statusLabel->setText(text); };
 
@@ -152,6 +153,14 @@ void TTransactionWindow::build(TransactionRules& rules, const Parts& parts) {
     top->addLayout(stamps);
     top->addWidget(grid, 1);
     top->addWidget(statusLabel);
+
+    m_find = new TTrnFind(std::move(find), parts.findTitle, parts.findClickChoosesAll, this);
+    m_find->runSearch = [this] {
+        Outcome o;
+        actOnRow([this, &o] { return o = m_find->rules().search(); });
+        return o;
+    };
+    m_find->showHelp = [this] { state().DisplayHelpHTM(helpPage()); };
 }
 
 void TTransactionWindow::stackOn(const QString& column, QWidget* widget) {
@@ -160,16 +169,6 @@ void TTransactionWindow::stackOn(const QString& column, QWidget* widget) {
     m_form->removeWidget(widget);
     m_form->addWidget(widget, row, col, rows, cols);
     widget->hide();
-}
-
-void TTransactionWindow::setFindDialog(TTrnFind* dialog) {
-    m_find = dialog;
-    m_find->runSearch = [this] {
-        Outcome o;
-        actOnRow([this, &o] { return o = m_find->rules().search(); });
-        return o;
-    };
-    m_find->showHelp = [this] { state().DisplayHelpHTM(helpPage()); };
 }
 
 // ---- lists and the row ----

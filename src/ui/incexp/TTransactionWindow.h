@@ -18,6 +18,7 @@ class QVBoxLayout;
 namespace tb {
 
 class TTrnFind;
+class TrnFind;
 
 class TTransactionWindow : public TDataWindow {
     Q_OBJECT
@@ -70,11 +71,13 @@ protected:
         QString findHint;
         QString duplicateHint;
         QString stampUpdated;  // the update stamp column: "LastUpdate" or "LastUpdated"
+        QString findTitle;
+        bool findClickChoosesAll = false;  // see TTrnFind
+        QSize size;
     };
     // Builds the window from its rules' description; the subclass's constructor calls it once. The tool
     // bar's row and the side column are returned so that a window may add its own (the income's Detail).
-    void build(TransactionRules& rules, const Parts& parts);
-    void setFindDialog(TTrnFind* dialog);
+    void build(TransactionRules& rules, const Parts& parts, std::unique_ptr<TrnFind> find);
     TransactionRules& transactionRules() const { return *m_rules; }
     QHBoxLayout* toolRow() const { return m_toolRow; }
     QVBoxLayout* sideColumn() const { return m_side; }

@@ -12,8 +12,8 @@
 
 namespace tb {
 
-TTrnFind::TTrnFind(TrnFind& rules, const QString& title, bool clickChoosesAll, QWidget* parent)
-    : QDialog(parent), m_rules(rules), m_clickChoosesAll(clickChoosesAll) {
+TTrnFind::TTrnFind(std::unique_ptr<TrnFind> rules, const QString& title, bool clickChoosesAll, QWidget* parent)
+    : QDialog(parent), m_rules(std::move(rules)), m_clickChoosesAll(clickChoosesAll) {
     setWindowTitle(title);
     setModal(false);
     auto* group = new QGroupBox(QStringLiteral(" Sort "));
@@ -61,8 +61,10 @@ TTrnFind::TTrnFind(TrnFind& rules, const QString& title, bool clickChoosesAll, Q
     top->addLayout(buttons);
 }
 
+TTrnFind::~TTrnFind() = default;
+
 void TTrnFind::choose(TrnFind::Choice c, bool focusField) {
-    m_rules.choice = c;
+    m_rules->choice = c;
     using C = TrnFind::Choice;
     const std::pair<QRadioButton*, QLineEdit*> of[] = {
         {numberButton, numberEdit}, {payerButton, payerEdit}, {dateButton, dateEdit}, {bankButton, bankEdit}};
@@ -84,17 +86,17 @@ bool TTrnFind::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TTrnFind::numberLeft() {
-    m_rules.number = numberEdit->text();
-    m_rules.numberLeft();
-    if (m_rules.number != numberEdit->text()) numberEdit->setText(m_rules.number);
+    m_rules->number = numberEdit->text();
+    m_rules->numberLeft();
+    if (m_rules->number != numberEdit->text()) numberEdit->setText(m_rules->number);
 }
 
 void TTrnFind::ok() {
-    m_rules.number = numberEdit->text();
-    m_rules.payer = payerEdit->text();
-    m_rules.date = dateEdit->text();
-    m_rules.bank = bankEdit->text();
-    const Outcome o = runSearch ? runSearch() : m_rules.search();
+    m_rules->number = numberEdit->text();
+    m_rules->payer = payerEdit->text();
+    m_rules->date = dateEdit->text();
+    m_rules->bank = bankEdit->text();
+    const Outcome o = runSearch ? runSearch() : m_rules->search();
     // A number no transaction can have stays in the dialog to be corrected.
     if (!o.ok && o.focus == TrnFind::kNumberField) {
         numberEdit->setFocus();

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <memory>
 
 class QLineEdit;
 class QPushButton;
@@ -19,9 +20,10 @@ class TTrnFind : public QDialog {
 public:
     // `clickChoosesAll`: a click in any field chooses its search (otherwise only in the date and bank
     // fields; typing in the number or payer field always does).
-    TTrnFind(TrnFind& rules, const QString& title, bool clickChoosesAll, QWidget* parent = nullptr);
+    TTrnFind(std::unique_ptr<TrnFind> rules, const QString& title, bool clickChoosesAll, QWidget* parent = nullptr);
+    ~TTrnFind() override;
 
-    TrnFind& rules() { return m_rules; }
+    TrnFind& rules() { return *m_rules; }
     // Runs the search as the transaction window's action (what was typed there is written first) and
     // returns what the search came to.
     std::function<Outcome()> runSearch;
@@ -51,7 +53,7 @@ protected:
 private:
     void choose(TrnFind::Choice c, bool focusField);
 
-    TrnFind& m_rules;
+    std::unique_ptr<TrnFind> m_rules;
     const bool m_clickChoosesAll;
 };
 
