@@ -17,7 +17,7 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QTemporaryDir>
 

@@ -17,7 +17,7 @@
 #include "ui/incexp/TExpMain1.h"
 
 #include <QApplication>
-#include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 
 #include <benchmark/benchmark.h>

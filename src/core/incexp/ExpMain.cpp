@@ -229,7 +229,7 @@ Outcome ExpMain::setField(const QString& column, const QString& text) {
                                       QStringLiteral("EXBOOKID"), QStringLiteral("EXBKBANK"), QStringLiteral("EXCHKNO"),
                                       QStringLiteral("EXCRDNAME")};
     const bool flag = column == QLatin1String("EXTOTLFLG") || column == ExpField::IssueCheck;
-    const bool on = text == QLatin1String("1") || text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    const bool on = ticked(text);
     if (!texts.contains(column) && !flag && column != ExpField::Amount && column != ExpField::CheckDate)
         return Outcome::done();  // the lists are picked, not typed
     if (!touch()) return Outcome::done();

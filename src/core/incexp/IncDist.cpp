@@ -204,7 +204,7 @@ Outcome IncDist::setField(const QString& column, const QString& text) {
         if (!IncInput::amount(text, kAmountLabel, value, message)) return Outcome::refused(message, column);
         m_lines->setValue(column, value);
     } else {
-        m_lines->setValue(column, text == QLatin1String("1") || text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
+        m_lines->setValue(column, ticked(text));
     }
     m_dirty = true;
     return Outcome::done();

@@ -259,7 +259,7 @@ Outcome IncMain::setField(const QString& column, const QString& text) {
             dt.setTime(was.time());  // a date alone changes the day; the check's time of day stays
         m_rows->setValue(column, toStoredDateTime(dt));
     } else if (flag) {
-        m_rows->setValue(column, text == QLatin1String("1") || text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
+        m_rows->setValue(column, ticked(text));
     } else {
         const QString target = column == IncField::PayerFree ? m_cols.payee : column;
         m_rows->setValue(target, text);

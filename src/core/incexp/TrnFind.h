@@ -12,7 +12,7 @@ public:
     // "Bank Account / Check No.".
     enum class Choice { Number, Payer, Date, Bank };
     // The number field, as a refusal names it for the focus.
-    static inline const QString kNumberField = QStringLiteral("NumberEdit");
+    static inline const QString kNumberField = QStringLiteral("number");
 
     // `badNumber` is the refusal of a number no transaction can have; `digitsOnly` refuses letters too.
     TrnFind(TransactionRules& rows, QString badNumber, bool digitsOnly)
