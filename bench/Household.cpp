@@ -563,21 +563,20 @@ RulesHouseholdReport writeHouseholdThroughRules(AppState& state, const RulesHous
 
     // Both windows stay open side by side, as a user keeps them while going through a month's papers.
     ExpMain exp(state, ask);
-    require(QStringLiteral("expense window"), exp.onShow());
+    require(QStringLiteral("expense window"), exp.open());
     writeFast(exp.database(), plan.fastWrites);
     IncMain inc(state, ask);
-    inc.onShow();
+    inc.open();
     writeFast(inc.database(), plan.fastWrites);
-    if (!exp.expenses() || !inc.income())
+    if (!exp.cursor() || !inc.cursor())
         throw DbError(DbError::Kind::Generic, 0, QStringLiteral("household generator: the windows have no rows to enter"));
 
-    const ExpLists& lists = exp.lists();
-    const auto expTypes = indexBy(lists.types, [](const ExpTypeEntry& e) { return e.name; });
-    const auto expBanks = indexBy(lists.banks, [](const ExpBankEntry& e) { return e.account; });
-    const auto expPayees = indexBy(lists.payees, [](const PayeeEntry& e) { return e.name; });
+    const auto expTypes = indexBy(exp.types(), [](const ExpTypeEntry& e) { return e.name; });
+    const auto expBanks = indexBy(exp.accounts(), [](const BankAccountEntry& e) { return e.account; });
+    const auto expPayees = indexBy(exp.payees(), [](const PayeeEntry& e) { return e.name; });
     const auto incTypes = indexBy(inc.types(), [](const IncomeTypeEntry& e) { return e.name; });
     const auto incBanks = indexBy(inc.accounts(), [](const BankAccountEntry& e) { return e.account; });
-    const auto incPayers = indexBy(inc.payers(), [](const PayeeEntry& e) { return e.name; });
+    const auto incPayers = indexBy(inc.payees(), [](const PayeeEntry& e) { return e.name; });
 
     // Looked up once: the lists do not change while the household is entered.
     std::vector<int> typePick, bankPick, payeePick;
@@ -599,7 +598,7 @@ RulesHouseholdReport writeHouseholdThroughRules(AppState& state, const RulesHous
         require(what, exp.newRow());
         exp.pickType(typePick[size_t(e.type)]);
         require(what, exp.setField(ExpField::CheckDate, e.day.toString(Qt::ISODate)));
-        exp.pickBankAccount(bankPick[size_t(e.account)]);
+        exp.pickAccount(bankPick[size_t(e.account)]);
         exp.setPayeeFree(false);
         exp.pickPayee(payeePick[size_t(e.payee)]);
         if (e.checkNo) require(what, exp.setField(QStringLiteral("EXCHKNO"), QString::number(e.checkNo)));
@@ -610,9 +609,9 @@ RulesHouseholdReport writeHouseholdThroughRules(AppState& state, const RulesHous
 
     auto distribute = [&](const PlannedIncome& i) {
         if (!lookForInvestments) return;
-        const TableCursor& row = *inc.income();
-        const Outcome opened = dist.open(row.text(QStringLiteral("INTRAN")), double(i.gross) / 100.0,
-                                         row.text(QStringLiteral("INCKYRMNTH")));
+        const TableCursor& row = *inc.cursor();
+        dist.forIncome(row.text(QStringLiteral("INTRAN")), double(i.gross) / 100.0, row.text(QStringLiteral("INCKYRMNTH")));
+        const Outcome opened = dist.open();
         if (!opened.ok || dist.investments().empty()) {
             // Nothing to distribute over now means nothing later either: the household adds no investments.
             dist.close();
@@ -627,14 +626,14 @@ RulesHouseholdReport writeHouseholdThroughRules(AppState& state, const RulesHous
             const QString what = QStringLiteral("distribution line of income %1").arg(report.incomes);
             const qint64 cents = line == n - 1 ? left : i.gross / n;
             left -= cents;
-            if (line > 0) require(what, dist.newLine());
+            if (line > 0) require(what, dist.newRow());
             dist.pickInvestment((i.kind + line) % int(dist.investments().size()));
             dist.enterAmount();
-            require(what, dist.setAmount(amountText(cents)));
+            require(what, dist.setField(QStringLiteral("IDAMOUNT"), amountText(cents)));
             require(what, dist.save());
             ++report.distributionLines;
         }
-        require(QStringLiteral("distribution window"), dist.closeQuery());
+        require(QStringLiteral("distribution window"), dist.canClose());
         dist.close();
     };
 
@@ -649,14 +648,14 @@ RulesHouseholdReport writeHouseholdThroughRules(AppState& state, const RulesHous
                                    i.day.addDays(1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00")));
         require(what, inc.setField(QStringLiteral("INDESC"), QString::fromLatin1(k.description)));
         inc.pickAccount(depositPick[size_t(i.kind)]);
-        inc.setFreePayer(false);
-        inc.pickPayer(payerPick[size_t(i.kind)]);
+        inc.setPayeeFree(false);
+        inc.pickPayee(payerPick[size_t(i.kind)]);
         if (i.checkNo) require(what, inc.setField(QStringLiteral("INCHKNO"), QString::number(i.checkNo)));
         require(what, inc.setField(QStringLiteral("INAMOUNT"), amountText(i.gross)));
         if (i.fed) require(what, inc.setField(QStringLiteral("INFEDWITH"), amountText(i.fed)));
         if (i.ste) require(what, inc.setField(QStringLiteral("INSTEWITH"), amountText(i.ste)));
         if (i.oth) require(what, inc.setField(QStringLiteral("INOTHRWITH"), amountText(i.oth)));
-        if (!k.taxable) require(what, inc.setFlag(QStringLiteral("INTAXABLE"), false));
+        if (!k.taxable) require(what, inc.setField(QStringLiteral("INTAXABLE"), QStringLiteral("0")));
         require(what, inc.save());
         ++report.incomes;
         if (k.distributed) distribute(i);
@@ -675,7 +674,7 @@ RulesHouseholdReport writeHouseholdThroughRules(AppState& state, const RulesHous
         for (; e < schedule.expenses.size() && schedule.expenses[e].day < next; ++e) enterExpense(schedule.expenses[e]);
         report.expenseSeconds += double(step.nsecsElapsed()) / 1e9;
     }
-    require(QStringLiteral("income window"), inc.closeQuery());
+    require(QStringLiteral("income window"), inc.canClose());
     inc.close();
     exp.close();
     investments.enterUntil(*investDb, kLastDay.addDays(1));

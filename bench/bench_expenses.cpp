@@ -17,7 +17,7 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QTemporaryDir>
 
@@ -96,9 +96,9 @@ void BM_OpenExpenseRules(benchmark::State& state) {
     bench::SilentAsker ask(true);
     for (auto _ : state) {
         ExpMain rules(*h.state, ask);
-        rules.onShow();
+        rules.open();
         rules.firstPaint();
-        readLastScreen(state, *rules.expenses());
+        readLastScreen(state, *rules.cursor());
     }
     state.counters["rows"] = double(state.range(0));
 }
@@ -120,7 +120,7 @@ void BM_ShowExpenseWindow(benchmark::State& state) {
         QPixmap shot = w.grab();  // the last rows
         benchmark::DoNotOptimize(first);
         benchmark::DoNotOptimize(shot);
-        if (w.TranLabel->text() != last) state.SkipWithError("the window is not on the last row");
+        if (w.numberEdit->text() != last) state.SkipWithError("the window is not on the last row");
         w.close();
         QCoreApplication::processEvents();
     }
@@ -133,7 +133,7 @@ void BM_SearchByPayee(benchmark::State& state) {
     House& h = house(kLarge);
     bench::SilentAsker ask(true);
     ExpMain rules(*h.state, ask);
-    rules.onShow();
+    rules.open();
     ExpTrnFind find(rules);
     find.choice = ExpTrnFind::Choice::Payer;
     const QString prefixes[] = {QStringLiteral("Harbor"), QStringLiteral("Willow Ser"), QStringLiteral("Acorn M")};
@@ -144,7 +144,7 @@ void BM_SearchByPayee(benchmark::State& state) {
         find.payer = prefixes[i++ % 3];
         state.ResumeTiming();
         if (!find.search().ok) state.SkipWithError("search refused");
-        if (!rules.expenses()->text(QStringLiteral("EXPAYEE")).startsWith(find.payer))
+        if (!rules.cursor()->text(QStringLiteral("EXPAYEE")).startsWith(find.payer))
             state.SkipWithError("no payee found");
     }
 }
@@ -157,11 +157,11 @@ void BM_SaveExpense(benchmark::State& state) {
     h.state->USEINVSTACCNTMM_FLG = state.range(0) != 0;
     bench::SilentAsker ask(true);
     ExpMain rules(*h.state, ask);
-    rules.onShow();
+    rules.open();
     rules.firstPaint();
     for (auto _ : state) {
         rules.newRow();
-        rules.pickBankAccount(0);
+        rules.pickAccount(0);
         rules.setPayeeFree(false);
         rules.pickPayee(3);
         rules.setField(QStringLiteral("EXAMOUNT"), QStringLiteral("12.34"));

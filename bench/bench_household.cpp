@@ -17,7 +17,7 @@
 #include "ui/incexp/TExpMain1.h"
 
 #include <QApplication>
-#include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 
 #include <benchmark/benchmark.h>
@@ -67,9 +67,9 @@ void BM_OpenExpenseRulesOnHousehold(benchmark::State& state) {
     bench::SilentAsker ask;
     for (auto _ : state) {
         ExpMain rules(*g_state, ask);
-        rules.onShow();
+        rules.open();
         rules.firstPaint();
-        readLastScreen(state, rules.expenses(), shown, int(std::size(shown)));
+        readLastScreen(state, rules.cursor(), shown, int(std::size(shown)));
     }
     counters(state, g_plan.expenses());
 }
@@ -83,8 +83,8 @@ void BM_OpenIncomeRulesOnHousehold(benchmark::State& state) {
     bench::SilentAsker ask;
     for (auto _ : state) {
         IncMain rules(*g_state, ask);
-        rules.onShow();
-        readLastScreen(state, rules.income(), shown, int(std::size(shown)));
+        rules.open();
+        readLastScreen(state, rules.cursor(), shown, int(std::size(shown)));
     }
     counters(state, g_plan.incomes());
 }
@@ -105,8 +105,8 @@ void BM_ShowExpenseWindowOnHousehold(benchmark::State& state) {
         QPixmap shot = w.grab();
         benchmark::DoNotOptimize(first);
         benchmark::DoNotOptimize(shot);
-        if (last.isEmpty()) last = w.TranLabel->text();
-        if (w.TranLabel->text() != last || last.toInt() < g_plan.expenses()) state.SkipWithError("not on the last row");
+        if (last.isEmpty()) last = w.numberEdit->text();
+        if (w.numberEdit->text() != last || last.toInt() < g_plan.expenses()) state.SkipWithError("not on the last row");
         w.close();
         QCoreApplication::processEvents();
     }
@@ -120,8 +120,8 @@ void BM_ScrollExpensesToFirstOnHousehold(benchmark::State& state) {
     int blocks = 0;
     for (auto _ : state) {
         ExpMain rules(*g_state, ask);
-        rules.onShow();
-        TableCursor* c = rules.expenses();
+        rules.open();
+        TableCursor* c = rules.cursor();
         blocks = 0;
         while (c->hasRowsBefore()) {
             c->fetchBefore(std::max(512, c->count()));  // as the grid's model asks
@@ -141,7 +141,7 @@ void searchOnHousehold(benchmark::State& state, ExpTrnFind::Choice choice, const
     static const char* const shown[] = {"EXTRAN", "EXPAYEE", "EXAMOUNT", "EXBKBANK", "EXCHKDATE"};
     bench::SilentAsker ask;
     ExpMain rules(*g_state, ask);
-    rules.onShow();
+    rules.open();
     rules.firstPaint();
     ExpTrnFind find(rules);
     find.choice = choice;
@@ -155,7 +155,7 @@ void searchOnHousehold(benchmark::State& state, ExpTrnFind::Choice choice, const
         find.payer = find.bank = text;
         state.ResumeTiming();
         if (!find.search().ok) state.SkipWithError("search refused");
-        const TableCursor* c = rules.expenses();
+        const TableCursor* c = rules.cursor();
         readScreen(state, c, c->position(), shown, int(std::size(shown)));
         if (!c->text(col).startsWith(text)) state.SkipWithError("nothing found");
     }
@@ -184,12 +184,12 @@ void goToEnd(benchmark::State& state, bool first) {
         state.PauseTiming();
         rules.reset();
         rules = std::make_unique<ExpMain>(*g_state, ask);
-        rules->onShow();
+        rules->open();
         rules->firstPaint();
         if (!first) rules->navigate(ExpMain::Move::First);
         state.ResumeTiming();
         rules->navigate(first ? ExpMain::Move::First : ExpMain::Move::Last);
-        const TableCursor* c = rules->expenses();
+        const TableCursor* c = rules->cursor();
         readScreen(state, c, first ? 0 : c->count() - kScreenRows, shown, int(std::size(shown)));
         if (first ? (c->position() != 0 || c->hasRowsBefore()) : c->position() != c->count() - 1) {
             state.SkipWithError("not on the end row");

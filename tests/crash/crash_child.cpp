@@ -53,9 +53,9 @@ public:
     Books(AppState& state, unsigned seed) : m_exp(state, m_ask), m_inc(state, m_ask), m_rng(seed) {}
 
     bool open() {
-        m_exp.onShow();
-        m_inc.onShow();
-        return m_exp.database() && m_inc.database() && !m_exp.lists().banks.empty() && !m_inc.accounts().empty();
+        m_exp.open();
+        m_inc.open();
+        return m_exp.database() && m_inc.database() && !m_exp.accounts().empty() && !m_inc.accounts().empty();
     }
 
     [[noreturn]] void run() {
@@ -73,8 +73,8 @@ public:
             case 9: editIncome(true); break;
             default: deleteIncome(); break;
             }
-            if (m_exp.expenses()->isEditing()) m_exp.cancel();
-            if (m_inc.income()->isEditing()) m_inc.cancel();
+            if (m_exp.cursor()->isEditing()) m_exp.cancel();
+            if (m_inc.cursor()->isEditing()) m_inc.cancel();
         }
     }
 
@@ -86,40 +86,40 @@ private:
     }
 
     bool anyExpense() {
-        TableCursor* c = m_exp.expenses();
+        TableCursor* c = m_exp.cursor();
         if (c->count() == 0) return false;
         return m_exp.moveTo(pick(c->count())).ok;
     }
     bool anyIncome() {
-        TableCursor* c = m_inc.income();
+        TableCursor* c = m_inc.cursor();
         if (c->count() == 0) return false;
         return m_inc.moveTo(pick(c->count())).ok;
     }
 
     void newExpense() {
         if (!m_exp.newRow().ok) return;
-        m_exp.pickType(pick(int(m_exp.lists().types.size())));
-        m_exp.pickBankAccount(pick(int(m_exp.lists().banks.size())));
+        m_exp.pickType(pick(int(m_exp.types().size())));
+        m_exp.pickAccount(pick(int(m_exp.accounts().size())));
         m_exp.setPayeeFree(false);
-        m_exp.pickPayee(pick(int(m_exp.lists().payees.size())));
+        m_exp.pickPayee(pick(int(m_exp.payees().size())));
         m_exp.setField(ExpField::Description, QStringLiteral("Groceries and such"));
         if (!m_exp.setField(ExpField::Amount, amount(30000)).ok) return;
-        if (m_exp.save().ok) say(QStringLiteral("+E ") + number(m_exp.expenses(), "EXTRAN"));
+        if (m_exp.save().ok) say(QStringLiteral("+E ") + number(m_exp.cursor(), "EXTRAN"));
     }
     // A new amount, or the expense moved to another account (sometimes with a new amount too).
     void editExpense(bool move) {
         if (!anyExpense()) return;
-        if (move) m_exp.pickBankAccount(pick(int(m_exp.lists().banks.size())));
+        if (move) m_exp.pickAccount(pick(int(m_exp.accounts().size())));
         if (!move || pick(2)) m_exp.setField(ExpField::Amount, amount(30000));
         m_exp.save();
     }
     void duplicateExpense() {
         if (!anyExpense() || !m_exp.duplicate().ok) return;
-        if (m_exp.save().ok) say(QStringLiteral("+E ") + number(m_exp.expenses(), "EXTRAN"));
+        if (m_exp.save().ok) say(QStringLiteral("+E ") + number(m_exp.cursor(), "EXTRAN"));
     }
     void deleteExpense() {
         if (!anyExpense()) return;
-        const QString tran = number(m_exp.expenses(), "EXTRAN");
+        const QString tran = number(m_exp.cursor(), "EXTRAN");
         if (m_exp.deleteCurrent().ok) say(QStringLiteral("-E ") + tran);
     }
 
@@ -128,8 +128,8 @@ private:
         const int type = pick(int(m_inc.types().size()));
         m_inc.pickType(type);
         m_inc.pickAccount(pick(int(m_inc.accounts().size())));
-        m_inc.setFreePayer(false);
-        m_inc.pickPayer(pick(int(m_inc.payers().size())));
+        m_inc.setPayeeFree(false);
+        m_inc.pickPayee(pick(int(m_inc.payees().size())));
         m_inc.setField(QStringLiteral("INAMOUNT"), amount(200000));
         // The withholdings the type asks for, and now and then one it does not.
         const IncomeTypeEntry& asks = m_inc.types()[size_t(type)];
@@ -137,7 +137,7 @@ private:
         m_inc.setField(QStringLiteral("INFEDWITH"), asks.federal || pick(2) ? amount(10000) : none);
         m_inc.setField(QStringLiteral("INSTEWITH"), asks.state ? amount(5000) : none);
         m_inc.setField(QStringLiteral("INOTHRWITH"), asks.other || pick(3) == 0 ? amount(3000) : none);
-        if (m_inc.save().ok) say(QStringLiteral("+I ") + number(m_inc.income(), "INTRAN"));
+        if (m_inc.save().ok) say(QStringLiteral("+I ") + number(m_inc.cursor(), "INTRAN"));
     }
     void editIncome(bool move) {
         if (!anyIncome()) return;
@@ -147,7 +147,7 @@ private:
     }
     void deleteIncome() {
         if (!anyIncome()) return;
-        const QString tran = number(m_inc.income(), "INTRAN");
+        const QString tran = number(m_inc.cursor(), "INTRAN");
         if (m_inc.deleteCurrent().ok) say(QStringLiteral("-I ") + tran);
     }
 

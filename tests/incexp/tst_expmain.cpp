@@ -66,11 +66,11 @@ struct Fixture {
     }
     int rows() { return scalar("SELECT count(*) FROM Expenses").toInt(); }
 
-    int bankAt(const QString& number) const { return exp.lists().bankIndex(number); }
+    int bankAt(const QString& number) const { return findAccount(exp.accounts(), number); }
     // A new expense on `account` paid to a payee typed in the free field.
     Outcome enter(const QString& account, const QString& amount, const QString& payee = "Grocer") {
         if (const Outcome o = exp.newRow(); !o.ok) return o;
-        exp.pickBankAccount(bankAt(account));
+        exp.pickAccount(bankAt(account));
         exp.setPayeeFree(true);
         exp.setField("EXPAYEE", payee);
         if (const Outcome o = exp.setField("EXAMOUNT", amount); !o.ok) return o;
@@ -78,7 +78,7 @@ struct Fixture {
     }
     // Moves to the expense with this number.
     void showTran(int n) {
-        QVERIFY(exp.expenses()->locate({{"EXTRAN", QString::number(n).rightJustified(10, ' ')}}));
+        QVERIFY(exp.cursor()->locate({{"EXTRAN", QString::number(n).rightJustified(10, ' ')}}));
     }
 };
 
@@ -101,32 +101,32 @@ private slots:
         f.account("A", 100);
         for (const QString& n : stored) f.expense(n, "A", 1);
         f.expense("       500", "A", 1, "Grocer", "ann");  // another user's numbers do not count
-        f.exp.onShow();
+        f.exp.open();
         if (!stored.isEmpty()) QVERIFY(f.exp.newRow().ok);
-        QCOMPARE(f.exp.expenses()->text("EXTRAN"), next);
+        QCOMPARE(f.exp.cursor()->text("EXTRAN"), next);
         // An abandoned new row leaves a gap: numbers are never given twice.
         f.exp.cancel();
         QVERIFY(f.exp.newRow().ok);
-        QCOMPARE(f.exp.expenses()->text("EXTRAN").trimmed().toInt(), next.trimmed().toInt() + 1);
+        QCOMPARE(f.exp.cursor()->text("EXTRAN").trimmed().toInt(), next.trimmed().toInt() + 1);
         QVERIFY(f.exp.setField("EXAMOUNT", "5").ok);
         f.exp.setPayeeFree(true);
         f.exp.setField("EXPAYEE", "Grocer");
-        f.exp.pickBankAccount(0);
+        f.exp.pickAccount(0);
         QVERIFY(f.exp.save().ok);
         // Ordered by number, the new row sorts last.
         f.exp.navigate(ExpMain::Move::Last);
-        QCOMPARE(f.exp.expenses()->text("EXTRAN").trimmed().toInt(), next.trimmed().toInt() + 1);
+        QCOMPARE(f.exp.cursor()->text("EXTRAN").trimmed().toInt(), next.trimmed().toInt() + 1);
     }
 
     void elevenDigitNumberStopsNumbering() {
         Fixture f;
         f.account("A", 100);
         f.expense("9999999999", "A", 1);
-        f.exp.onShow();
+        f.exp.open();
         const Outcome o = f.exp.newRow();
         QVERIFY(!o.ok);
         QCOMPARE(o.message, kExpNumbersUsedUp);
-        QVERIFY(!f.exp.expenses()->isEditing());
+        QVERIFY(!f.exp.cursor()->isEditing());
         QVERIFY(f.exp.pendingError().isEmpty());  // nothing is waiting to be saved
         QVERIFY(!f.exp.duplicate().ok);
     }
@@ -135,8 +135,8 @@ private slots:
         Fixture f;
         f.type("Auto");
         f.type("Bills");
-        f.exp.onShow();  // no expenses: a new row at once
-        TableCursor* c = f.exp.expenses();
+        f.exp.open();  // no expenses: a new row at once
+        TableCursor* c = f.exp.cursor();
         QCOMPARE(c->state(), TableCursor::State::Insert);
         QCOMPARE(c->text("EXUSER"), QString("bob"));
         QCOMPARE(c->text("EXTRAN"), QString("         1"));
@@ -155,7 +155,7 @@ private slots:
         f.exp.pickType(1);
         f.exp.cancel();
         QCOMPARE(f.exp.newRow().focus, ExpField::Description);
-        QCOMPARE(f.exp.expenses()->text("EXTYPE"), QString("Bills"));
+        QCOMPARE(f.exp.cursor()->text("EXTYPE"), QString("Bills"));
     }
 
     void saveRefusals_data() {
@@ -186,8 +186,8 @@ private slots:
         Fixture f;
         f.account("A", 100);
         f.payee("Grocer");
-        f.exp.onShow();
-        if (pickAccount) f.exp.pickBankAccount(0);
+        f.exp.open();
+        if (pickAccount) f.exp.pickAccount(0);
         if (payee == "list") {
             f.exp.setPayeeFree(false);
         } else {
@@ -200,11 +200,11 @@ private slots:
         QCOMPARE(o.message, message);
         QCOMPARE(int(o.channel), channel);
         QCOMPARE(o.focus, focus);
-        QCOMPARE(f.exp.expenses()->isEditing(), keptEditing);
+        QCOMPARE(f.exp.cursor()->isEditing(), keptEditing);
         QCOMPARE(f.exp.statusLine(), channel == int(Outcome::Channel::StatusLine) ? message : QString());
         // The window cannot close while the refused row waits; a discarded row leaves nothing waiting.
         QCOMPARE(f.exp.pendingError(), keptEditing ? message : QString());
-        QCOMPARE(f.exp.canClose(), !keptEditing);
+        QCOMPARE(f.exp.canClose().ok, !keptEditing);
         QCOMPARE(f.rows(), 0);
         QCOMPARE(f.balance("A"), 100.0);
     }
@@ -226,13 +226,13 @@ private slots:
         QFETCH(double, left);
         Fixture f;
         f.account("A", balance);
-        f.exp.onShow();
+        f.exp.open();
         QVERIFY(f.enter("A", amount).ok);
         QVERIFY(moneyEqual(f.balance("A"), left));
         QVERIFY(f.exp.pendingError().isEmpty());
         QVERIFY(f.exp.statusLine().isEmpty());
-        QCOMPARE(f.exp.bankBalanceText(), "Bank Balance: " + formatPicture(left, kExpBalancePicture));
-        QVERIFY(moneyEqual(f.exp.lists().banks[0].balance, left));
+        QCOMPARE(f.exp.bankBalanceText(), "Bank Balance: " + formatPicture(left, kBalancePicture));
+        QVERIFY(moneyEqual(f.exp.accounts()[0].balance, left));
     }
 
     void savedRowColumns() {
@@ -241,12 +241,12 @@ private slots:
         f.payee("Grocer", "2", "*SHOPS");
         f.card("4111", "Gold", "Big Bank");
         f.type("Food");
-        f.exp.onShow();
+        f.exp.open();
         f.exp.setField("EXDESC", "weekly shop");
         f.exp.pickType(0);
         f.exp.setPayeeFree(false);
         f.exp.pickPayee(0);
-        f.exp.pickBankAccount(0);
+        f.exp.pickAccount(0);
         f.exp.pickCard(0);
         QVERIFY(f.exp.setField("EXCHKDATE", "2025-01-05").ok);
         QVERIFY(f.exp.setField("EXAMOUNT", "42.50").ok);
@@ -273,12 +273,12 @@ private slots:
         Fixture f;
         f.account("A", 50);
         f.expense("         1", "A", 80);
-        f.exp.onShow();
+        f.exp.open();
         QCOMPARE(f.exp.oldAmount(), 80.0);
         QVERIFY(f.exp.setField("EXAMOUNT", "90").ok);
         const Outcome refused = f.exp.save();
         QCOMPARE(refused.message, kExpExceedsBalance);
-        QVERIFY(f.exp.expenses()->isEditing());  // an edited row stays for correction
+        QVERIFY(f.exp.cursor()->isEditing());  // an edited row stays for correction
         QCOMPARE(f.balance("A"), 50.0);
         QVERIFY(f.exp.setField("EXAMOUNT", "45").ok);
         QVERIFY(f.exp.save().ok);
@@ -302,19 +302,19 @@ private slots:
         f.account("B", 200, "Second Bank");
         f.run("INSERT INTO InvestAccounts (VAUSER, VAMONYMK, VAMNYMKBALC) VALUES ('bob', 'A', 0), ('bob', 'B', 0)");
         f.state.USEINVSTACCNTMM_FLG = moneyMarket;
-        f.exp.onShow();
+        f.exp.open();
         QVERIFY(f.enter("A", "60").ok);
         QCOMPARE(f.balance("A"), 40.0);
         // The row moves: the old account gets its money back, the new one pays, in the same save.
-        f.exp.pickBankAccount(f.bankAt("B"));
+        f.exp.pickAccount(f.bankAt("B"));
         QCOMPARE(f.exp.bankNameLabel(), QString("Second Bank"));
         QVERIFY(f.exp.save().ok);
         QCOMPARE(f.balance("A"), 100.0);
         QCOMPARE(f.balance("B"), 140.0);
         QCOMPARE(f.scalar("SELECT EXBKBANK FROM Expenses").toString(), QString("Second Bank"));
         QVERIFY(f.exp.bankNameLabel().isEmpty());
-        QCOMPARE(f.exp.bankBalanceText(), QString("Bank Balance: 140"));
-        QCOMPARE(f.exp.lists().banks[size_t(f.bankAt("A"))].balance, 100.0);
+        QCOMPARE(f.exp.bankBalanceText(), QString("Bank Balance: 140.00"));
+        QCOMPARE(f.exp.accounts()[size_t(f.bankAt("A"))].balance, 100.0);
         // Every balance that moved reaches the investment side.
         const QString mm = f.scalar("SELECT group_concat(VAMNYMKBALC, ',') FROM (SELECT VAMNYMKBALC FROM "
                                     "InvestAccounts ORDER BY VAMONYMK)")
@@ -332,7 +332,7 @@ private slots:
         f.account("A", 75);
         f.expense("         1", "A", 25);
         f.expense("         2", "A", 10);
-        f.exp.onShow();
+        f.exp.open();
         f.ask.answers = {false};
         QVERIFY(f.exp.deleteCurrent().ok);
         QCOMPARE(f.ask.shown, QStringList{"Do You want to Delete this Expense Transacton -          1 ?"});
@@ -343,7 +343,7 @@ private slots:
         QVERIFY(f.exp.deleteCurrent().ok);
         QCOMPARE(f.rows(), 1);
         QCOMPARE(f.balance("A"), 100.0);
-        QCOMPARE(f.exp.bankBalanceText(), QString("Bank Balance: 100"));
+        QCOMPARE(f.exp.bankBalanceText(), QString("Bank Balance: 100.00"));
         // The row shown now is the one the next save compares with.
         QCOMPARE(f.exp.oldAmount(), 10.0);
         QCOMPARE(f.exp.oldAccount(), QString("A"));
@@ -361,12 +361,12 @@ private slots:
         f.card("4111", "Gold", "Big Bank");
         f.type("Food");
         f.type("Rent");
-        f.exp.onShow();
+        f.exp.open();
         f.exp.pickType(1);
         f.exp.pickCard(0);
         f.exp.setField("EXDESC", "lunch");
         f.exp.setField("EXCHKNO", "1001");
-        f.exp.pickBankAccount(0);
+        f.exp.pickAccount(0);
         f.exp.setPayeeFree(true);
         f.exp.setField("EXPAYEE", "Cafe");
         QVERIFY(f.exp.setField("EXAMOUNT", "20").ok);
@@ -374,7 +374,7 @@ private slots:
         QCOMPARE(f.balance("A"), 80.0);
         f.exp.pickType(0);  // the type last picked goes to the copy; the row is saved first
         QVERIFY(f.exp.duplicate().ok);
-        TableCursor* c = f.exp.expenses();
+        TableCursor* c = f.exp.cursor();
         QVERIFY(f.exp.isDuplicate());
         QCOMPARE(c->state(), TableCursor::State::Insert);
         QCOMPARE(c->text("EXTRAN"), QString("         2"));
@@ -393,7 +393,7 @@ private slots:
         QCOMPARE(f.scalar("SELECT EXCRDCDNO FROM Expenses WHERE EXTRAN = '         2'").toString(), QString("4111"));
         QCOMPARE(f.balance("A"), 80.0);
         QVERIFY(f.exp.newRow().ok);
-        f.exp.pickBankAccount(0);
+        f.exp.pickAccount(0);
         QCOMPARE(f.exp.save().message, kExpAmountMissing);
     }
 
@@ -401,18 +401,18 @@ private slots:
         Fixture f;
         f.type("Gifts");
         f.type("Transfers", true);
-        f.exp.onShow();
-        QVERIFY(!f.exp.expenses()->boolean("EXTOTLFLG"));
+        f.exp.open();
+        QVERIFY(!f.exp.cursor()->boolean("EXTOTLFLG"));
         f.exp.pickType(1);
-        QVERIFY(f.exp.expenses()->boolean("EXTOTLFLG"));
+        QVERIFY(f.exp.cursor()->boolean("EXTOTLFLG"));
         f.exp.pickType(0);  // an included type leaves the tick
-        QVERIFY(f.exp.expenses()->boolean("EXTOTLFLG"));
+        QVERIFY(f.exp.cursor()->boolean("EXTOTLFLG"));
         // A new row that takes an excluded type as its default is excluded as well.
         f.exp.pickType(1);
         f.exp.cancel();
         f.exp.newRow();
-        QCOMPARE(f.exp.expenses()->text("EXTYPE"), QString("Transfers"));
-        QVERIFY(f.exp.expenses()->boolean("EXTOTLFLG"));
+        QCOMPARE(f.exp.cursor()->text("EXTYPE"), QString("Transfers"));
+        QVERIFY(f.exp.cursor()->boolean("EXTOTLFLG"));
     }
 
     void checkStatusRule_data() {
@@ -470,12 +470,12 @@ private slots:
         f.card("4111", "Gold", "Big Bank");
         f.expense("         1", "A", 5);
         f.run("UPDATE Expenses SET EXCHKPRINT = ?", {before});
-        f.exp.onShow();
+        f.exp.open();
         QCOMPARE(f.exp.issueCheck(), before == "M");
         if (withCard) f.exp.pickCard(0);
         f.exp.setIssueCheck(ticked);
         f.exp.setField("EXCHKNO", checkNo);
-        f.exp.pickBankAccount(0);
+        f.exp.pickAccount(0);
         f.exp.setPayeeFree(true);
         QVERIFY(f.exp.save().ok);
         QCOMPARE(f.scalar("SELECT EXCHKPRINT FROM Expenses").toString(), after);
@@ -502,18 +502,18 @@ private slots:
         Fixture f;
         f.account("A", 100);
         f.expense("         1", "A", 30);
-        f.exp.onShow();
+        f.exp.open();
         const Outcome o = f.exp.setField(column, text);
         QVERIFY(!o.ok);
         QCOMPARE(o.message, message);
         QCOMPARE(o.focus, focus);
         QCOMPARE(f.exp.pendingError(), message);
         // Closing is refused and shows the pending error again.
-        QVERIFY(!f.exp.canClose());
+        QVERIFY(!f.exp.canClose().ok);
         QCOMPARE(f.exp.statusLine(), message);
         // The stored row and the balance are as they were; giving the edit up lets the window close.
         f.exp.cancel();
-        QVERIFY(f.exp.canClose());
+        QVERIFY(f.exp.canClose().ok);
         QCOMPARE(f.scalar("SELECT EXAMOUNT FROM Expenses").toDouble(), 30.0);
         QCOMPARE(f.balance("A"), 100.0);
     }
@@ -523,7 +523,7 @@ private slots:
         f.account("A", 100);
         f.expense("         1", "A", 30);
         f.run("UPDATE Expenses SET EXCHKDATE = '0201-01-01 00:00:00'");
-        f.exp.onShow();
+        f.exp.open();
         f.exp.setField("EXDESC", "x");
         const Outcome o = f.exp.save();
         QCOMPARE(o.message, kExpDateInvalid);
@@ -533,25 +533,25 @@ private slots:
     void pendingErrorUntilASaveSucceeds() {
         Fixture f;
         f.account("A", 100);
-        f.exp.onShow();
-        f.exp.pickBankAccount(0);
+        f.exp.open();
+        f.exp.pickAccount(0);
         f.exp.setPayeeFree(true);
         f.exp.setField("EXPAYEE", "Grocer");
         QCOMPARE(f.exp.save().message, kExpAmountMissing);
-        QVERIFY(!f.exp.canClose());
+        QVERIFY(!f.exp.canClose().ok);
         QCOMPARE(f.exp.statusLine(), kExpAmountMissing);
         // Moving away saves first, and the refusal keeps the row.
         QVERIFY(!f.exp.navigate(ExpMain::Move::First).ok);
         QVERIFY(!f.exp.setSort(ExpMain::Sort::Payee).ok);
         QVERIFY(f.exp.setField("EXAMOUNT", "10").ok);
         QVERIFY(f.exp.save().ok);
-        QVERIFY(f.exp.canClose());
+        QVERIFY(f.exp.canClose().ok);
         QVERIFY(f.exp.statusLine().isEmpty());
         // A new show forgets an error left behind.
         f.exp.newRow();
         f.exp.save();
         QVERIFY(!f.exp.pendingError().isEmpty());
-        f.exp.onShow();
+        f.exp.open();
         QVERIFY(f.exp.pendingError().isEmpty());
     }
 
@@ -572,7 +572,7 @@ private slots:
         f.account("A", 100);
         f.payee("Grocer");
         f.expense("         1", "A", 30);
-        f.exp.onShow();
+        f.exp.open();
         QVERIFY(!f.exp.payeeFree());
         if (change == "close") f.run("UPDATE BankAccounts SET BKSTATUS = 'C'");
         if (change == "delete") f.run("DELETE FROM BankAccounts");
@@ -583,7 +583,7 @@ private slots:
         if (!saved) {
             QCOMPARE(o.channel, Outcome::Channel::StatusLine);
             QVERIFY(o.message.contains(change == "payee" ? "Payee Grocer is no longer on file" : "Bank Account A is closed"));
-            QVERIFY(f.exp.expenses()->isEditing());
+            QVERIFY(f.exp.cursor()->isEditing());
         }
         QCOMPARE(f.scalar("SELECT EXAMOUNT FROM Expenses").toDouble(), saved ? amount.toDouble() : 30.0);
         if (change != "delete") QCOMPARE(f.balance("A"), 100.0);
@@ -614,7 +614,7 @@ private slots:
         const char* leave = gone == "closed" ? "UPDATE BankAccounts SET BKSTATUS = 'C' WHERE BKACCNT = 'A'"
                                              : "DELETE FROM BankAccounts WHERE BKACCNT = 'A'";
         if (!meanwhile) f.run(leave);
-        f.exp.onShow();
+        f.exp.open();
         if (meanwhile) f.run(leave);
         QCOMPARE(f.exp.oldAccount(), QString("A"));
         // Money that cannot go back to A is not taken off B either, nor taken off A's expense alone.
@@ -626,7 +626,7 @@ private slots:
             QVERIFY(f.exp.setField("EXAMOUNT", "20").ok);
             o = f.exp.save();
         } else if (action == "move") {
-            f.exp.pickBankAccount(f.bankAt("B"));
+            f.exp.pickAccount(f.bankAt("B"));
             o = f.exp.save();
         } else {
             f.ask.answers = {true};
@@ -661,7 +661,7 @@ private slots:
         f.account("B", 100, "Second Bank");
         f.expense("         1", "A", 30);
         f.run("UPDATE Expenses SET EXCHKVOID = 1, EXTOTLFLG = 1");
-        f.exp.onShow();
+        f.exp.open();
         Outcome o;
         if (action == "delete") {
             f.ask.answers = {true};
@@ -670,7 +670,7 @@ private slots:
             QVERIFY(f.exp.setField("EXAMOUNT", "500").ok);
             o = f.exp.save();
         } else {
-            f.exp.pickBankAccount(f.bankAt("B"));
+            f.exp.pickAccount(f.bankAt("B"));
             o = f.exp.save();
         }
         QVERIFY(o.ok);
@@ -683,24 +683,24 @@ private slots:
         Fixture f;
         f.account("A", 100);
         f.expense("         1", "A", 30);
-        f.exp.onShow();
-        QCOMPARE(f.exp.bankBalanceText(), QString("Bank Balance: 100"));
+        f.exp.open();
+        QCOMPARE(f.exp.bankBalanceText(), QString("Bank Balance: 100.00"));
         // Another window saves meanwhile; this one is activated, then saves a change that moves nothing.
         f.run("UPDATE BankAccounts SET BKBALNCE = 694");
         f.exp.reloadBalances();
-        QCOMPARE(f.exp.bankBalanceText(), QString("Bank Balance: 694"));
-        QCOMPARE(f.exp.lists().banks[0].balance, 694.0);
+        QCOMPARE(f.exp.bankBalanceText(), QString("Bank Balance: 694.00"));
+        QCOMPARE(f.exp.accounts()[0].balance, 694.0);
         f.run("UPDATE BankAccounts SET BKBALNCE = 2244");
         QVERIFY(f.exp.setField("EXDESC", "rent").ok);
         QVERIFY(f.exp.save().ok);
-        QCOMPARE(f.exp.bankBalanceText(), QString("Bank Balance: 2,244"));
+        QCOMPARE(f.exp.bankBalanceText(), QString("Bank Balance: 2,244.00"));
     }
 
     void noOpenAccountAtAll() {
         Fixture f;
         f.account("A", 100, "First Bank", "C");
-        f.exp.onShow();
-        QVERIFY(f.exp.lists().banks.empty());
+        f.exp.open();
+        QVERIFY(f.exp.accounts().empty());
         f.exp.setPayeeFree(true);
         f.exp.setField("EXPAYEE", "Grocer");
         f.exp.setField("EXAMOUNT", "5");
@@ -724,15 +724,15 @@ private slots:
         f.run("INSERT INTO InvestAccounts (VAUSER, VAMONYMK, VAMNYMKBALC) VALUES ('bob', 'A', 100)");
         f.open().exec(trigger);
         f.state.USEINVSTACCNTMM_FLG = true;
-        f.exp.onShow();
+        f.exp.open();
         const Outcome o = f.enter("A", "25");
         QVERIFY(!o.ok);
         QCOMPARE(o.message, QString("disk full"));
         QCOMPARE(f.rows(), 0);
         QCOMPARE(f.balance("A"), 100.0);
         QCOMPARE(f.scalar("SELECT VAMNYMKBALC FROM InvestAccounts").toDouble(), 100.0);
-        QCOMPARE(f.exp.lists().banks[0].balance, 100.0);
-        QVERIFY(f.exp.expenses()->isEditing());  // still there to be saved again
+        QCOMPARE(f.exp.accounts()[0].balance, 100.0);
+        QVERIFY(f.exp.cursor()->isEditing());  // still there to be saved again
         QCOMPARE(f.exp.pendingError(), QString("disk full"));
         f.open().exec("DROP TRIGGER t");
         QVERIFY(f.exp.save().ok);
@@ -745,13 +745,13 @@ private slots:
         f.account("A", 100);
         f.expense("         1", "A", 25);
         f.open().exec("CREATE TRIGGER t BEFORE UPDATE OF BKBALNCE ON BankAccounts BEGIN SELECT RAISE(ABORT, 'locked'); END");
-        f.exp.onShow();
+        f.exp.open();
         f.ask.answers = {true};
         const Outcome o = f.exp.deleteCurrent();
         QVERIFY(!o.ok);
         QCOMPARE(f.rows(), 1);
         QCOMPARE(f.balance("A"), 100.0);
-        QCOMPARE(f.exp.expenses()->count(), 1);
+        QCOMPARE(f.exp.cursor()->count(), 1);
     }
 
     void rowChange() {
@@ -766,14 +766,14 @@ private slots:
         f.expense("         2", "B", 40, "Someone Else");
         f.run("UPDATE Expenses SET EXCRDCDNO = '4111', EXTYPE = 'Rent' WHERE EXTRAN = '         2'");
         f.run("UPDATE Expenses SET EXCHKPRINT = '' WHERE EXTRAN = '         1'");
-        f.exp.onShow();
+        f.exp.open();
         QCOMPARE(f.exp.oldAccount(), QString("A"));
         QCOMPARE(f.exp.oldAmount(), 30.0);
-        QCOMPARE(f.exp.bankIndex(), f.bankAt("A"));
+        QCOMPARE(f.exp.accountIndex(), f.bankAt("A"));
         QVERIFY(!f.exp.payeeFree());
         QCOMPARE(f.exp.cardIndex(), -1);
         QVERIFY(!f.exp.issueCheck());
-        QCOMPARE(f.exp.bankBalanceText(), QString("Bank Balance: 100"));
+        QCOMPARE(f.exp.bankBalanceText(), QString("Bank Balance: 100.00"));
         QVERIFY(f.exp.navigate(ExpMain::Move::Next).ok);
         QCOMPARE(f.exp.oldAccount(), QString("B"));
         QCOMPARE(f.exp.oldAmount(), 40.0);
@@ -784,22 +784,22 @@ private slots:
         QCOMPARE(f.exp.bankListHint(), QString("*FIN - Second Bank"));
         // Browsing a row remembers its type for the next new row.
         f.exp.newRow();
-        QCOMPARE(f.exp.expenses()->text("EXTYPE"), QString("Rent"));
+        QCOMPARE(f.exp.cursor()->text("EXTYPE"), QString("Rent"));
         // Payee list keys: Delete clears, Insert shows the free field (with the current book when empty).
         f.exp.cancel();
         f.exp.navigate(ExpMain::Move::First);
         f.exp.clearPayee();
         QCOMPARE(f.exp.payeeIndex(), -1);
-        QVERIFY(f.exp.expenses()->text("EXPAYEE").isEmpty());
+        QVERIFY(f.exp.cursor()->text("EXPAYEE").isEmpty());
         f.exp.setPayeeFree(true);
-        QCOMPARE(f.exp.expenses()->text("EXBOOKID"), QString("*HOME"));
+        QCOMPARE(f.exp.cursor()->text("EXBOOKID"), QString("*HOME"));
         f.exp.cancel();
         // The card list's Delete key empties the card columns.
         f.exp.navigate(ExpMain::Move::Last);
         f.exp.clearCard();
         QCOMPARE(f.exp.cardIndex(), -1);
-        QVERIFY(f.exp.expenses()->text("EXCRDCDNO").isEmpty());
-        QVERIFY(f.exp.expenses()->text("EXCRDNAME").isEmpty());
+        QVERIFY(f.exp.cursor()->text("EXCRDCDNO").isEmpty());
+        QVERIFY(f.exp.cursor()->text("EXCRDNAME").isEmpty());
     }
 
     void firstPaintGoesToTheEndPastFifty_data() {
@@ -814,10 +814,10 @@ private slots:
         Fixture f;
         f.account("A", 100);
         for (int i = 1; i <= count; ++i) f.expense(QString::number(i).rightJustified(10, ' '), "A", 1);
-        f.exp.onShow();
-        QCOMPARE(f.exp.expenses()->position(), 0);
+        f.exp.open();
+        QCOMPARE(f.exp.cursor()->position(), 0);
         f.exp.firstPaint();
-        QCOMPARE(f.exp.expenses()->position(), position);
+        QCOMPARE(f.exp.cursor()->position(), position);
         QCOMPARE(f.exp.nextNumber(), count + 1);
     }
 
@@ -841,12 +841,12 @@ private slots:
                        {QString::number(i).rightJustified(10, ' '), i == count ? 10.0 : 1.0});
             tx.commit();
         }
-        f.exp.onShow();
-        const TableCursor* c = f.exp.expenses();
+        f.exp.open();
+        const TableCursor* c = f.exp.cursor();
         const int shown = c->text("EXTRAN").trimmed().toInt();
         QCOMPARE(f.exp.oldAmount(), c->number("EXAMOUNT"));
         QCOMPARE(f.exp.oldAccount(), QString("A"));
-        QCOMPARE(f.exp.bankIndex(), f.bankAt("A"));
+        QCOMPARE(f.exp.accountIndex(), f.bankAt("A"));
         QVERIFY(f.exp.setField("EXAMOUNT", "15").ok);
         QVERIFY(f.exp.save().ok);
         // Only the change of amount is charged.
@@ -858,9 +858,9 @@ private slots:
         f.account("A", 100);
         f.account("A", 100, "First Bank", "A", "ann");
         f.expense("         1", "A", 5, "Grocer", "ann");
-        f.exp.onShow();
-        QCOMPARE(f.exp.expenses()->count(), 0);
-        QCOMPARE(f.exp.lists().banks.size(), size_t(1));
+        f.exp.open();
+        QCOMPARE(f.exp.cursor()->count(), 0);
+        QCOMPARE(f.exp.accounts().size(), size_t(1));
         QVERIFY(f.enter("A", "10").ok);
         QCOMPARE(f.scalar("SELECT BKBALNCE FROM BankAccounts WHERE BKUSER = 'bob'").toDouble(), 90.0);
         QCOMPARE(f.scalar("SELECT BKBALNCE FROM BankAccounts WHERE BKUSER = 'ann'").toDouble(), 100.0);
@@ -871,13 +871,13 @@ private slots:
         f.account("A", 100);
         f.expense("         1", "A", 1, "Zoo", "bob", "202403");
         f.expense("         2", "A", 2, "Apple", "bob", "202401");
-        f.exp.onShow();
+        f.exp.open();
         QCOMPARE(f.exp.oldAmount(), 1.0);
         f.exp.navigate(ExpMain::Move::Next);
         QVERIFY(f.exp.setSort(ExpMain::Sort::Payee).ok);
-        QCOMPARE(f.exp.expenses()->text("EXPAYEE"), QString("Apple"));
-        QCOMPARE(f.exp.expenses()->position(), 0);
-        QCOMPARE(f.exp.expenses()->order(), QString("EXUSER;EXPAYEE;EXYRMNTH"));
+        QCOMPARE(f.exp.cursor()->text("EXPAYEE"), QString("Apple"));
+        QCOMPARE(f.exp.cursor()->position(), 0);
+        QCOMPARE(f.exp.cursor()->order(), QString("EXUSER;EXPAYEE;EXYRMNTH"));
         QCOMPARE(f.exp.oldAmount(), 2.0);
     }
 
@@ -914,13 +914,13 @@ private slots:
         f.expense(n(5), "A", 1, "Harbor Market", "bob", "202401");
         f.expense(n(12), "A", 1, "Quarry", "bob", "202406", "Summit Credit");
         f.expense(n(13), "A", 1, "Harbor", "ann", "202301");  // another user's row is never found
-        f.exp.onShow();
+        f.exp.open();
         ExpTrnFind find(f.exp);
         find.choice = ExpTrnFind::Choice(choice);
         find.number = find.payer = find.date = find.bank = text;
         QVERIFY(find.search().ok);
-        QCOMPARE(f.exp.expenses()->order(), order);
-        QCOMPARE(f.exp.expenses()->text("EXTRAN"), n(tran));
+        QCOMPARE(f.exp.cursor()->order(), order);
+        QCOMPARE(f.exp.cursor()->text("EXTRAN"), n(tran));
         QCOMPARE(f.exp.oldAmount(), 1.0);
     }
 
@@ -929,7 +929,7 @@ private slots:
         Fixture f;
         f.account("A", 1000);
         f.expense("         1", "A", 1);
-        f.exp.onShow();
+        f.exp.open();
         ExpTrnFind find(f.exp);
         for (const QString& bad : {QString("12345678901"), QString("12a"), QString("-3")}) {
             find.number = bad;
@@ -950,12 +950,12 @@ private slots:
         const std::map<QString, double> opening{{"A", 1000.0}, {"B", 500.0}, {"C", 250.0}};
         for (const auto& [number, balance] : opening) f.account(number, balance, "Bank " + number);
         f.payee("Grocer");
-        f.exp.onShow();
+        f.exp.open();
         std::mt19937 rng(20240613u);
         auto pick = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
         auto amount = [&](int max) { return QString::number(pick(max * 100) / 100.0, 'f', 2); };
         auto anyRow = [&] {
-            TableCursor* c = f.exp.expenses();
+            TableCursor* c = f.exp.cursor();
             if (c->isEditing()) f.exp.cancel();
             if (c->count() > 0) f.exp.moveTo(pick(c->count()));
             return c->count() > 0;
@@ -967,7 +967,7 @@ private slots:
             case 0:
             case 1:  // a new expense, sometimes more than the account holds
                 o = f.exp.newRow();
-                f.exp.pickBankAccount(pick(3));
+                f.exp.pickAccount(pick(3));
                 if (pick(2)) {
                     f.exp.setPayeeFree(false);
                     f.exp.pickPayee(0);
@@ -985,7 +985,7 @@ private slots:
                 break;
             case 3:  // another account, sometimes with another amount
                 if (!anyRow()) continue;
-                f.exp.pickBankAccount(pick(3));
+                f.exp.pickAccount(pick(3));
                 if (pick(2)) f.exp.setField("EXAMOUNT", amount(300));
                 o = f.exp.save();
                 break;
@@ -1002,15 +1002,15 @@ private slots:
                 break;
             case 6:  // a refused save, then another order
                 o = f.exp.newRow();
-                f.exp.pickBankAccount(pick(3));
+                f.exp.pickAccount(pick(3));
                 o = f.exp.save();
                 QVERIFY(!o.ok);
                 f.exp.setSort(ExpMain::Sort(pick(4)));
                 break;
             }
             (o.ok ? saved : refused)++;
-            if (f.exp.expenses()->isEditing()) f.exp.cancel();
-            QVERIFY(f.exp.canClose());
+            if (f.exp.cursor()->isEditing()) f.exp.cancel();
+            QVERIFY(f.exp.canClose().ok);
             for (const auto& [number, balance] : opening) {
                 const double spent =
                     f.scalar("SELECT total(EXAMOUNT) FROM Expenses WHERE EXBKACCNT = ?", {number}).toDouble();
@@ -1021,7 +1021,7 @@ private slots:
                                          .arg(number)
                                          .arg(stored)
                                          .arg(balance - spent)));
-                QVERIFY(moneyEqual(f.exp.lists().banks[size_t(f.bankAt(number))].balance, stored));
+                QVERIFY(moneyEqual(f.exp.accounts()[size_t(f.bankAt(number))].balance, stored));
             }
         }
         QVERIFY(saved > 50);

@@ -14,7 +14,7 @@
 #include "storage/Schema.h"
 #include "storage/Transaction.h"
 #include "ui/incexp/TExpMain1.h"
-#include "ui/incexp/TExpTrnFind1.h"
+#include "ui/incexp/TTrnFind.h"
 #include "ui/incexp/TExpType1.h"
 #include "ui/incexp/TIncMain1.h"
 #include "ui/shell/MainWindowHost.h"
@@ -85,79 +85,79 @@ private slots:
         QCOMPARE(f.host.entries(), QStringList{"Expense Transaction Maintenance"});
         QCOMPARE(w.geometryName(), QString("ExpMain1"));
         // No expenses yet: a new row, numbered 1, with the free payee field (its payee is on no list).
-        QCOMPARE(w.TranLabel->text(), QString("1"));
-        QVERIFY(w.PayeeEdit->isVisibleTo(&w));
-        QVERIFY(!w.PayeeList->isVisibleTo(&w));
-        QCOMPARE(w.TypeList->currentText(), QString("Food"));
-        QVERIFY(w.IssueCheckBox->isChecked());
+        QCOMPARE(w.numberEdit->text(), QString("1"));
+        QVERIFY(w.payeeEdit->isVisibleTo(&w));
+        QVERIFY(!w.payeeList->isVisibleTo(&w));
+        QCOMPARE(w.typeList->currentText(), QString("Food"));
+        QVERIFY(w.issueCheckBox->isChecked());
 
-        w.PayeeEdit->setFocus();
-        QTest::keyClick(w.PayeeEdit, Qt::Key_Escape);  // back to the list
-        QVERIFY(w.PayeeList->isVisibleTo(&w));
-        emit w.PayeeList->activated(0);
-        QCOMPARE(w.PayeeBookEdit->text(), QString("*SHOPS"));
-        emit w.BankList->activated(0);
-        QCOMPARE(w.BalanceLabel->text(), QString("Bank Balance: 500"));
-        QCOMPARE(w.BankNameEdit->text(), QString("First Bank"));
-        QTest::keyClicks(w.DescEdit, "weekly shop");
-        w.AmountEdit->clear();
-        QTest::keyClicks(w.AmountEdit, "120.25");
-        navAction(w.BindNavigator1, "Post")->trigger();
+        w.payeeEdit->setFocus();
+        QTest::keyClick(w.payeeEdit, Qt::Key_Escape);  // back to the list
+        QVERIFY(w.payeeList->isVisibleTo(&w));
+        emit w.payeeList->activated(0);
+        QCOMPARE(w.payeeBookEdit->text(), QString("*SHOPS"));
+        emit w.bankList->activated(0);
+        QCOMPARE(w.balanceLabel->text(), QString("Bank Balance: 500.00"));
+        QCOMPARE(w.bankNameEdit->text(), QString("First Bank"));
+        QTest::keyClicks(w.descriptionEdit, "weekly shop");
+        w.amountEdit->clear();
+        QTest::keyClicks(w.amountEdit, "120.25");
+        navAction(w.navigator, "Post")->trigger();
         QVERIFY(f.ask.shown.isEmpty());
-        QCOMPARE(w.BalanceLabel->text(), QString("Bank Balance: 379.75"));
+        QCOMPARE(w.balanceLabel->text(), QString("Bank Balance: 379.75"));
         QCOMPARE(f.open().scalar("SELECT BKBALNCE FROM BankAccounts").toDouble(), 379.75);
         QCOMPARE(f.open().scalar("SELECT EXDESC || '/' || EXPAYEE FROM Expenses").toString(), QString("weekly shop/Grocer"));
-        QAbstractItemModel* grid = w.Grid1->model();
+        QAbstractItemModel* grid = w.grid->model();
         QCOMPARE(grid->rowCount(), 1);
         QCOMPARE(grid->headerData(2, Qt::Horizontal).toString(), QString("Transaction"));
         QCOMPARE(grid->headerData(16, Qt::Horizontal).toString(), QString("Reconcied"));
-        QVERIFY(w.Grid1->isColumnHidden(0) && w.Grid1->isColumnHidden(1) && w.Grid1->isColumnHidden(12));
+        QVERIFY(w.grid->isColumnHidden(0) && w.grid->isColumnHidden(1) && w.grid->isColumnHidden(12));
         QCOMPARE(grid->index(0, 7).data().toString(), QString("120.25"));
 
         // A new row without an amount is refused with the dialog, and the window will not close.
-        navAction(w.BindNavigator1, "+")->trigger();
-        QCOMPARE(w.TranLabel->text(), QString("2"));
-        emit w.BankList->activated(0);
-        navAction(w.BindNavigator1, "Post")->trigger();
+        navAction(w.navigator, "+")->trigger();
+        QCOMPARE(w.numberEdit->text(), QString("2"));
+        emit w.bankList->activated(0);
+        navAction(w.navigator, "Post")->trigger();
         QCOMPARE(f.ask.shown, QStringList{"You must Enter a Expense Amount."});
-        QCOMPARE(w.focusWidget(), w.AmountEdit);
+        QCOMPARE(w.focusWidget(), w.amountEdit);
         w.close();
         QVERIFY(w.isVisible());
-        QCOMPARE(w.StatusLabel->text(), QString("You must Enter a Expense Amount."));
+        QCOMPARE(w.statusLabel->text(), QString("You must Enter a Expense Amount."));
         // Too much is refused on the status line, and the new row is given up.
-        w.AmountEdit->clear();
-        QTest::keyClicks(w.AmountEdit, "400");
-        navAction(w.BindNavigator1, "Post")->trigger();
-        QCOMPARE(w.StatusLabel->text(), QString("Expense Amount Exceeds Bank Account Selected Balance. Not Added."));
-        QCOMPARE(w.TranLabel->text(), QString("1"));
+        w.amountEdit->clear();
+        QTest::keyClicks(w.amountEdit, "400");
+        navAction(w.navigator, "Post")->trigger();
+        QCOMPARE(w.statusLabel->text(), QString("Expense Amount Exceeds Bank Account Selected Balance. Not Added."));
+        QCOMPARE(w.numberEdit->text(), QString("1"));
         QCOMPARE(f.open().scalar("SELECT BKBALNCE FROM BankAccounts").toDouble(), 379.75);
 
         // Duplicate, then save the copy: the account pays again.
-        QTest::mouseClick(w.DuplicateBtn, Qt::LeftButton);
-        QCOMPARE(w.TranLabel->text(), QString("3"));
-        QCOMPARE(w.AmountEdit->text(), QString("120.25"));
-        navAction(w.BindNavigator1, "Post")->trigger();
-        QCOMPARE(w.BalanceLabel->text(), QString("Bank Balance: 259.5"));
+        QTest::mouseClick(w.duplicateButton, Qt::LeftButton);
+        QCOMPARE(w.numberEdit->text(), QString("3"));
+        QCOMPARE(w.amountEdit->text(), QString("120.25"));
+        navAction(w.navigator, "Post")->trigger();
+        QCOMPARE(w.balanceLabel->text(), QString("Bank Balance: 259.50"));
         QCOMPARE(grid->rowCount(), 2);
 
         // Find by payee: the window sorts by payee and stays on a Grocer row.
-        QTest::mouseClick(w.FindBtn, Qt::LeftButton);
-        TExpTrnFind1* find = w.findWindow();
+        QTest::mouseClick(w.findButton, Qt::LeftButton);
+        TTrnFind* find = w.findDialog();
         QVERIFY(find && find->isVisible());
         QCOMPARE(find->windowTitle(), QString("Expense Transaction Search"));
-        QTest::keyClicks(find->PayerEdit, "Gro");
-        QVERIFY(find->RadioPayer->isChecked());
-        QTest::mouseClick(find->OKBtn, Qt::LeftButton);
+        QTest::keyClicks(find->payerEdit, "Gro");
+        QVERIFY(find->payerButton->isChecked());
+        QTest::mouseClick(find->okButton, Qt::LeftButton);
         QVERIFY(!find->isVisible());
-        QVERIFY(w.SortPayee->isChecked());
-        QCOMPARE(w.rules().expenses()->order(), QString("EXUSER;EXPAYEE;EXYRMNTH"));
+        QVERIFY(w.sortButtons[2]->isChecked());
+        QCOMPARE(w.rules().cursor()->order(), QString("EXUSER;EXPAYEE;EXYRMNTH"));
 
         // Delete gives the amount back.
         f.ask.answers = {true};
-        QTest::mouseClick(w.DeleteBtn, Qt::LeftButton);
+        QTest::mouseClick(w.deleteButton, Qt::LeftButton);
         QCOMPARE(grid->rowCount(), 1);
         QCOMPARE(f.open().scalar("SELECT BKBALNCE FROM BankAccounts").toDouble(), 379.75);
-        QCOMPARE(w.BalanceLabel->text(), QString("Bank Balance: 379.75"));
+        QCOMPARE(w.balanceLabel->text(), QString("Bank Balance: 379.75"));
 
         w.close();
         QVERIFY(!w.isVisible());
@@ -175,29 +175,29 @@ private slots:
         w.setAsker(&f.ask);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QVERIFY(w.PayeeList->isVisibleTo(&w));
-        QCOMPARE(w.PayeeList->currentText(), QString("Grocer"));
-        QTest::keyClick(w.PayeeList, Qt::Key_Insert);
-        QVERIFY(w.PayeeEdit->isVisibleTo(&w));
-        QTest::mouseDClick(w.PayeeEdit, Qt::LeftButton);
-        QVERIFY(w.PayeeList->isVisibleTo(&w));
-        QTest::keyClick(w.PayeeList, Qt::Key_Delete);
-        QCOMPARE(w.PayeeList->currentIndex(), -1);
-        navAction(w.BindNavigator1, "Post")->trigger();
-        QCOMPARE(w.StatusLabel->text(), kExpSelectPayee);
-        navAction(w.BindNavigator1, "Cancel")->trigger();
-        QCOMPARE(w.PayeeList->currentText(), QString("Grocer"));
+        QVERIFY(w.payeeList->isVisibleTo(&w));
+        QCOMPARE(w.payeeList->currentText(), QString("Grocer"));
+        QTest::keyClick(w.payeeList, Qt::Key_Insert);
+        QVERIFY(w.payeeEdit->isVisibleTo(&w));
+        QTest::mouseDClick(w.payeeEdit, Qt::LeftButton);
+        QVERIFY(w.payeeList->isVisibleTo(&w));
+        QTest::keyClick(w.payeeList, Qt::Key_Delete);
+        QCOMPARE(w.payeeList->currentIndex(), -1);
+        navAction(w.navigator, "Post")->trigger();
+        QCOMPARE(w.statusLabel->text(), kExpSelectPayee);
+        navAction(w.navigator, "Cancel")->trigger();
+        QCOMPARE(w.payeeList->currentText(), QString("Grocer"));
 
-        QTest::mouseClick(w.FindBtn, Qt::LeftButton);
-        TExpTrnFind1* find = w.findWindow();
-        QTest::keyClicks(find->NumberEdit, "1");
+        QTest::mouseClick(w.findButton, Qt::LeftButton);
+        TTrnFind* find = w.findDialog();
+        QTest::keyClicks(find->numberEdit, "1");
         find->numberLeft();
-        QCOMPARE(find->NumberEdit->text(), QString("         1"));
-        find->NumberEdit->setText("12345678901");
-        QTest::mouseClick(find->OKBtn, Qt::LeftButton);
+        QCOMPARE(find->numberEdit->text(), QString("         1"));
+        find->numberEdit->setText("12345678901");
+        QTest::mouseClick(find->okButton, Qt::LeftButton);
         QCOMPARE(f.ask.shown.last(), QString("Transaction No. must be a whole number of at most 10 digits."));
         QVERIFY(find->isVisible());
-        QTest::mouseClick(find->CancelBtn, Qt::LeftButton);
+        QTest::mouseClick(find->cancelButton, Qt::LeftButton);
         QVERIFY(!find->isVisible());
         w.close();
     }
@@ -224,23 +224,23 @@ private slots:
         w.resize(900, 600);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTRY_COMPARE(w.TranLabel->text(), QString::number(rows));
-        QAbstractItemModel* model = w.Grid1->model();
+        QTRY_COMPARE(w.numberEdit->text(), QString::number(rows));
+        QAbstractItemModel* model = w.grid->model();
         const int loaded = model->rowCount();
-        QCOMPARE(w.Grid1->currentIndex().row(), loaded - 1);
+        QCOMPARE(w.grid->currentIndex().row(), loaded - 1);
         if (rows > loaded) {
             // Scrolled to the top, the grid reads the rows before and still shows the same top row.
             const QString topBefore = model->index(0, 2).data().toString();
-            w.Grid1->verticalScrollBar()->setValue(0);
+            w.grid->verticalScrollBar()->setValue(0);
             QVERIFY(model->rowCount() > loaded);
-            QCOMPARE(model->index(w.Grid1->rowAt(0), 2).data().toString(), topBefore);
+            QCOMPARE(model->index(w.grid->rowAt(0), 2).data().toString(), topBefore);
             QCOMPARE(model->index(model->rowCount() - 1, 2).data().toString().trimmed(), QString::number(rows));
-            QCOMPARE(w.TranLabel->text(), QString::number(rows));  // the current row did not change
+            QCOMPARE(w.numberEdit->text(), QString::number(rows));  // the current row did not change
         }
-        navAction(w.BindNavigator1, "|<")->trigger();
-        QCOMPARE(w.TranLabel->text(), QString("1"));
+        navAction(w.navigator, "|<")->trigger();
+        QCOMPARE(w.numberEdit->text(), QString("1"));
         QCOMPARE(model->rowCount(), rows);
-        QCOMPARE(w.Grid1->currentIndex().row(), 0);
+        QCOMPARE(w.grid->currentIndex().row(), 0);
         w.close();
     }
 
@@ -262,23 +262,23 @@ private slots:
         w.setAsker(&f.ask);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        if (byPayee) QTest::mouseClick(w.SortPayee, Qt::LeftButton);
-        QCOMPARE(w.TranLabel->text(), QString("1"));
-        QAbstractItemModel* grid = w.Grid1->model();
+        if (byPayee) QTest::mouseClick(w.sortButtons[2], Qt::LeftButton);
+        QCOMPARE(w.numberEdit->text(), QString("1"));
+        QAbstractItemModel* grid = w.grid->model();
         int second = -1;
         for (int r = 0; r < grid->rowCount(); ++r)
             if (grid->index(r, 2).data().toString().trimmed() == "2") second = r;
         QVERIFY(second >= 0);
 
         // A new expense filled in, then another row clicked without Post.
-        navAction(w.BindNavigator1, "+")->trigger();
-        QCOMPARE(w.TranLabel->text(), QString("3"));
-        QTest::keyClick(w.PayeeList, Qt::Key_Insert);
-        QTest::keyClicks(w.PayeeEdit, payee);
-        emit w.BankList->activated(0);
-        w.AmountEdit->clear();
-        QTest::keyClicks(w.AmountEdit, "40");
-        QTest::mouseClick(w.Grid1->viewport(), Qt::LeftButton, {}, w.Grid1->visualRect(grid->index(second, 2)).center());
+        navAction(w.navigator, "+")->trigger();
+        QCOMPARE(w.numberEdit->text(), QString("3"));
+        QTest::keyClick(w.payeeList, Qt::Key_Insert);
+        QTest::keyClicks(w.payeeEdit, payee);
+        emit w.bankList->activated(0);
+        w.amountEdit->clear();
+        QTest::keyClicks(w.amountEdit, "40");
+        QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, w.grid->visualRect(grid->index(second, 2)).center());
 
         // Saved once, shown at once, and the window is on the row clicked.
         QCOMPARE(f.open().scalar("SELECT count(*) FROM Expenses").toInt(), 3);
@@ -287,9 +287,9 @@ private slots:
         QStringList payees;
         for (int r = 0; r < grid->rowCount(); ++r) payees << grid->index(r, 6).data().toString();
         QVERIFY(payees.contains(payee));
-        QCOMPARE(w.TranLabel->text(), QString("2"));
-        QCOMPARE(grid->index(w.Grid1->currentIndex().row(), 2).data().toString().trimmed(), QString("2"));
-        QCOMPARE(w.BalanceLabel->text(), QString("Bank Balance: 460"));
+        QCOMPARE(w.numberEdit->text(), QString("2"));
+        QCOMPARE(grid->index(w.grid->currentIndex().row(), 2).data().toString().trimmed(), QString("2"));
+        QCOMPARE(w.balanceLabel->text(), QString("Bank Balance: 460.00"));
         w.close();
     }
 
@@ -313,10 +313,10 @@ private slots:
         w.setAsker(&f.ask);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.DescEdit->end(false);
-        QTest::keyClicks(w.DescEdit, " more");
-        w.AmountEdit->selectAll();
-        QTest::keyClicks(w.AmountEdit, "7");
+        w.descriptionEdit->end(false);
+        QTest::keyClicks(w.descriptionEdit, " more");
+        w.amountEdit->selectAll();
+        QTest::keyClicks(w.amountEdit, "7");
         f.ask.pendingEdits = {answer};
         w.close();
         QCOMPARE(f.ask.shown, QStringList{kPendingEditQuestion});
@@ -325,9 +325,9 @@ private slots:
                  stored);
         if (!closed) {
             // Staying keeps what was typed, ready to be saved.
-            QCOMPARE(w.DescEdit->text(), QString("rent more"));
-            QCOMPARE(w.AmountEdit->text(), QString("7"));
-            navAction(w.BindNavigator1, "Post")->trigger();
+            QCOMPARE(w.descriptionEdit->text(), QString("rent more"));
+            QCOMPARE(w.amountEdit->text(), QString("7"));
+            navAction(w.navigator, "Post")->trigger();
             QCOMPARE(f.open().scalar("SELECT BKBALNCE FROM BankAccounts").toDouble(), 498.0);
         }
         // Nothing left to ask about: the window closes without a question.
@@ -368,10 +368,10 @@ private slots:
         exp->showAgain();
         inc->showAgain();
         QVERIFY(QTest::qWaitForWindowExposed(inc));
-        exp->AmountEdit->selectAll();
-        QTest::keyClicks(exp->AmountEdit, "7");
-        inc->GrossEdit->selectAll();
-        QTest::keyClicks(inc->GrossEdit, "50");
+        exp->amountEdit->selectAll();
+        QTest::keyClicks(exp->amountEdit, "7");
+        inc->grossEdit->selectAll();
+        QTest::keyClicks(inc->grossEdit, "50");
         f.ask.pendingEdits = {answers.begin(), answers.end()};
         QAction* exit = main.actionFor(Command::Exit);
         QCOMPARE(exit->shortcut(), QKeySequence("Ctrl+Z"));
@@ -383,7 +383,7 @@ private slots:
         // The program ends (its last act closes the geometry store), or goes on with the windows as left.
         QCOMPARE(!f.sizes.isOpen(), ended);
         QVERIFY(exp->isVisible() && inc->isVisible());
-        if (!ended) QCOMPARE(inc->GrossEdit->text(), QString("50"));
+        if (!ended) QCOMPARE(inc->grossEdit->text(), QString("50"));
     }
 
     void balanceFollowsASaveInAnotherWindow() {
@@ -399,17 +399,17 @@ private slots:
         exp.setAsker(&f.ask);
         inc.setAsker(&f.ask);
         exp.show();
-        QCOMPARE(exp.BalanceLabel->text(), QString("Bank Balance: 694"));
+        QCOMPARE(exp.balanceLabel->text(), QString("Bank Balance: 694.00"));
         inc.show();
         inc.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&inc));
-        inc.GrossEdit->selectAll();
-        QTest::keyClicks(inc.GrossEdit, "1650");
-        navAction(inc.BindNavigator1, "Post")->trigger();
-        QCOMPARE(inc.BalanceLabel->text(), QString("Bank Balance: 2,244"));
+        inc.grossEdit->selectAll();
+        QTest::keyClicks(inc.grossEdit, "1650");
+        navAction(inc.navigator, "Post")->trigger();
+        QCOMPARE(inc.balanceLabel->text(), QString("Bank Balance: 2,244.00"));
         exp.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&exp));
-        QCOMPARE(exp.BalanceLabel->text(), QString("Bank Balance: 2,244"));
+        QCOMPARE(exp.balanceLabel->text(), QString("Bank Balance: 2,244.00"));
         QVERIFY(f.ask.shown.isEmpty());
         exp.close();
         inc.close();
@@ -422,7 +422,7 @@ private slots:
         w.setAsker(&f.ask);
         w.show();
         QCOMPARE(f.ask.shown, QStringList{"Please exit program and reload before entering Expenses."});
-        QCOMPARE(w.TranLabel->text(), QString("1"));  // the window still works
+        QCOMPARE(w.numberEdit->text(), QString("1"));  // the window still works
         w.close();
     }
 

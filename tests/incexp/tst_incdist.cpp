@@ -20,12 +20,15 @@ struct Fixture : tbtest::IncFixture {
         db->run("INSERT INTO Income (INUSER, INTRAN, INAMOUNT, INNETAMT, INCKYRMNTH) VALUES ('bob', ?, 500, 500, '202403')",
                 {tran});
     }
-    Outcome open(double gross = 500.0) { return dist.open(tran, gross, "202403"); }
+    Outcome open(double gross = 500.0) {
+        dist.forIncome(tran, gross, "202403");
+        return dist.open();
+    }
     Outcome addLine(const QString& amount, int investment = -1) {
-        Outcome o = dist.newLine();
+        Outcome o = dist.newRow();
         if (!o.ok) return o;
         if (investment >= 0) dist.pickInvestment(investment);
-        o = dist.setAmount(amount);
+        o = dist.setField("IDAMOUNT", amount);
         if (!o.ok) return o;
         return dist.save();
     }
@@ -72,15 +75,15 @@ private slots:
         Fixture f;
         f.investment("Bond Fund", "BND");
         QVERIFY(f.open().ok);
-        QCOMPARE(f.dist.lines()->state(), TableCursor::State::Insert);  // no lines yet: a new one
-        QVERIFY(f.dist.setAmount("300").ok);
+        QCOMPARE(f.dist.cursor()->state(), TableCursor::State::Insert);  // no lines yet: a new one
+        QVERIFY(f.dist.setField("IDAMOUNT", "300").ok);
         QVERIFY(f.dist.save().ok);
-        QVERIFY(f.dist.newLine().ok);
+        QVERIFY(f.dist.newRow().ok);
         // Typed but not saved: leaving saves it, then compares.
-        QVERIFY(f.dist.setAmount(second).ok);
+        QVERIFY(f.dist.setField("IDAMOUNT", second).ok);
         f.dist.enterAmount();
         f.ask.answers = {answer};
-        QCOMPARE(f.dist.closeQuery().ok, closes);
+        QCOMPARE(f.dist.canClose().ok, closes);
         QCOMPARE(f.ask.shown.contains(kDistributionDisagrees), asked);
         QCOMPARE(f.count("IncomeDetail"), 2);
     }
@@ -89,21 +92,21 @@ private slots:
         Fixture f;
         f.investment("A Fund", "AF");
         QVERIFY(f.open().ok);
-        QVERIFY(f.dist.setAmount("100").ok);
+        QVERIFY(f.dist.setField("IDAMOUNT", "100").ok);
         QVERIFY(f.dist.save().ok);
         QVERIFY(f.addLine("250.25").ok);
         QCOMPARE(f.dist.totalText(), QString("Total: 350.25"));
         QCOMPARE(f.dist.diffText(), QString("Diff: 149.75"));
-        QCOMPARE(f.dist.amountText(), QString("Amount: 500"));
+        QCOMPARE(f.dist.amountText(), QString("Amount: 500.00"));
         // Changing a line moves the total by the change.
-        QVERIFY(f.dist.setAmount("200.25").ok);
+        QVERIFY(f.dist.setField("IDAMOUNT", "200.25").ok);
         QVERIFY(f.dist.save().ok);
         QCOMPARE(f.dist.total(), 300.25);
         // Deleting the 100.00 line lowers the total by 100.00 and raises the difference by as much.
-        QVERIFY(f.dist.move(IncDist::Move::First).ok);
-        QCOMPARE(f.dist.lines()->number("IDAMOUNT"), 100.0);
+        QVERIFY(f.dist.navigate(IncDist::Move::First).ok);
+        QCOMPARE(f.dist.cursor()->number("IDAMOUNT"), 100.0);
         f.ask.answers = {true};
-        QVERIFY(f.dist.deleteLine().ok);
+        QVERIFY(f.dist.deleteCurrent().ok);
         QCOMPARE(f.ask.shown.last(), QString("Do You want to Delete this Distribution Line - A Fund ?"));
         QCOMPARE(f.dist.totalText(), QString("Total: 200.25"));
         QCOMPARE(f.dist.diffText(), QString("Diff: 299.75"));
@@ -111,7 +114,7 @@ private slots:
         f.line(f.tran, "A Fund", 299.75);
         QVERIFY(f.addLine("0").ok);
         QVERIFY(f.dist.agrees());
-        QCOMPARE(f.dist.diffText(), QString("Diff: "));
+        QCOMPARE(f.dist.diffText(), QString("Diff: 0.00"));
     }
 
     void investmentList() {
@@ -125,17 +128,17 @@ private slots:
         QCOMPARE(f.dist.investments()[0].name, QString("Alpha"));
         QCOMPARE(f.dist.investments()[1].name, QString("Bond Fund"));
         // The first entry at start; a new line takes the investment and taxable mark entered before.
-        QCOMPARE(f.dist.lines()->text("IDINVSTNAM"), QString("Alpha"));
-        QCOMPARE(f.dist.lines()->text("IDICTRAN"), f.tran);
-        QCOMPARE(f.dist.lines()->text("IDCKYEARMN"), QString("202403"));
+        QCOMPARE(f.dist.cursor()->text("IDINVSTNAM"), QString("Alpha"));
+        QCOMPARE(f.dist.cursor()->text("IDICTRAN"), f.tran);
+        QCOMPARE(f.dist.cursor()->text("IDCKYEARMN"), QString("202403"));
         f.dist.pickInvestment(1);
         QCOMPARE(f.dist.symbolText(), QString("BND"));
-        f.dist.setTaxable(false);
-        QVERIFY(f.dist.setAmount("10").ok);
+        f.dist.setField("IDTAX", "0");
+        QVERIFY(f.dist.setField("IDAMOUNT", "10").ok);
         QVERIFY(f.dist.save().ok);
-        QVERIFY(f.dist.newLine().ok);
-        QCOMPARE(f.dist.lines()->text("IDINVSTNAM"), QString("Bond Fund"));
-        QVERIFY(!f.dist.lines()->boolean("IDTAX"));
+        QVERIFY(f.dist.newRow().ok);
+        QCOMPARE(f.dist.cursor()->text("IDINVSTNAM"), QString("Bond Fund"));
+        QVERIFY(!f.dist.cursor()->boolean("IDTAX"));
         QVERIFY(f.dist.symbolText().isEmpty());
     }
 
@@ -148,7 +151,7 @@ private slots:
         // Lines already there are shown even without investments.
         f.line(f.tran, "Gone Fund", 20.0);
         QVERIFY(f.open().ok);
-        QCOMPARE(f.dist.lines()->count(), 1);
+        QCOMPARE(f.dist.cursor()->count(), 1);
         QCOMPARE(f.dist.investmentIndex(), -1);
         QCOMPARE(f.dist.total(), 20.0);
     }
@@ -169,14 +172,14 @@ private slots:
         f.investment("Fund", "F");
         QVERIFY(f.open().ok);
         if (incomeGone) f.db->run("DELETE FROM Income");
-        Outcome o = f.dist.setAmount(amount);
+        Outcome o = f.dist.setField("IDAMOUNT", amount);
         if (o.ok) o = f.dist.save();
         QVERIFY(!o.ok);
         QCOMPARE(o.message, message);
         QCOMPARE(f.count("IncomeDetail"), 0);
-        QVERIFY(f.dist.lines()->isEditing());
+        QVERIFY(f.dist.cursor()->isEditing());
         if (incomeGone) {
-            QVERIFY(!f.dist.closeQuery().ok);  // the line could not be kept: the window stays
+            QVERIFY(!f.dist.canClose().ok);  // the line could not be kept: the window stays
             QVERIFY(f.ask.shown.isEmpty());
         }
     }
@@ -185,14 +188,14 @@ private slots:
         Fixture f;
         f.investment("Fund", "F");
         IncMain inc(f.state, f.ask);
-        inc.onShow();
-        QVERIFY(inc.income()->locate({{"INTRAN", f.tran}}));
+        inc.open();
+        QVERIFY(inc.cursor()->locate({{"INTRAN", f.tran}}));
         inc.rowChanged();
         QVERIFY(inc.prepareDistribution().ok);
-        QVERIFY(f.open(inc.income()->number("INAMOUNT")).ok);
-        QVERIFY(f.dist.setAmount("500").ok);
+        QVERIFY(f.open(inc.cursor()->number("INAMOUNT")).ok);
+        QVERIFY(f.dist.setField("IDAMOUNT", "500").ok);
         QVERIFY(f.dist.save().ok);
-        QVERIFY(f.dist.closeQuery().ok);
+        QVERIFY(f.dist.canClose().ok);
         f.dist.close();
         inc.reloadDistribution();
         QCOMPARE(inc.distribution().size(), size_t(1));

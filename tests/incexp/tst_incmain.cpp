@@ -44,9 +44,9 @@ struct Fixture : tbtest::IncFixture {
         if (!account.isEmpty()) inc.pickAccount(accountIndex(account));
         return inc.save();
     }
-    QString tran() const { return const_cast<IncMain&>(inc).income()->text("INTRAN"); }
+    QString tran() const { return const_cast<IncMain&>(inc).cursor()->text("INTRAN"); }
     bool locate(const QString& number) {
-        return inc.income()->locate({{"INTRAN", RPad(number)}}) && (inc.rowChanged(), true);
+        return inc.cursor()->locate({{"INTRAN", RPad(number)}}) && (inc.rowChanged(), true);
     }
 };
 
@@ -75,13 +75,13 @@ private slots:
         for (int i = 1; i <= rows; ++i)
             f.db->run("INSERT INTO Income (INUSER, INTRAN, INTYPE, INAMOUNT, INNETAMT) VALUES ('bob', ?, 'Interest', 1, 1)",
                       {RPadNumber(i)});
-        f.inc.onShow();
-        QVERIFY(f.inc.income());
+        f.inc.open();
+        QVERIFY(f.inc.cursor());
         QCOMPARE(f.inc.isNewRow(), inserting);
         QCOMPARE(f.tran(), shown);
         if (inserting) {
             // The defaults of a new income.
-            TableCursor* c = f.inc.income();
+            TableCursor* c = f.inc.cursor();
             QCOMPARE(c->text("INUSER"), QString("bob"));
             QVERIFY(c->boolean("INTAXABLE"));
             QVERIFY(!c->boolean("INEXCLTOTL"));
@@ -101,11 +101,11 @@ private slots:
         Fixture f;
         f.type("Wages");
         f.account("100", 200.0);
-        f.inc.onShow();
+        f.inc.open();
         QVERIFY(f.enter("1,000.00", "150", "50", "0", "100").ok);
         QCOMPARE(f.scalar("SELECT INNETAMT FROM Income").toDouble(), 800.0);
         QCOMPARE(f.balance("100"), 1000.0);
-        QCOMPARE(f.inc.bankBalanceText(), QString("Bank Balance: 1,000"));
+        QCOMPARE(f.inc.bankBalanceText(), QString("Bank Balance: 1,000.00"));
         QCOMPARE(f.inc.accounts()[0].balance, 1000.0);
         // Raising the gross raises the account by the change of the net amount only.
         QVERIFY(f.inc.setField("INAMOUNT", "1100").ok);
@@ -139,7 +139,7 @@ private slots:
         QFETCH(double, net);
         Fixture f;
         f.account("100", 0.0);
-        f.inc.onShow();
+        f.inc.open();
         QVERIFY(f.enter(gross, fed, ste, oth, "100").ok);
         QVERIFY(moneyEqual(f.scalar("SELECT INNETAMT FROM Income").toDouble(), net));
         QVERIFY(moneyEqual(f.balance("100"), net));
@@ -181,7 +181,7 @@ private slots:
         f.type("Plain");
         f.type("Taxed", fedFlag, steFlag, othFlag);
         f.account("100", 50.0);
-        f.inc.onShow();
+        f.inc.open();
         QVERIFY(f.inc.newRow().ok);
         f.inc.pickType(f.typeIndex("Taxed"));
         QVERIFY(f.inc.setField("INAMOUNT", "100").ok);
@@ -202,22 +202,22 @@ private slots:
         // Nothing written, nothing moved, the row still being edited and the window kept open.
         QCOMPARE(f.count("Income"), 0);
         QCOMPARE(f.balance("100"), 50.0);
-        QVERIFY(f.inc.income()->isEditing());
-        const Outcome closing = f.inc.closeQuery();
+        QVERIFY(f.inc.cursor()->isEditing());
+        const Outcome closing = f.inc.canClose();
         QVERIFY(!closing.ok);
         QCOMPARE(closing.message, message);
         QCOMPARE(closing.channel, Outcome::Channel::StatusLine);
         // Picking a type without requirements lets the same row through.
         f.inc.pickType(f.typeIndex("Plain"));
         QVERIFY(f.inc.save().ok);
-        QVERIFY(f.inc.closeQuery().ok);
+        QVERIFY(f.inc.canClose().ok);
         QVERIFY(moneyEqual(f.balance("100"), 50.0 + 100.0 - fed.toDouble() - ste.toDouble() - oth.toDouble()));
     }
 
     void grossZero() {
         Fixture f;
         f.account("100", 10.0);
-        f.inc.onShow();
+        f.inc.open();
         QVERIFY(f.enter("0", "0", "0", "0", "100").ok);  // a new income may be saved without a gross
         QVERIFY(f.enter("40", "0", "0", "0", "100").ok);
         QCOMPARE(f.balance("100"), 50.0);
@@ -229,7 +229,7 @@ private slots:
         QCOMPARE(f.balance("100"), 50.0);
         f.inc.cancel();
         QVERIFY(f.inc.pendingError().isEmpty());
-        QVERIFY(f.inc.closeQuery().ok);
+        QVERIFY(f.inc.canClose().ok);
         // A duplicate of a zero income is saved like a new one.
         QVERIFY(f.locate("1"));
         QVERIFY(f.inc.duplicate().ok);
@@ -259,7 +259,7 @@ private slots:
         QFETCH(QString, message);
         Fixture f;
         f.account("100", 10.0);
-        f.inc.onShow();
+        f.inc.open();
         QVERIFY(f.enter("20", "0", "0", "0", "100").ok);
         QCOMPARE(f.balance("100"), 30.0);
         const Outcome o = f.inc.setField(column, text);
@@ -267,17 +267,17 @@ private slots:
         QCOMPARE(o.message, message);
         QCOMPARE(o.focus, column);
         QCOMPARE(f.inc.pendingError(), message);
-        QVERIFY(!f.inc.closeQuery().ok);
+        QVERIFY(!f.inc.canClose().ok);
         QCOMPARE(f.balance("100"), 30.0);
         QCOMPARE(f.scalar("SELECT INAMOUNT FROM Income").toDouble(), 20.0);
         f.inc.cancel();
-        QVERIFY(f.inc.closeQuery().ok);
+        QVERIFY(f.inc.canClose().ok);
     }
 
     void withheldMoreThanGrossRefused() {
         Fixture f;
         f.account("100", 10.0);
-        f.inc.onShow();
+        f.inc.open();
         const Outcome o = f.enter("100", "60", "30", "10.01", "100");
         QVERIFY(!o.ok);
         QCOMPARE(o.message, QString("      Taxes and Fees Withheld cannot be more than the Gross Amount."));
@@ -302,7 +302,7 @@ private slots:
         Fixture f;
         f.account("A", 100.0);
         f.account("B", 50.0);
-        f.inc.onShow();
+        f.inc.open();
         QVERIFY(f.enter("60", "0", "0", "0", "A").ok);
         QCOMPARE(f.balance("A"), 160.0);
         QVERIFY(f.inc.setField("INAMOUNT", newGross).ok);
@@ -311,7 +311,7 @@ private slots:
         QCOMPARE(f.balance("A"), a);
         QCOMPARE(f.balance("B"), b);
         QCOMPARE(f.inc.accounts()[size_t(f.accountIndex("A"))].balance, a);
-        QCOMPARE(f.inc.bankBalanceText(), "Bank Balance: " + formatPicture(b, "###,###,###,###.##"));
+        QCOMPARE(f.inc.bankBalanceText(), "Bank Balance: " + formatPicture(b, kBalancePicture));
         QCOMPARE(f.scalar("SELECT INBANK || '/' || INBANKBOOK FROM Income").toString(), QString("First Bank/*BANKS"));
     }
 
@@ -333,11 +333,11 @@ private slots:
         Fixture f;
         f.account("A", 100.0);
         f.account("B", 0.0);
-        f.inc.onShow();
+        f.inc.open();
         QVERIFY(f.enter("60", "0", "0", "0", "A").ok);
         f.db->run(gone == "closed" ? "UPDATE BankAccounts SET BKSTATUS = 'C' WHERE BKACCNT = 'A'"
                                    : "DELETE FROM BankAccounts WHERE BKACCNT = 'A'");
-        f.inc.onShow();
+        f.inc.open();
         QCOMPARE(f.accountIndex("A"), -1);
         // Money that cannot come off A is not put on B either, nor taken off A's income alone.
         Outcome o;
@@ -370,7 +370,7 @@ private slots:
         Fixture f;
         f.account("B", 70.0);
         f.account("C", 5.0);
-        f.inc.onShow();
+        f.inc.open();
         // An account picked from the list but deleted meanwhile refuses the save and moves nothing.
         QVERIFY(f.inc.newRow().ok);
         QVERIFY(f.inc.setField("INAMOUNT", "10").ok);
@@ -396,13 +396,13 @@ private slots:
             f.db->run("INSERT INTO Income (INUSER, INTRAN, INPAYER, INAMOUNT, INNETAMT, INCHKDATE) "
                       "VALUES ('bob', ?, 'Grocer', 1, 1, '2024-03-01 10:00:00')",
                       {tran});
-        f.inc.onShow();
-        QVERIFY(f.inc.setSortOrder(IncMain::SortOrder::Payer).ok);
+        f.inc.open();
+        QVERIFY(f.inc.setSort(IncMain::Sort::Payee).ok);
         QVERIFY(f.locate("2"));
-        const int clicked = f.inc.income()->position();
+        const int clicked = f.inc.cursor()->position();
         QVERIFY(f.locate("1"));
         QVERIFY(f.inc.newRow().ok);
-        f.inc.setFreePayer(true);
+        f.inc.setPayeeFree(true);
         QVERIFY(f.inc.setField("INPAYER", "Aardvark").ok);
         QVERIFY(f.inc.setField("INAMOUNT", "40").ok);
         f.inc.pickAccount(f.accountIndex("A"));
@@ -415,24 +415,24 @@ private slots:
     void balanceShownIsStored() {
         Fixture f;
         f.account("A", 100.0);
-        f.inc.onShow();
+        f.inc.open();
         QVERIFY(f.enter("60", "0", "0", "0", "A").ok);
-        QCOMPARE(f.inc.bankBalanceText(), QString("Bank Balance: 160"));
+        QCOMPARE(f.inc.bankBalanceText(), QString("Bank Balance: 160.00"));
         // Another window saves meanwhile; this one is activated, then saves a change that moves nothing.
         f.db->run("UPDATE BankAccounts SET BKBALNCE = 694");
         f.inc.reloadBalances();
-        QCOMPARE(f.inc.bankBalanceText(), QString("Bank Balance: 694"));
+        QCOMPARE(f.inc.bankBalanceText(), QString("Bank Balance: 694.00"));
         f.db->run("UPDATE BankAccounts SET BKBALNCE = 2244");
         QVERIFY(f.inc.setField("INDESC", "bonus").ok);
         QVERIFY(f.inc.save().ok);
-        QCOMPARE(f.inc.bankBalanceText(), QString("Bank Balance: 2,244"));
+        QCOMPARE(f.inc.bankBalanceText(), QString("Bank Balance: 2,244.00"));
         QCOMPARE(f.inc.accounts()[0].balance, 2244.0);
     }
 
     void noAccountMovesNothing() {
         Fixture f;
         f.account("A", 1.0);
-        f.inc.onShow();
+        f.inc.open();
         QVERIFY(f.enter("500").ok);
         QCOMPARE(f.balance("A"), 1.0);
         QCOMPARE(f.scalar("SELECT INBKACCNT FROM Income").toString(), QString());
@@ -452,7 +452,7 @@ private slots:
         QFETCH(bool, deleted);
         Fixture f;
         f.account("A", 0.0);
-        f.inc.onShow();
+        f.inc.open();
         QVERIFY(f.enter("100", "20", "0", "0", "A").ok);
         // Lines added elsewhere (the distribution window) after the list was loaded still count.
         if (lines) f.line(f.tran(), "Fund", 100.0);
@@ -472,13 +472,13 @@ private slots:
         Fixture f;
         f.account("A", 0.0);
         f.payer("Broker", "*FIN");
-        f.inc.onShow();
+        f.inc.open();
         QVERIFY(f.inc.newRow().ok);
         QVERIFY(f.inc.setField("INAMOUNT", "500").ok);
         QVERIFY(f.inc.setField("INFEDWITH", "50").ok);
         QVERIFY(f.inc.setField("INDESC", "Quarterly").ok);
         QVERIFY(f.inc.setField("INCHKDATE", "2023-03-15 10:00:00").ok);
-        f.inc.pickPayer(0);
+        f.inc.pickPayee(0);
         f.inc.pickAccount(0);
         QVERIFY(f.inc.save().ok);
         const QString first = f.tran();
@@ -526,7 +526,7 @@ private slots:
         f.state.USEINVSTACCNTMM_FLG = true;
         f.account("A", 10.0);
         f.db->run("INSERT INTO InvestAccounts (VAUSER, VAMONYMK, VAMNYMKBALC) VALUES ('bob', 'A', 10)");
-        f.inc.onShow();
+        f.inc.open();
         QVERIFY(f.enter("100", "0", "0", "0", "A").ok);
         f.line(f.tran(), "Fund", 100.0);
         QVERIFY(f.inc.duplicate().ok);
@@ -539,7 +539,7 @@ private slots:
         QCOMPARE(f.balance("A"), 110.0);
         QCOMPARE(f.scalar("SELECT VAMNYMKBALC FROM InvestAccounts").toDouble(), 110.0);
         QVERIFY(f.inc.isNewRow());  // the copy is still there to save again
-        QVERIFY(!f.inc.closeQuery().ok);
+        QVERIFY(!f.inc.canClose().ok);
         f.db->exec("DROP TRIGGER t");
         QVERIFY(f.inc.save().ok);
         QCOMPARE(f.count("Income"), 2);
@@ -554,7 +554,7 @@ private slots:
         f.account("MM1", 100.0);
         f.account("MM2", 200.0);
         f.db->run("INSERT INTO InvestAccounts (VAUSER, VAMONYMK, VAMNYMKBALC) VALUES ('bob', 'MM1', 0), ('bob', 'MM2', 0)");
-        f.inc.onShow();
+        f.inc.open();
         QVERIFY(f.enter("50", "0", "0", "0", "MM1").ok);
         QCOMPARE(f.scalar("SELECT VAMNYMKBALC FROM InvestAccounts WHERE VAMONYMK = 'MM1'").toDouble(), 150.0);
         // A move hands both accounts over.
@@ -574,7 +574,7 @@ private slots:
 
     void numbering() {
         Fixture f;
-        f.inc.onShow();
+        f.inc.open();
         QCOMPARE(f.tran(), RPadNumber(1));
         f.inc.cancel();
         QVERIFY(f.inc.newRow().ok);
@@ -599,41 +599,41 @@ private slots:
         f.payer("Acme", "*WORK", "0");
         f.payer("Shop", "*SHOPS", "1");   // a payee only: not listed
         f.payer("Both Co", "*BOTH", "2");
-        f.inc.onShow();
-        QCOMPARE(f.inc.payers().size(), size_t(2));
+        f.inc.open();
+        QCOMPARE(f.inc.payees().size(), size_t(2));
         QVERIFY(f.inc.newRow().ok);
         QVERIFY(f.inc.setField("INAMOUNT", "5").ok);
-        f.inc.pickPayer(0);
+        f.inc.pickPayee(0);
         f.db->run("DELETE FROM PayerPayee WHERE PYPAYNAME = 'Acme'");
         const Outcome o = f.inc.save();
         QVERIFY(!o.ok);
         QCOMPARE(o.message, QString("      Payer Acme is no longer on file. Select another Payer or Double Click to Enter Payer."));
         QCOMPARE(f.count("Income"), 0);
-        QCOMPARE(f.inc.payers().size(), size_t(1));
-        QCOMPARE(f.inc.income()->text("INPAYER"), QString());
+        QCOMPARE(f.inc.payees().size(), size_t(1));
+        QCOMPARE(f.inc.cursor()->text("INPAYER"), QString());
         // A payer typed freely is stored as typed, and shows in the free field.
-        f.inc.setFreePayer(true);
+        f.inc.setPayeeFree(true);
         QVERIFY(f.inc.setField("INPAYER", "Grandma").ok);
         QVERIFY(f.inc.save().ok);
-        QVERIFY(f.inc.freePayer());
+        QVERIFY(f.inc.payeeFree());
         QCOMPARE(f.scalar("SELECT INPAYER FROM Income").toString(), QString("Grandma"));
         // The Delete key in the list empties payer and book.
-        f.inc.setFreePayer(false);
-        f.inc.pickPayer(0);
+        f.inc.setPayeeFree(false);
+        f.inc.pickPayee(0);
         QVERIFY(f.inc.save().ok);
         QCOMPARE(f.scalar("SELECT INPAYER || INPAYRBOOK FROM Income").toString(), QString("Both Co*BOTH"));
-        QVERIFY(!f.inc.freePayer());
-        f.inc.clearPayer();
+        QVERIFY(!f.inc.payeeFree());
+        f.inc.clearPayee();
         QVERIFY(f.inc.save().ok);
         QCOMPARE(f.scalar("SELECT INPAYER || INPAYRBOOK FROM Income").toString(), QString());
     }
 
     void lastUpdatedAndKey() {
         Fixture f;
-        f.inc.onShow();
+        f.inc.open();
         QVERIFY(f.enter("5").ok);
         f.db->run("UPDATE Income SET LastUpdated = '2000-01-01 00:00:00'");
-        f.inc.income()->refresh();
+        f.inc.cursor()->refresh();
         f.inc.rowChanged();
         QVERIFY(f.inc.setField("INCHKDATE", "2024-12-31 09:00:00").ok);
         QVERIFY(f.inc.save().ok);
@@ -650,8 +650,8 @@ private slots:
         QTest::addColumn<bool>("found");
         QTest::addColumn<QString>("shown");  // transaction number shown afterwards
         QTest::addColumn<int>("order");
-        const int byNumber = int(IncMain::SortOrder::Number), byPayer = int(IncMain::SortOrder::Payer);
-        const int byDate = int(IncMain::SortOrder::Date), byBank = int(IncMain::SortOrder::Bank);
+        const int byNumber = int(IncMain::Sort::Number), byPayer = int(IncMain::Sort::Payee);
+        const int byDate = int(IncMain::Sort::Date), byBank = int(IncMain::Sort::Bank);
         QTest::newRow("number 12") << int(IncTrnFind::Choice::Number) << " 12" << true << "12" << byNumber;
         QTest::newRow("number 1 is not 12") << int(IncTrnFind::Choice::Number) << "1" << true << "1" << byNumber;
         QTest::newRow("payer prefix") << int(IncTrnFind::Choice::Payer) << "Acm" << true << "3" << byPayer;
@@ -679,34 +679,37 @@ private slots:
         for (const auto& r : rows)
             f.db->run("INSERT INTO Income (INUSER, INTRAN, INPAYER, INCKYRMNTH, INBANK, INNETAMT) VALUES ('bob', ?, ?, ?, ?, 0)",
                       {RPadNumber(r.n), r.payer, r.ym, r.bank});
-        f.inc.onShow();
+        f.inc.open();
         QVERIFY(f.locate("5"));
         IncTrnFind find(f.inc);
         find.choice = IncTrnFind::Choice(choice);
-        QVERIFY(find.search(text, text, text, text).ok);
+        find.number = find.payer = find.date = find.bank = text;
+        QVERIFY(find.search().ok);
         QCOMPARE(find.found(), found);
         QCOMPARE(f.tran(), RPad(shown));
-        QCOMPARE(int(f.inc.sortOrder()), order);
-        QCOMPARE(f.inc.income()->order(), IncMain::orderText(IncMain::SortOrder(order)));
+        QCOMPARE(int(f.inc.sort()), order);
+        QCOMPARE(f.inc.cursor()->order(), f.inc.columns().orders[size_t(order)]);
     }
 
     void searchRefusals() {
         Fixture f;
-        f.inc.onShow();
+        f.inc.open();
         QVERIFY(f.enter("5").ok);
         IncTrnFind find(f.inc);
         QCOMPARE(IncTrnFind::padNumber(" 12 "), QString("        12"));
-        const Outcome tooLong = find.search("12345678901", {}, {}, {});
+        find.number = "12345678901";
+        const Outcome tooLong = find.search();
         QVERIFY(!tooLong.ok);
         QCOMPARE(tooLong.message, IncInput::numberTooLongMessage());
         // A refused pending edit stops the search where it is.
         QVERIFY(!f.inc.setField("INAMOUNT", "x").ok);
         QVERIFY(f.inc.setField("INAMOUNT", "0").ok);
         find.choice = IncTrnFind::Choice::Date;
-        const Outcome pending = find.search({}, {}, "20", {});
+        find.date = "20";
+        const Outcome pending = find.search();
         QVERIFY(!pending.ok);
         QCOMPARE(pending.message, QString("You must Enter a Gross Amount."));
-        QCOMPARE(f.inc.sortOrder(), IncMain::SortOrder::Number);
+        QCOMPARE(f.inc.sort(), IncMain::Sort::Number);
     }
 
     // A long run of random operations through the window's rules. After each: every account holds its
@@ -724,19 +727,19 @@ private slots:
         f.type("Fees", false, false, true);
         f.payer("P1");
         f.payer("P2");
-        f.inc.onShow();
+        f.inc.open();
 
         QRandomGenerator rng(20240611);
         const auto cents = [&rng](int maxCents) {
             return QString::number(rng.bounded(maxCents + 1) / 100.0, 'f', 2);
         };
         const auto pickRow = [&]() {
-            if (f.inc.income()->isEmpty()) return false;
-            return f.inc.moveTo(int(rng.bounded(f.inc.income()->count()))).ok;
+            if (f.inc.cursor()->isEmpty()) return false;
+            return f.inc.moveTo(int(rng.bounded(f.inc.cursor()->count()))).ok;
         };
         int saved = 0, refused = 0;
         for (int step = 0; step < 400; ++step) {
-            if (f.inc.income()->isEditing()) f.inc.cancel();
+            if (f.inc.cursor()->isEditing()) f.inc.cancel();
             switch (rng.bounded(7)) {
             case 0:  // a new income
             case 1: {
@@ -747,7 +750,7 @@ private slots:
                 f.inc.setField("INSTEWITH", rng.bounded(3) ? "0" : cents(5000));
                 f.inc.setField("INOTHRWITH", rng.bounded(2) ? cents(3000) : "0");
                 if (rng.bounded(5)) f.inc.pickAccount(int(rng.bounded(3)));
-                if (rng.bounded(2)) f.inc.pickPayer(int(rng.bounded(2)));
+                if (rng.bounded(2)) f.inc.pickPayee(int(rng.bounded(2)));
                 f.inc.save().ok ? ++saved : ++refused;
                 break;
             }
@@ -790,7 +793,7 @@ private slots:
                                   : which == 2 ? f.inc.setField("INCHKDATE", "1700-01-01")
                                                : (f.inc.setField("INAMOUNT", "0"), f.inc.save());
                 QVERIFY(!o.ok);
-                QVERIFY(!f.inc.closeQuery().ok);
+                QVERIFY(!f.inc.canClose().ok);
                 ++refused;
                 break;
             }

@@ -6,7 +6,7 @@
 #include "core/shell/WinSizes.h"
 #include "ui/incexp/TIncDist1.h"
 #include "ui/incexp/TIncMain1.h"
-#include "ui/incexp/TIncTrnFind1.h"
+#include "ui/incexp/TTrnFind.h"
 #include "ui/incexp/TIncType1.h"
 #include "ui/shell/MainWindowHost.h"
 #include "ui/shell/TDataGrid.h"
@@ -64,59 +64,59 @@ private slots:
         w.show();
         QCOMPARE(w.windowTitle(), QString("Income Transaction Maintenance"));
         QCOMPARE(host.entries(), QStringList{"Income Transaction Maintenance"});
-        QCOMPARE(w.TranEdit->text(), QString("1"));  // no incomes yet: a new one
-        QCOMPARE(w.TypeCombo->currentText(), QString("Interest"));
-        QVERIFY(w.TaxableCheck->isChecked());
+        QCOMPARE(w.numberEdit->text(), QString("1"));  // no incomes yet: a new one
+        QCOMPARE(w.typeList->currentText(), QString("Interest"));
+        QVERIFY(w.taxableBox->isChecked());
 
-        type(w.DescEdit, "Dividends");
-        type(w.GrossEdit, "1000");
-        type(w.FedEdit, "150");
-        type(w.StateEdit, "50");
-        emit w.PayerCombo->activated(0);
-        emit w.BankCombo->activated(0);
-        QCOMPARE(w.BankNameEdit->text(), QString("First Bank"));
-        navAction(w.BindNavigator1, "Post")->trigger();
+        type(w.descriptionEdit, "Dividends");
+        type(w.grossEdit, "1000");
+        type(w.federalEdit, "150");
+        type(w.stateEdit, "50");
+        emit w.payeeList->activated(0);
+        emit w.bankList->activated(0);
+        QCOMPARE(w.bankNameEdit->text(), QString("First Bank"));
+        navAction(w.navigator, "Post")->trigger();
         QVERIFY(f.ask.shown.isEmpty());
-        QCOMPARE(w.Grid1->model()->rowCount(), 1);
-        QCOMPARE(w.NetEdit->text(), QString("800.00"));
-        QCOMPARE(w.BalanceLabel->text(), QString("Bank Balance: 1,000"));
+        QCOMPARE(w.grid->model()->rowCount(), 1);
+        QCOMPARE(w.netEdit->text(), QString("800.00"));
+        QCOMPARE(w.balanceLabel->text(), QString("Bank Balance: 1,000.00"));
         QCOMPARE(f.balance("100"), 1000.0);
         QCOMPARE(f.scalar("SELECT INPAYER || INPAYRBOOK FROM Income").toString(), QString("Broker*PAYERS"));
 
         // A type that needs a federal withholding refuses the income without one; closing waits.
-        emit w.TypeCombo->activated(1);
-        type(w.FedEdit, "0");
-        navAction(w.BindNavigator1, "Post")->trigger();
+        emit w.typeList->activated(1);
+        type(w.federalEdit, "0");
+        navAction(w.navigator, "Post")->trigger();
         const QString fedMsg = "You must Enter an Amount for Federal Income Tax for this Income Type.";
         QCOMPARE(f.ask.shown, QStringList{fedMsg});
         QCOMPARE(f.balance("100"), 1000.0);
         w.close();
         QVERIFY(w.isVisible());
-        QCOMPARE(w.StatusLine->text(), fedMsg);
-        navAction(w.BindNavigator1, "Cancel")->trigger();
-        QCOMPARE(w.FedEdit->text(), QString("150.00"));
-        QVERIFY(w.StatusLine->text().isEmpty());
+        QCOMPARE(w.statusLabel->text(), fedMsg);
+        navAction(w.navigator, "Cancel")->trigger();
+        QCOMPARE(w.federalEdit->text(), QString("150.00"));
+        QVERIFY(w.statusLabel->text().isEmpty());
         f.ask.shown.clear();
 
         // The distribution of the income.
-        QTest::mouseClick(w.DetailBtn, Qt::LeftButton);
+        QTest::mouseClick(w.detailButton, Qt::LeftButton);
         TIncDist1* d = w.distributionWindow();
         QVERIFY(d->isVisible());
         QCOMPARE(d->windowTitle(), QString("Income Transaction Distribution"));
         QVERIFY(host.entries().contains("Income Transaction Distribution Maintenance"));
-        QCOMPARE(d->InvestCombo->count(), 2);
-        QCOMPARE(d->AmountLabel->text(), QString("Amount: 1,000"));
-        emit d->InvestCombo->activated(1);
-        QCOMPARE(d->SymbolLabel->text(), QString("BND"));
-        type(d->AmountEdit, "600");
-        navAction(d->BindNavigator1, "Post")->trigger();
-        navAction(d->BindNavigator1, "+")->trigger();
-        emit d->InvestCombo->activated(0);
-        type(d->AmountEdit, "399");
-        navAction(d->BindNavigator1, "Post")->trigger();
-        QCOMPARE(d->TotalLabel->text(), QString("Total: 999"));
-        QCOMPARE(d->DiffLabel->text(), QString("Diff: 1"));
-        QCOMPARE(d->Grid1->model()->rowCount(), 2);
+        QCOMPARE(d->investmentList->count(), 2);
+        QCOMPARE(d->amountLabel->text(), QString("Amount: 1,000.00"));
+        emit d->investmentList->activated(1);
+        QCOMPARE(d->symbolLabel->text(), QString("BND"));
+        type(d->amountEdit, "600");
+        navAction(d->navigator, "Post")->trigger();
+        navAction(d->navigator, "+")->trigger();
+        emit d->investmentList->activated(0);
+        type(d->amountEdit, "399");
+        navAction(d->navigator, "Post")->trigger();
+        QCOMPARE(d->totalLabel->text(), QString("Total: 999.00"));
+        QCOMPARE(d->diffLabel->text(), QString("Diff: 1.00"));
+        QCOMPARE(d->grid->model()->rowCount(), 2);
         QCoreApplication::processEvents();
         d->grab().save("/tmp/incdist.png");
         f.ask.answers = {false};
@@ -126,50 +126,50 @@ private slots:
         f.ask.answers = {true};
         d->close();
         QVERIFY(!d->isVisible());
-        QCOMPARE(w.DistList->count(), 2);
-        QCOMPARE(w.DistList->item(0)->text(), QString("Alpha - 399"));
+        QCOMPARE(w.distributionList->count(), 2);
+        QCOMPARE(w.distributionList->item(0)->text(), QString("Alpha - 399"));
         f.ask.shown.clear();
 
         // Deleting is refused while the lines are there.
-        QTest::mouseClick(w.DeleteBtn, Qt::LeftButton);
+        QTest::mouseClick(w.deleteButton, Qt::LeftButton);
         QCOMPARE(f.ask.shown, QStringList{"You must Delete all Detail or Income Distribution before Deleting Income Transaction."});
         f.ask.shown.clear();
 
         // A duplicate shows the lines it will write, and writes them when saved.
-        QTest::mouseClick(w.DuplicateBtn, Qt::LeftButton);
-        QCOMPARE(w.TranEdit->text(), QString("2"));
-        QCOMPARE(w.DistList->count(), 2);
+        QTest::mouseClick(w.duplicateButton, Qt::LeftButton);
+        QCOMPARE(w.numberEdit->text(), QString("2"));
+        QCOMPARE(w.distributionList->count(), 2);
         QCOMPARE(f.count("IncomeDetail"), 2);
-        navAction(w.BindNavigator1, "Post")->trigger();
+        navAction(w.navigator, "Post")->trigger();
         QCOMPARE(f.count("IncomeDetail"), 4);
         QCOMPARE(f.balance("100"), 1800.0);
-        QCOMPARE(w.Grid1->model()->rowCount(), 2);
+        QCOMPARE(w.grid->model()->rowCount(), 2);
         QCoreApplication::processEvents();  // lay the labels out with their new texts before the picture
         w.grab().save("/tmp/incmain.png");
 
         // The search: a number typed and confirmed is padded and found.
-        QTest::mouseClick(w.FindBtn, Qt::LeftButton);
-        TIncTrnFind1* find = w.findDialog();
+        QTest::mouseClick(w.findButton, Qt::LeftButton);
+        TTrnFind* find = w.findDialog();
         QVERIFY(find->isVisible());
         QCOMPARE(find->windowTitle(), QString("Income Transaction Search"));
         QCoreApplication::processEvents();
         find->grab().save("/tmp/incfind.png");
-        QTest::mouseClick(find->RDDATE, Qt::LeftButton);
-        QTest::keyClicks(find->NumberEdit, "1");
-        QVERIFY(find->RDTRAN->isChecked());  // typing a number chooses its search
-        find->padNumberField();
-        QCOMPARE(find->NumberEdit->text(), QString("         1"));
-        QTest::mouseClick(find->OKBtn, Qt::LeftButton);
+        QTest::mouseClick(find->dateButton, Qt::LeftButton);
+        QTest::keyClicks(find->numberEdit, "1");
+        QVERIFY(find->numberButton->isChecked());  // typing a number chooses its search
+        find->numberLeft();
+        QCOMPARE(find->numberEdit->text(), QString("         1"));
+        QTest::mouseClick(find->okButton, Qt::LeftButton);
         QVERIFY(!find->isVisible());
-        QCOMPARE(w.TranEdit->text(), QString("1"));
-        QVERIFY(w.RDTRAN->isChecked());
+        QCOMPARE(w.numberEdit->text(), QString("1"));
+        QVERIFY(w.sortButtons[0]->isChecked());
         // By payer: the income window's order follows.
-        QTest::mouseClick(w.FindBtn, Qt::LeftButton);
-        QTest::keyClicks(find->PayerEdit, "Bro");
-        QVERIFY(find->RDPAYER->isChecked());
-        QTest::mouseClick(find->OKBtn, Qt::LeftButton);
-        QVERIFY(w.RDPAYER->isChecked());
-        QCOMPARE(w.rules().income()->order(), QString("INUSER;INPAYER;INCKYRMNTH"));
+        QTest::mouseClick(w.findButton, Qt::LeftButton);
+        QTest::keyClicks(find->payerEdit, "Bro");
+        QVERIFY(find->payerButton->isChecked());
+        QTest::mouseClick(find->okButton, Qt::LeftButton);
+        QVERIFY(w.sortButtons[2]->isChecked());
+        QCOMPARE(w.rules().cursor()->order(), QString("INUSER;INPAYER;INCKYRMNTH"));
 
         // Closing records the geometry and leaves the Windows menu.
         w.close();
@@ -201,15 +201,15 @@ private slots:
         TIncMain1 w(f.state, host, nullptr);
         w.setAsker(&f.ask);
         w.show();
-        type(w.GrossEdit, "50");
+        type(w.grossEdit, "50");
         f.ask.pendingEdits = {answer};
         w.close();
         QCOMPARE(f.ask.shown, QStringList{kPendingEditQuestion});
         QCOMPARE(w.isVisible(), !closed);
         QCOMPARE(f.scalar("SELECT INNETAMT || '/' || BKBALNCE FROM Income, BankAccounts").toString(), stored);
-        if (!closed) QCOMPARE(w.GrossEdit->text(), QString("50"));
+        if (!closed) QCOMPARE(w.grossEdit->text(), QString("50"));
         // Nothing left to ask about once it is settled.
-        if (!closed) navAction(w.BindNavigator1, "Cancel")->trigger();
+        if (!closed) navAction(w.navigator, "Cancel")->trigger();
         f.ask.shown.clear();
         w.close();
         QVERIFY(!w.isVisible());

@@ -1,8 +1,6 @@
-// The four pick lists of the expense window: expense types, the user's open bank accounts with their
-// balances, his payees and his credit cards, read once when the window opens.
+// The expense window's own pick lists, read when the window opens: the expense types and the user's
+// credit cards (the bank accounts and payees are the lists every transaction window shares).
 #pragma once
-
-#include "core/contacts/PayeeList.h"
 
 #include <QString>
 #include <vector>
@@ -16,16 +14,6 @@ struct ExpTypeEntry {
     bool excluded = false;  // ETTOTLFLG: choosing the type excludes the expense from totals
 };
 
-struct ExpBankEntry {
-    QString account;   // BKACCNT, what the list shows
-    QString bookBank;  // BKBOOKID + " - " + BKBANK
-    double balance = 0;  // the window's copy of BKBALNCE, refreshed whenever the window moves it
-    // The text before " - ": the address book of the bank.
-    QString book() const;
-    // The text after " - ", or the whole text when it has no " - " or nothing follows it.
-    QString bank() const;
-};
-
 struct ExpCardEntry {
     QString number;  // CREDCARDNO, what the list shows
     QString text;    // CREDCDNAME + " - " + CREDCARDNO + " - " + CRBANK
@@ -36,22 +24,10 @@ struct ExpCardEntry {
     QString company() const;
 };
 
-class ExpLists final {
-public:
-    // Reads the four lists for `user`. A table that cannot be read leaves its list empty.
-    void load(Database& db, const QString& user);
-    void clear();
-
-    std::vector<ExpTypeEntry> types;
-    std::vector<ExpBankEntry> banks;
-    std::vector<PayeeEntry> payees;
-    std::vector<ExpCardEntry> cards;
-
-    // Positions by the value a row stores; -1 when no entry has it (and for an empty value).
-    int typeIndex(const QString& name) const;
-    int bankIndex(const QString& account) const;
-    int payeeIndex(const QString& name, const QString& book = {}) const { return findPayee(payees, name, book); }
-    int cardIndex(const QString& number) const;
-};
+// Each reads with the caller's connection; a table that cannot be read gives an empty list.
+std::vector<ExpTypeEntry> loadExpenseTypes(Database& db);
+std::vector<ExpCardEntry> loadCards(Database& db, const QString& user);
+// Position of the card with exactly this number; -1 when none has it (and for an empty number).
+int findCard(const std::vector<ExpCardEntry>& cards, const QString& number);
 
 }  // namespace tb

@@ -3,20 +3,15 @@
 #pragma once
 
 #include "core/incexp/ExpLists.h"
-#include "core/shell/Outcome.h"
-#include "storage/Database.h"
-#include "storage/TableCursor.h"
+#include "core/incexp/TransactionRules.h"
+#include "core/shell/FieldSpec.h"
+#include "core/shell/GridColumn.h"
 
 #include <QDate>
-#include <memory>
-#include <optional>
 
 namespace tb {
 
-class AppState;
-class Asker;
-
-// The form's fields as outcomes name them for the focus (the window gives its widgets these names).
+// The form's fields as outcomes name them for the focus: columns, and the free payee field.
 namespace ExpField {
 inline const QString Description = QStringLiteral("EXDESC");
 inline const QString Amount = QStringLiteral("EXAMOUNT");
@@ -24,7 +19,17 @@ inline const QString BankList = QStringLiteral("EXBKACCNT");
 inline const QString PayeeList = QStringLiteral("EXPAYEE");
 inline const QString PayeeFree = QStringLiteral("PayeeFree");
 inline const QString CheckDate = QStringLiteral("EXCHKDATE");
+inline const QString IssueCheck = QStringLiteral("IssueCheck");  // not a column: it drives EXCHKPRINT
 }  // namespace ExpField
+
+// The check status of an expense (EXCHKPRINT); empty for no check.
+namespace CheckStatus {
+inline const QString Manual = QStringLiteral("M");   // hand-written or paid directly
+inline const QString Waiting = QStringLiteral("A");  // waiting to be printed
+inline const QString Printed = QStringLiteral("P");
+// How the grid shows a status.
+QString meaning(const QString& code);
+}  // namespace CheckStatus
 
 inline const QString kExpAmountMissing = QStringLiteral("You must Enter a Expense Amount.");
 inline const QString kExpSelectBank = QStringLiteral("You Should select a Bank Account.");
@@ -32,7 +37,6 @@ inline const QString kExpExceedsBalance = QStringLiteral("Expense Amount Exceeds
 inline const QString kExpSelectPayee = QStringLiteral("You must select a Payee or Double Click to Enter Payee.");
 inline const QString kExpEnterPayee = QStringLiteral("Enter a Payee or Double Click to Select a Payee.");
 inline const QString kExpDeleteQuestion = QStringLiteral("Do You want to Delete this Expense Transacton - ");
-inline const QString kExpBalancePicture = QStringLiteral("###,###,###,###.##");
 // Refusals for input the rules cannot store.
 inline const QString kExpAmountNotNumber = QStringLiteral("Expense Amount must be an amount, such as 125.00");
 inline const QString kExpAmountNegative = QStringLiteral("Expense Amount cannot be negative.");
@@ -43,153 +47,72 @@ inline const QString kExpNoBankAccounts =
 inline const QString kExpNumbersUsedUp =
     QStringLiteral("Expense Transaction Numbers have reached 10 digits. No new Expense can be numbered.");
 
-class ExpMain final {
+class ExpMain final : public TransactionRules {
 public:
-    // The sort radio buttons: "Transaction No.", "Transaction Date", "Transaction Payee",
-    // "Bank Account / Check No.".
-    enum class Sort { Number, Date, Payee, Bank };
-    enum class Move { First, Prior, Next, Last };
-
     static constexpr int kMoveToLastAbove = 50;  // more expenses than this: the window opens on the last
     static inline const QDate kEarliestCheckDate{1900, 1, 1};
     static inline const QDate kLatestCheckDate{2099, 12, 31};
 
     ExpMain(AppState& state, Asker& ask);
-    ~ExpMain();
-    ExpMain(const ExpMain&) = delete;
-    ExpMain& operator=(const ExpMain&) = delete;
 
-    // Window shown: opens everything, forgets a pending error, then starts a new row when the user has no
-    // expenses, else shows the first one.
-    Outcome onShow();
+    // The form and the grid as the window shows them.
+    static const FieldTable& fields();
+    static std::vector<GridColumn> gridColumns();
+
     // The window's first paint: with more than 50 expenses it moves to the last one.
     void firstPaint();
-    // Connects, opens the user's expenses in number order and reads the next number and the four lists.
-    // A failed connection follows the sign-on status rule and leaves the window without rows. Always true.
-    bool open();
-    void close();
 
-    TableCursor* expenses() { return m_exp.get(); }
-    const TableCursor* expenses() const { return m_exp.get(); }
-    Database* database() { return m_db ? &*m_db : nullptr; }
-    const ExpLists& lists() const { return m_lists; }
-    static QString order(Sort s);
-    Sort sort() const { return m_sort; }
-
-    // ---- window state ----
-    qint64 nextNumber() const { return m_nextNumber; }
-    double oldAmount() const { return m_oldAmount; }
-    const QString& oldAccount() const { return m_oldAccount; }
-    bool isDuplicate() const { return m_duplicate; }
-    bool payeeFree() const { return m_payeeFree; }
-    bool issueCheck() const { return m_issueCheck; }
-    int lastTypeIndex() const { return m_lastType; }
-    // The selected entry of each list, -1 for none.
-    int typeIndex() const;
-    int bankIndex() const { return m_bankIndex; }
-    int payeeIndex() const { return m_payeeIndex; }
-    int cardIndex() const { return m_cardIndex; }
-    const QString& pendingError() const { return m_pending; }
-    const QString& statusLine() const { return m_status; }
-    // "Bank Balance: " and the balance of the account last shown; empty before any.
-    const QString& bankBalanceText() const { return m_balanceText; }
-    // The bank name shown in a label in place of the bank name field; empty while the field is shown.
-    const QString& bankNameLabel() const { return m_bankNameLabel; }
-    // The bank list's hint while it has the focus: the selected entry's book and bank text.
-    QString bankListHint() const;
-
-    // ---- the user's actions ----
-    Outcome newRow();
-    Outcome duplicate();
+    // A new row with the next number and its defaults; a pending edit is saved first.
+    Outcome newRow() override;
+    Outcome duplicate() override;
     // Runs the save rules and writes the row with every balance it moves in one transaction.
-    Outcome save();
-    void cancel();
-    Outcome deleteCurrent();
-    Outcome navigate(Move how);
-    // Moves to the row at `position` as the grid shows it now; an edited row is saved first, and the move
-    // still reaches the row chosen when the saved row sorts in before it.
-    Outcome moveTo(int position);
-    Outcome setSort(Sort s);
-    Outcome refresh();
-    // Moves to the first row, in the current order, whose `column` begins with `prefix` (letter case
-    // respected); stays put and returns false when none does.
-    bool moveToFirstStartingWith(const QString& column, const QString& prefix);
+    Outcome save() override;
+    // Asks, then deletes the row and gives its amount back to its account, together.
+    Outcome deleteCurrent() override;
+    // A field typed by the user: "EXDESC", "EXPAYEE" or "PayeeFree" (the free payee field), "EXBOOKID",
+    // "EXBKBANK", "EXCHKNO", "EXCRDNAME" (texts), "EXAMOUNT" (an amount), "EXCHKDATE" (a date, ISO or
+    // regional), "EXTOTLFLG" and "IssueCheck" ("1"/"0"). Starts editing (or a new row when there is
+    // none). An amount or date that cannot be stored is refused like a save. Lists are picked, not typed.
+    Outcome setField(const QString& column, const QString& text) override;
+    void rowChanged() override;
 
-    // A field typed by the user: "EXDESC", "EXPAYEE" (the free payee field), "EXBOOKID", "EXBKBANK",
-    // "EXCHKNO", "EXCRDNAME" (texts), "EXAMOUNT" (an amount), "EXCHKDATE" (a date, ISO or regional),
-    // "EXTOTLFLG" ("1"/"0"). Starts editing (or a new row when there is none). An amount or date that
-    // cannot be stored is refused like a save.
-    Outcome setField(const QString& column, const QString& text);
-    // The navigator's Edit (and a first keystroke): the row is being edited, though nothing changed yet.
-    void edit() { beginEditing(); }
-    // A field got the focus: the next save stamps LastUpdate.
-    void fieldFocused() { m_focusedSinceSave = true; }
-
-    void pickType(int index);
-    void pickBankAccount(int index);
-    void pickPayee(int index);
-    // The Delete key in the payee list.
-    void clearPayee();
-    // Insert (true) and Esc (false) in the payee list or field; toggled by a double-click.
-    void setPayeeFree(bool free);
+    const std::vector<ExpTypeEntry>& types() const { return m_types; }
+    const std::vector<ExpCardEntry>& cards() const { return m_cards; }
+    QStringList typeNames() const override;
+    void pickType(int index) override;
     void pickCard(int index);
     // The Delete key or a double-click in the card list.
     void clearCard();
     void setIssueCheck(bool ticked);
-
-    // Reads the balances of the listed accounts as stored, and the bank balance label with them: money
-    // another window moved shows when this window is activated.
-    void reloadBalances();
-
-    // Close query: false while an error is pending, which then shows again in the status line.
-    bool canClose();
-    // Whether the row being edited holds changes of the user's (or a copy made by Duplicate) not saved yet;
-    // a row only opened for editing, or a new row not touched, holds none.
-    bool hasChanges() const { return m_exp && m_exp->isEditing() && m_modified; }
+    // The free field of a row being edited starts in the current address book when it names none.
+    void setPayeeFree(bool free) override;
+    int cardIndex() const { return m_cardIndex; }
+    bool issueCheck() const { return m_issueCheck; }
+    // The bank name shown in a label in place of the bank name field; empty while the field is shown.
+    const QString& bankNameLabel() const { return m_bankNameLabel; }
+    // The bank list's hint while it has the focus: the selected account's book and bank.
+    QString bankListHint() const;
 
     // The check status a save writes, from "Issue Check", the status before and the check number field.
     static QString checkStatusAfter(bool issueCheck, const QString& before, const QString& checkNo);
 
+protected:
+    void loadLists() override;
+    void firstRow() override;
+    void accountPicked(const BankAccountEntry& account) override;
+
 private:
-    void rowChanged();
-    void syncSelections();
-    void beginEditing();
-    bool touch();
-    void startRow();
-    Outcome saveEditedRow();
+    Outcome startRow();
     Outcome runSave();
-    Outcome refuse(Outcome o);
-    void showBalance(int bankIndex);
-    void setBalanceOf(const QString& account, double balance);
-    Filter userFilter() const;
 
-    AppState& m_state;
-    Asker& m_ask;
-    std::optional<Database> m_db;
-    std::unique_ptr<TableCursor> m_exp;
-    Listeners<TableCursor&>::Subscription m_rowMoves;
-    ExpLists m_lists;
-    Sort m_sort = Sort::Number;
-
-    qint64 m_nextNumber = 1;
-    double m_oldAmount = 0;
-    QString m_oldBook, m_oldBank, m_oldAccount;
+    std::vector<ExpTypeEntry> m_types;
+    std::vector<ExpCardEntry> m_cards;
+    QString m_oldBank, m_oldBook;
     std::optional<QString> m_bankBook;  // book of the account picked for the shown row
     QString m_cardBook;                 // book of the card last picked
-    int m_lastType = 0;
-    int m_bankIndex = -1;
-    int m_payeeIndex = -1;
     int m_cardIndex = -1;
-    bool m_payeeFree = false;
     bool m_issueCheck = false;
-    bool m_duplicate = false;
     bool m_deleting = false;
-    bool m_quiet = false;  // the window itself reorders or refreshes: not a row change
-    bool m_focusedSinceSave = false;
-    bool m_modified = false;  // the user changed the row being edited
-    QString m_pending;
-    QString m_status;
-    QString m_balanceText;
     QString m_bankNameLabel;
 };
 

@@ -6,7 +6,6 @@
 #include "core/shell/Format.h"
 #include "core/shell/Money.h"
 #include "storage/DbError.h"
-#include "storage/Schema.h"
 #include "storage/Transaction.h"
 
 #include <QDateTime>
@@ -15,19 +14,6 @@ namespace tb {
 
 namespace {
 QString now() { return toStoredDateTime(QDateTime::currentDateTime()); }
-
-// Whether the payee is still among the user's payees (a table that cannot be read does not stand in the way).
-bool payeeOnFile(Database& db, const QString& user, const PayeeEntry& payee) {
-    try {
-        return TableCursor::countRows(db, Schema::table(QStringLiteral("PayerPayee")),
-                                      {{QStringLiteral("PYUSER"), FilterOp::Eq, user},
-                                       {QStringLiteral("PYPAYNAME"), FilterOp::Eq, payee.name},
-                                       {QStringLiteral("PYBOOKID"), FilterOp::Eq, payee.book},
-                                       {QStringLiteral("PYPAYTYPE"), FilterOp::Ne, QStringLiteral("0")}}) > 0;
-    } catch (const DbError&) {
-        return true;
-    }
-}
 
 QString accountGone(const QString& account) {
     return QStringLiteral("Bank Account ") + account +
@@ -38,15 +24,15 @@ QString accountGone(const QString& account) {
 // ---- save ----
 
 Outcome ExpMain::save() {
-    if (!m_exp || !m_exp->isEditing()) return Outcome::done();
+    if (!m_rows || !m_rows->isEditing()) return Outcome::done();
     m_status.clear();
     Outcome o;
     try {
         o = runSave();
     } catch (const DbError& e) {
         // The transaction took everything back. A row written before the failure is read again as stored.
-        if (!m_exp->isEditing()) {
-            m_exp->refresh();
+        if (!m_rows->isEditing()) {
+            m_rows->refresh();
             rowChanged();
         }
         o = Outcome::refused(e.message());
@@ -55,7 +41,7 @@ Outcome ExpMain::save() {
 }
 
 Outcome ExpMain::runSave() {
-    TableCursor& c = *m_exp;
+    TableCursor& c = *m_rows;
     const bool inserting = c.state() == TableCursor::State::Insert;
 
     // 1. Derived columns.
@@ -76,16 +62,16 @@ Outcome ExpMain::runSave() {
     // and one that would move money is refused when the money moves. A voided expense gave its amount
     // back when it was voided: it charges nothing, whatever is changed.
     const bool voided = !inserting && c.boolean(QStringLiteral("EXCHKVOID"));
-    const bool keepsItsAccount = !inserting && m_bankIndex < 0 && !m_oldAccount.isEmpty() &&
+    const bool keepsItsAccount = !inserting && m_accountIndex < 0 && !m_oldAccount.isEmpty() &&
                                  c.text(QStringLiteral("EXBKACCNT")) == m_oldAccount;
-    ExpBankEntry* bank = nullptr;
+    BankAccountEntry* bank = nullptr;
     if (!keepsItsAccount) {
-        if (m_lists.banks.empty()) return Outcome::refusedOnStatus(kExpNoBankAccounts, ExpField::BankList);
-        if (m_bankIndex < 0 || m_bankIndex >= int(m_lists.banks.size()))
+        if (m_accounts.empty()) return Outcome::refusedOnStatus(kExpNoBankAccounts, ExpField::BankList);
+        if (m_accountIndex < 0 || m_accountIndex >= int(m_accounts.size()))
             return Outcome::refusedOnStatus(kExpSelectBank, ExpField::BankList);
-        bank = &m_lists.banks[size_t(m_bankIndex)];
+        bank = &m_accounts[size_t(m_accountIndex)];
         c.setValue(QStringLiteral("EXBKACCNT"), bank->account);
-        c.setValue(QStringLiteral("EXBKBANK"), bank->bank());
+        c.setValue(QStringLiteral("EXBKBANK"), bank->bank);
     }
     const QString account = c.text(QStringLiteral("EXBKACCNT"));
     if (!voided) {
@@ -103,11 +89,11 @@ Outcome ExpMain::runSave() {
     }
 
     // 4, 5. The payee.
-    if (!m_payeeFree && !m_lists.payees.empty()) {
-        if (m_payeeIndex < 0 || m_payeeIndex >= int(m_lists.payees.size()))
+    if (!m_payeeFree && !m_payees.empty()) {
+        if (m_payeeIndex < 0 || m_payeeIndex >= int(m_payees.size()))
             return Outcome::refusedOnStatus(kExpSelectPayee, ExpField::PayeeList);
-        const PayeeEntry& payee = m_lists.payees[size_t(m_payeeIndex)];
-        if (!payeeOnFile(*m_db, m_state.USER_ID, payee))
+        const PayeeEntry& payee = m_payees[size_t(m_payeeIndex)];
+        if (!payeeOnFile(payee))
             return Outcome::refusedOnStatus(QStringLiteral("Payee ") + payee.name +
                                                 QStringLiteral(" is no longer on file. Select another Payee or "
                                                                "Double Click to Enter Payee."),
@@ -120,8 +106,8 @@ Outcome ExpMain::runSave() {
 
     // 6. The card, and the check status (for every expense: "Issue Check" means the same with or
     // without a card).
-    if (m_cardIndex >= 0 && m_cardIndex < int(m_lists.cards.size())) {
-        const ExpCardEntry& card = m_lists.cards[size_t(m_cardIndex)];
+    if (m_cardIndex >= 0 && m_cardIndex < int(m_cards.size())) {
+        const ExpCardEntry& card = m_cards[size_t(m_cardIndex)];
         c.setValue(QStringLiteral("EXCRBOOKID"), card.book);
         c.setValue(QStringLiteral("EXCRDCDNO"), card.number);
         c.setValue(QStringLiteral("EXCRDNAME"), card.name());
@@ -129,7 +115,7 @@ Outcome ExpMain::runSave() {
     }
     c.setValue(QStringLiteral("EXCHKPRINT"), checkStatusAfter(m_issueCheck, c.text(QStringLiteral("EXCHKPRINT")),
                                                               c.text(QStringLiteral("EXCHKNO"))));
-    if (m_focusedSinceSave) c.setValue(QStringLiteral("LastUpdate"), now());
+    if (m_fieldFocused) c.setValue(QStringLiteral("LastUpdate"), now());
 
     // 7, 8, 9. The balances and the row, together. Money moves only on open accounts: the account
     // charged, and the one a moved expense leaves, must both take their part, or nothing is saved.
@@ -163,16 +149,16 @@ Outcome ExpMain::runSave() {
     tx.commit();
 
     // 10. What the next save of this row compares with; every balance shown as stored now.
-    for (const auto& [account, balance] : balances) setBalanceOf(account, balance);
+    for (const auto& [account, balance] : balances) setAccountBalance(account, balance);
     reloadBalances();
-    if (const int i = m_lists.bankIndex(account); i >= 0) showBalance(i);
+    if (const int i = findAccount(m_accounts, account); i >= 0) showBalance(i);
     m_duplicate = false;
     m_oldAmount = amount;
     m_oldAccount = c.text(QStringLiteral("EXBKACCNT"));
     m_oldBank = c.text(QStringLiteral("EXBKBANK"));
     m_oldBook = c.text(QStringLiteral("EXBKBOOKID"));
-    if (const int t = m_lists.typeIndex(c.text(QStringLiteral("EXTYPE"))); t >= 0) m_lastType = t;
-    m_focusedSinceSave = false;
+    if (const int t = typeIndex(); t >= 0) m_lastType = t;
+    m_fieldFocused = false;
     m_bankNameLabel.clear();
     m_pending.clear();
     m_status.clear();
@@ -184,14 +170,14 @@ QString ExpMain::checkStatusAfter(bool issueCheck, const QString& before, const 
     const bool given = !number.isEmpty();
     const bool cash = number.compare(QLatin1String("CASH"), Qt::CaseInsensitive) == 0;
     const bool empty = before.isEmpty();
-    const bool waiting = before == QLatin1String("A");
-    const bool manual = before == QLatin1String("M");
+    const bool waiting = before == CheckStatus::Waiting;
+    const bool manual = before == CheckStatus::Manual;
     if (issueCheck) {
-        if (empty && !given) return QStringLiteral("A");
-        if ((empty || waiting) && given && !cash) return QStringLiteral("M");
+        if (empty && !given) return CheckStatus::Waiting;
+        if ((empty || waiting) && given && !cash) return CheckStatus::Manual;
         return before;
     }
-    if (empty) return given ? QStringLiteral("M") : QString();
+    if (empty) return given ? CheckStatus::Manual : QString();
     if ((waiting || manual) && !given) return QString();
     return before;
 }

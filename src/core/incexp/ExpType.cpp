@@ -94,7 +94,7 @@ Outcome ExpType::setField(const QString& column, const QString& text) {
         if (!ok) return Outcome::refused(kExpTypeMaxNotNumber, column);
         m_types->setValue(column, v);
     } else if (column == QLatin1String("ETTOTLFLG")) {
-        m_types->setValue(column, text == QLatin1String("1") || text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
+        m_types->setValue(column, ticked(text));
     } else if (column == QLatin1String("ETTYPE") || column == QLatin1String("ETDESC")) {
         // Names are stored as typed: an empty or repeated name is the user's affair.
         m_types->setValue(column, text);

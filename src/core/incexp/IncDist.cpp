@@ -1,6 +1,7 @@
 #include "core/incexp/IncDist.h"
 
 #include "core/incexp/IncInput.h"
+#include "core/incexp/TransactionRules.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Asker.h"
 #include "core/shell/Connection.h"
@@ -17,7 +18,6 @@ namespace tb {
 
 namespace {
 QString now() { return toStoredDateTime(QDateTime::currentDateTime()); }
-const QString kPicture = QStringLiteral("###,###,###,###.##");
 const QString kAmountLabel = QStringLiteral("Investment (Int/Div) Amount");
 }  // namespace
 
@@ -27,15 +27,47 @@ IncDist::~IncDist() = default;
 
 bool IncDist::agrees(double gross, double total) { return std::llabs(toCents(gross) - toCents(total)) < 100; }
 
-QString IncDist::amountText() const { return QStringLiteral("Amount: ") + formatPicture(m_gross, kPicture); }
-QString IncDist::totalText() const { return QStringLiteral("Total: ") + formatPicture(m_total, kPicture); }
-QString IncDist::diffText() const { return QStringLiteral("Diff: ") + formatPicture(difference(), kPicture); }
+QString IncDist::amountText() const { return QStringLiteral("Amount: ") + formatPicture(m_gross, kBalancePicture); }
+QString IncDist::totalText() const { return QStringLiteral("Total: ") + formatPicture(m_total, kBalancePicture); }
+QString IncDist::diffText() const { return QStringLiteral("Diff: ") + formatPicture(difference(), kBalancePicture); }
 
-Outcome IncDist::open(const QString& tran, double gross, const QString& yearMonth) {
-    close();
+const FieldTable& IncDist::fields() {
+    using K = FieldSpec::Kind;
+    static const FieldTable table = {
+        {.column = QStringLiteral("IDICTRAN"), .caption = QStringLiteral("Transaction No.:"),
+         .hint = QStringLiteral("Income Transaction Number"), .readOnly = true},
+        {.column = QStringLiteral("IDINVSTNAM"), .caption = QStringLiteral("Investment Name:"),
+         .hint = QStringLiteral("Investment Names paying Interest or Dividend"), .kind = K::Choice},
+        {.column = QStringLiteral("IDAMOUNT"), .caption = QStringLiteral("Investment (Int/Div) Amount:"),
+         .hint = QStringLiteral("Investment Interest or Dividend Amount"), .kind = K::Money},
+        {.column = QStringLiteral("IDTAX"), .caption = QStringLiteral("Income Transaction Taxable"), .kind = K::Check},
+    };
+    return table;
+}
+
+std::vector<GridColumn> IncDist::gridColumns() {
+    using G = GridColumn;
+    return {
+        {QStringLiteral("ID"), QStringLiteral("ID"), G::Integer, {}, true},
+        {QStringLiteral("User"), QStringLiteral("IDUSER"), G::Text, {}, true},
+        {QStringLiteral("Transaction"), QStringLiteral("IDICTRAN"), G::Text, {}, false, 100},
+        {QStringLiteral("Source Name"), QStringLiteral("IDINVSTNAM"), G::Text, {}, false, 200},
+        {QStringLiteral("Year Month"), QStringLiteral("IDCKYEARMN"), G::Text, {}, true},
+        {QStringLiteral("Amount"), QStringLiteral("IDAMOUNT"), G::Money, {}, false, 120},
+        {QStringLiteral("Taxable"), QStringLiteral("IDTAX"), G::Bool, {}, false, 50},
+        {QStringLiteral("Last Updated"), QStringLiteral("LastUpdated"), G::DateTime, {}, false, 110},
+        {QStringLiteral("Date Created"), QStringLiteral("DateCreated"), G::DateTime, {}, false, 110},
+    };
+}
+
+void IncDist::forIncome(const QString& tran, double gross, const QString& yearMonth) {
     m_tran = tran;
     m_gross = gross;
     m_yearMonth = yearMonth;
+}
+
+Outcome IncDist::open() {
+    close();
     m_lastInvestment = 0;
     m_taxForNew = true;
     m_editingAmount = false;
@@ -57,13 +89,10 @@ Outcome IncDist::open(const QString& tran, double gross, const QString& yearMont
         return Outcome::refused(kNoInvestments);
     }
     recomputeTotal();
-    if (m_lines->isEmpty()) {
-        newLine();
-    } else {
-        m_lines->last();
-        lineChanged();
-    }
-    return Outcome::done();
+    if (m_lines->isEmpty()) return newRow();
+    m_lines->last();
+    rowChanged();
+    return {true, {}, Outcome::Channel::None, QStringLiteral("IDAMOUNT")};
 }
 
 void IncDist::close() {
@@ -110,7 +139,7 @@ void IncDist::recomputeTotal() {
     }
 }
 
-void IncDist::lineChanged() {
+void IncDist::rowChanged() {
     m_dirty = false;
     m_investmentIndex = -1;
     m_symbol.clear();
@@ -125,16 +154,9 @@ void IncDist::lineChanged() {
         }
 }
 
-Outcome IncDist::settle() {
-    if (!m_lines || !m_lines->isEditing()) return Outcome::done();
-    if (m_dirty) return save();
-    cancel();
-    return Outcome::done();
-}
-
-Outcome IncDist::newLine() {
+Outcome IncDist::newRow() {
     if (!m_lines) return Outcome::done();
-    const Outcome pending = settle();
+    const Outcome pending = savePending();
     if (!pending.ok) return pending;
     m_lines->append();
     m_lines->setValue(QStringLiteral("IDUSER"), m_state.USER_ID);
@@ -156,37 +178,6 @@ Outcome IncDist::newLine() {
     return {true, {}, Outcome::Channel::None, QStringLiteral("IDAMOUNT")};
 }
 
-Outcome IncDist::move(Move how) {
-    if (!m_lines) return Outcome::done();
-    const Outcome pending = settle();
-    if (!pending.ok) return pending;
-    switch (how) {
-    case Move::First:
-        m_lines->first();
-        break;
-    case Move::Prior:
-        m_lines->prior();
-        break;
-    case Move::Next:
-        m_lines->next();
-        break;
-    case Move::Last:
-        m_lines->last();
-        break;
-    }
-    lineChanged();
-    return Outcome::done();
-}
-
-Outcome IncDist::moveTo(int position) {
-    if (!m_lines) return Outcome::done();
-    const Outcome pending = settle();
-    if (!pending.ok) return pending;
-    m_lines->moveTo(position);
-    lineChanged();
-    return Outcome::done();
-}
-
 bool IncDist::startEditing() {
     if (!m_lines) return false;
     if (m_lines->isEditing()) return true;
@@ -194,8 +185,6 @@ bool IncDist::startEditing() {
     m_lines->edit();
     return true;
 }
-
-Outcome IncDist::refuse(const QString& message, const QString& focus) { return Outcome::refused(message, focus); }
 
 void IncDist::pickInvestment(int index) {
     if (index < 0 || index >= int(m_investments.size()) || !startEditing()) return;
@@ -206,20 +195,19 @@ void IncDist::pickInvestment(int index) {
     m_dirty = true;
 }
 
-Outcome IncDist::setAmount(const QString& text) {
-    if (!startEditing()) return Outcome::done();
-    double value = 0;
-    QString message;
-    if (!IncInput::amount(text, kAmountLabel, value, message)) return refuse(message, QStringLiteral("IDAMOUNT"));
-    m_lines->setValue(QStringLiteral("IDAMOUNT"), value);
+Outcome IncDist::setField(const QString& column, const QString& text) {
+    const bool amount = column == QLatin1String("IDAMOUNT");
+    if ((!amount && column != QLatin1String("IDTAX")) || !startEditing()) return Outcome::done();
+    if (amount) {
+        double value = 0;
+        QString message;
+        if (!IncInput::amount(text, kAmountLabel, value, message)) return Outcome::refused(message, column);
+        m_lines->setValue(column, value);
+    } else {
+        m_lines->setValue(column, ticked(text));
+    }
     m_dirty = true;
     return Outcome::done();
-}
-
-void IncDist::setTaxable(bool on) {
-    if (!startEditing()) return;
-    m_lines->setValue(QStringLiteral("IDTAX"), on);
-    m_dirty = true;
 }
 
 Outcome IncDist::save() {
@@ -229,7 +217,7 @@ Outcome IncDist::save() {
     }
     QString message;
     if (!IncInput::amountValue(m_lines->number(QStringLiteral("IDAMOUNT")), kAmountLabel, message))
-        return refuse(message, QStringLiteral("IDAMOUNT"));
+        return Outcome::refused(message, QStringLiteral("IDAMOUNT"));
     try {
         Transaction tx(*m_db);
         // Lines belong to an income: one deleted meanwhile takes no more lines.
@@ -237,31 +225,28 @@ Outcome IncDist::save() {
                                                    {{QStringLiteral("INUSER"), FilterOp::Eq, m_state.USER_ID},
                                                     {QStringLiteral("INTRAN"), FilterOp::Eq, m_tran}});
         if (incomes == 0)
-            return refuse(QStringLiteral("      Income Transaction ") + m_tran.trimmed() +
-                              QStringLiteral(" no longer exists."),
-                          {});
+            return Outcome::refused(QStringLiteral("      Income Transaction ") + m_tran.trimmed() +
+                                    QStringLiteral(" no longer exists."));
         m_lines->setValue(QStringLiteral("LastUpdated"), now());
         m_lines->post();
         tx.commit();
     } catch (const DbError& e) {
         if (!m_lines->isEditing()) m_lines->refresh();
-        return refuse(QStringLiteral("      The Distribution line was not saved: ") + e.message(), {});
+        return Outcome::refused(QStringLiteral("      The Distribution line was not saved: ") + e.message());
     }
     m_editingAmount = false;
     m_taxForNew = m_lines->boolean(QStringLiteral("IDTAX"));
     recomputeTotal();
-    lineChanged();
+    rowChanged();
     return Outcome::done();
 }
 
-void IncDist::cancel() {
-    if (!m_lines) return;
-    if (m_lines->isEditing()) m_lines->cancel();
+Outcome IncDist::cancel() {
     m_editingAmount = false;
-    lineChanged();
+    return DataRules::cancel();
 }
 
-Outcome IncDist::deleteLine() {
+Outcome IncDist::deleteCurrent() {
     if (!m_lines) return Outcome::done();
     if (m_lines->state() == TableCursor::State::Insert) {
         cancel();
@@ -279,17 +264,17 @@ Outcome IncDist::deleteLine() {
     } catch (const DbError& e) {
         m_lines->refresh();
         recomputeTotal();
-        lineChanged();
+        rowChanged();
         return Outcome::refused(QStringLiteral("      The Distribution line was not deleted: ") + e.message());
     }
     recomputeTotal();
-    lineChanged();
+    rowChanged();
     return Outcome::done();
 }
 
-Outcome IncDist::closeQuery() {
+Outcome IncDist::canClose() {
     if (!m_lines) return Outcome::done();
-    const Outcome pending = settle();
+    const Outcome pending = savePending();
     if (!pending.ok) return pending;
     // The totals are compared however the window is left, also right after typing in the amount.
     if (!agrees() && !m_ask.yes(kDistributionDisagrees)) return Outcome::refused({});

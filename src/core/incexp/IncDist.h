@@ -2,7 +2,9 @@
 // keeps the total of the lines and its difference to the gross in view.
 #pragma once
 
-#include "core/shell/Outcome.h"
+#include "core/shell/DataRules.h"
+#include "core/shell/FieldSpec.h"
+#include "core/shell/GridColumn.h"
 #include "storage/Database.h"
 #include "storage/TableCursor.h"
 
@@ -15,27 +17,32 @@ namespace tb {
 class AppState;
 class Asker;
 
-class IncDist final {
+class IncDist final : public DataRules {
 public:
     struct Investment {
         QString name;    // VSNAME
         QString symbol;  // VSSYMBOL
     };
-    enum class Move { First, Prior, Next, Last };
 
     IncDist(AppState& state, Asker& ask);
-    ~IncDist();
+    ~IncDist() override;
     IncDist(const IncDist&) = delete;
     IncDist& operator=(const IncDist&) = delete;
 
-    // Shows the lines of the user's income numbered exactly `tran` (padding included), whose gross amount
-    // is `gross` and whose check date has the year-month key `yearMonth`: the last line, or a new one when
-    // there is none. Refused (and nothing stays open) when the connection fails, or when the user has no
-    // investments to distribute over and the income has no lines yet.
-    Outcome open(const QString& tran, double gross, const QString& yearMonth);
-    void close();
+    // The form and the grid as the window shows them.
+    static const FieldTable& fields();
+    static std::vector<GridColumn> gridColumns();
+
+    // The income the next open() shows: the user's income numbered exactly `tran` (padding included),
+    // whose gross amount is `gross` and whose check date has the year-month key `yearMonth`.
+    void forIncome(const QString& tran, double gross, const QString& yearMonth);
+    // Shows the income's last line, or a new one when there is none. Refused (and nothing stays open) when
+    // the connection fails, or when the user has no investments to distribute over and the income has no
+    // lines yet.
+    Outcome open() override;
+    void close() override;
     bool isOpen() const { return m_lines != nullptr; }
-    TableCursor* lines() { return m_lines.get(); }
+    TableCursor* cursor() override { return m_lines.get(); }
     const QString& tran() const { return m_tran; }
 
     // The gross, the sum of the stored lines and the gross less that sum.
@@ -59,37 +66,31 @@ public:
     bool taxableForNew() const { return m_taxForNew; }
     int investmentForNew() const { return m_lastInvestment; }
 
-    // The shown line changed (after a move made by the window itself).
-    void lineChanged();
+    // The shown line changed (a move, a save, a delete).
+    void rowChanged() override;
     // Starts a new line (a pending edit is saved first).
-    Outcome newLine();
-    // Moves to another line; a pending edit is saved first and a refusal keeps the line.
-    Outcome move(Move how);
-    Outcome moveTo(int position);
+    Outcome newRow() override;
     void pickInvestment(int index);
-    // The typed amount of the line; a refusal is also a refused save.
-    Outcome setAmount(const QString& text);
-    void setTaxable(bool on);
+    // A typed field: "IDAMOUNT" (an amount; a refusal is also a refused save) or "IDTAX" ("1"/"0").
+    Outcome setField(const QString& column, const QString& text) override;
     // The amount field got the focus.
     void enterAmount() { m_editingAmount = true; }
     bool isEditingAmount() const { return m_editingAmount; }
-    bool isDirty() const { return m_dirty; }
+    bool hasPendingEdit() override { return m_lines && m_lines->isEditing() && m_dirty; }
 
     // Writes the line being edited in its own transaction; the total follows.
-    Outcome save();
-    void cancel();
+    Outcome save() override;
+    Outcome cancel() override;
     // The navigator's delete: asks, then deletes the line.
-    Outcome deleteLine();
+    Outcome deleteCurrent() override;
     // May the window close? A changed line is saved first; lines that do not agree with the gross
     // ask "... Do You want to Exit ? " and a No keeps the window open.
-    Outcome closeQuery();
+    Outcome canClose() override;
 
 private:
     void loadInvestments();
     void recomputeTotal();
     bool startEditing();
-    Outcome settle();
-    Outcome refuse(const QString& message, const QString& focus);
 
     AppState& m_state;
     Asker& m_ask;

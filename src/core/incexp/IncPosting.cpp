@@ -19,10 +19,7 @@ namespace {
 QString now() { return toStoredDateTime(QDateTime::currentDateTime()); }
 
 bool accountIsOpen(Database& db, const QString& user, const QString& account) {
-    return TableCursor::countRows(db, Schema::table(QStringLiteral("BankAccounts")),
-                                  {{QStringLiteral("BKUSER"), FilterOp::Eq, user},
-                                   {QStringLiteral("BKSTATUS"), FilterOp::Eq, QStringLiteral("A")},
-                                   {QStringLiteral("BKACCNT"), FilterOp::Eq, account}}) > 0;
+    return openAccountBalance(db, user, account).has_value();
 }
 
 // Moves a balance for the income; false (and the refusal in `r`) when the account could not take it.

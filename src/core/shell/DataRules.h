@@ -50,6 +50,10 @@ public:
 protected:
     // Saves a pending edit before a move; done when there is none.
     Outcome savePending();
+    // A check box's text as setField receives it: "1" (or "true") when ticked.
+    static bool ticked(const QString& text) {
+        return text == QLatin1String("1") || text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    }
 };
 
 }  // namespace tb

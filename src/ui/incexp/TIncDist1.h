@@ -3,19 +3,11 @@
 #pragma once
 
 #include "core/incexp/IncDist.h"
-#include "ui/shell/TSecondaryWindow.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QToolBar;
+#include "ui/shell/TDataWindow.h"
 
 namespace tb {
 
-class TGridModel;
-
-class TIncDist1 final : public TSecondaryWindow {
+class TIncDist1 final : public TDataWindow {
     Q_OBJECT
 public:
     // Shown by the income window's Detail button through showFor(); `winSizes` keeps its geometry
@@ -29,45 +21,29 @@ public:
 
     IncDist& rules() { return m_rules; }
 
-    QLineEdit* TranEdit;        // IDICTRAN
-    QComboBox* InvestCombo;     // IDINVSTNAM
-    QLabel* SymbolLabel;
-    QLineEdit* AmountEdit;      // IDAMOUNT
-    QCheckBox* TaxableCheck;    // IDTAX
-    QToolBar* BindNavigator1;
-    TDataGrid* Grid1;
-    QLabel* AmountLabel;        // "Amount: "
-    QLabel* TotalLabel;         // "Total: "
-    QLabel* DiffLabel;          // "Diff: "
-
-    bool post();
-    void cancel();
-    void insert();
-    void deleteLine();
-    void navigate(IncDist::Move how);
-    // Hands a typed amount to the rules; false (and the reason shown) when it is refused.
-    bool commitTyping();
-    // Closing or the program ending: a line changed and not saved yet is asked about (save, discard, stay).
-    bool settlePendingEdit() override;
+    QToolBar* navigator;
+    QLineEdit* tranEdit;
+    QComboBox* investmentList;
+    QLabel* symbolLabel;
+    QLineEdit* amountEdit;
+    QCheckBox* taxableBox;
+    TDataGrid* grid;
+    QLabel* amountLabel;  // "Amount: "
+    QLabel* totalLabel;   // "Total: "
+    QLabel* diffLabel;    // "Diff: "
 
 signals:
     // The window closed: the income window lists the lines of its current income again.
     void distributionClosed(const QString& tran);
 
 protected:
-    void onShown() override;
+    void opened() override;
+    void showRow() override;
     bool onClosing() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void refreshView();
-    void showLine();
-    void report(const Outcome& o);
-
     IncDist m_rules;
-    TGridModel* m_model = nullptr;
-    bool m_loading = false;
-    bool m_amountTyped = false;
 };
 
 }  // namespace tb

@@ -44,6 +44,8 @@ QToolBar* TDataWindow::makeNavigator(std::initializer_list<Nav> buttons) {
                                 }
                             }));
     }
+    // A window made small keeps every button in view rather than folding some behind an arrow.
+    bar->setMinimumWidth(bar->sizeHint().width());
     return bar;
 }
 
@@ -295,6 +297,8 @@ Outcome TDataWindow::flushFields() {
 bool TDataWindow::act(const std::function<Outcome()>& rule) {
     return act(rule, RowsChange);
 }
+
+bool TDataWindow::actOnRow(const std::function<Outcome()>& rule) { return act(rule, FlushFields | RowsChange); }
 
 bool TDataWindow::act(const std::function<Outcome()>& rule, int flags) {
     if (!m_rules) return false;

@@ -70,6 +70,9 @@ protected:
 
     // Runs one rule as a user action (see the class comment). False when it was refused.
     bool act(const std::function<Outcome()>& rule);
+    // The same for a rule that works on the row being edited (a pick from a list, a key in a field): what
+    // the user typed into the fields is written to the row first.
+    bool actOnRow(const std::function<Outcome()>& rule);
 
     // Builds the described fields into a form of two equal columns, each caption over its field, and
     // binds them to their columns. The widgets are found again with fieldWidget / the typed getters.
