@@ -49,9 +49,10 @@ TUserMain1::TUserMain1(AppState& state, MainWindowHost& host, Launcher& launcher
     createdLabel->setObjectName(QStringLiteral("Label20"));
     updatedLabel->setObjectName(QStringLiteral("Label21"));
     setStampLabels(createdLabel, updatedLabel, U::DateCreated, U::LastUpdated);
+    // One under the other, as the fields above them: each has the window's width for its date.
     const int stamps = form->rowCount();
-    form->addWidget(createdLabel, stamps, 0);
-    form->addWidget(updatedLabel, stamps, 1, Qt::AlignRight);
+    form->addWidget(createdLabel, stamps, 0, 1, 2);
+    form->addWidget(updatedLabel, stamps + 1, 0, 1, 2);
 
     auto* top = new QVBoxLayout(this);
     top->addLayout(navRow);
