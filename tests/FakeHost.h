@@ -1,4 +1,5 @@
-// A stand-in for the main window in window tests: a place, a "Windows" menu and a company selection.
+// A stand-in for the main window in window tests: a place (which a test may move), a "Windows" menu and a
+// company selection.
 #pragma once
 
 #include "ui/shell/MainWindowHost.h"
@@ -15,12 +16,15 @@ namespace tb {
 class FakeHost final : public QMainWindow, public MainWindowHost {
 public:
     explicit FakeHost(int tabWidth = 800, QRect geometry = {100, 100, 1242, 853})
-        : m_tabWidth(tabWidth), m_geometry(geometry) {}
+        : tabWidth(tabWidth), geometryForWindows(geometry) {}
 
     QMenu windows{QStringLiteral("Windows")};
+    // Where the windows are placed from: the tab area's width and the main window's geometry.
+    int tabWidth;
+    QRect geometryForWindows;
 
-    QRect mainGeometry() const override { return m_geometry; }
-    int tabAreaWidth() const override { return m_tabWidth; }
+    QRect mainGeometry() const override { return geometryForWindows; }
+    int tabAreaWidth() const override { return tabWidth; }
     QAction* addWindowsMenuEntry(const QString& title, std::function<void()> onClick) override {
         QAction* a = windows.addAction(title);
         connect(a, &QAction::triggered, [onClick] { onClick(); });
@@ -45,10 +49,6 @@ public:
         for (QAction* a : windows.actions()) out << a->text();
         return out;
     }
-
-private:
-    int m_tabWidth;
-    QRect m_geometry;
 };
 
 }  // namespace tb

@@ -1,6 +1,6 @@
 // Moving money on a bank account for a transaction (and telling a closed account from one not on file),
 // and numbering transactions.
-#include "TestDb.h"
+#include "Seed.h"
 #include "core/banking/BankBalance.h"
 #include "core/shell/TransactionNumber.h"
 #include "core/shell/AppState.h"
@@ -9,6 +9,7 @@
 #include <QtTest>
 
 using namespace tb;
+namespace bank = tb::bank;
 
 class TstBankBalance : public QObject {
     Q_OBJECT
@@ -19,15 +20,12 @@ private slots:
         state.USER_ID = "bob";
         Database db = Database::openMemory();
         Schema::create(db, Schema::Store::UserDb);
-        auto add = [&db](const char* user, const char* number, double bal, const char* status) {
-            db.run("INSERT INTO BankAccounts (BKUSER, BKACCNT, BKBALNCE, BKSTATUS) VALUES (?,?,?,?)",
-                   {user, number, bal, status});
-        };
-        add("bob", "123", 100.0, "A");
-        add("bob", "1234", 100.0, "A");
-        add("bob", "9", 100.0, "C");
-        add("ann", "123", 100.0, "A");
-        db.run("INSERT INTO InvestAccounts (VAUSER, VAMONYMK, VAMNYMKBALC) VALUES ('bob', '123', 0)");
+        tbtest::Seed seed{db};
+        seed.bankAccount({.account = "123", .balance = 100.0});
+        seed.bankAccount({.account = "1234", .balance = 100.0});
+        seed.bankAccount({.account = "9", .balance = 100.0, .status = bank::kClosed});
+        seed.bankAccount({.account = "123", .balance = 100.0, .user = "ann"});
+        seed.investAccount({.moneyMarket = "123", .moneyMarketBalance = 0.0});
         QCOMPARE(moveBankBalance(db, state, "123", -25.5).balance, 74.5);
         QVERIFY(moveBankBalance(db, state, "1234", 0).moved());
         QCOMPARE(moveBankBalance(db, state, "9", 10).status, BankMove::Status::Closed);  // closed since
@@ -55,7 +53,9 @@ private slots:
         state.USER_ID = "bob";
         Database db = Database::openMemory();
         Schema::create(db, Schema::Store::UserDb);
-        db.run("INSERT INTO BankAccounts (BKUSER, BKACCNT, BKBALNCE, BKSTATUS) VALUES ('bob', '7', 5, 'C'), ('bob', '7', 50, 'A')");
+        tbtest::Seed seed{db};
+        seed.bankAccount({.account = "7", .balance = 5, .status = bank::kClosed});
+        seed.bankAccount({.account = "7", .balance = 50});
         QCOMPARE(moveBankBalance(db, state, "7", 10).balance, 60.0);
         QCOMPARE(db.scalar("SELECT group_concat(BKBALNCE, ',') FROM (SELECT BKBALNCE FROM BankAccounts ORDER BY rowid)")
                      .toString(),
@@ -66,9 +66,9 @@ private slots:
         Database db = Database::openMemory();
         Schema::create(db, Schema::Store::UserDb);
         QCOMPARE(nextTransactionNumber(db, "Expenses", "EXUSER", "EXTRAN", "bob"), QString("         1"));
-        for (const char* n : {"         9", "        10", "         2"})
-            db.run("INSERT INTO Expenses (EXUSER, EXTRAN) VALUES ('bob', ?)", {n});
-        db.run("INSERT INTO Expenses (EXUSER, EXTRAN) VALUES ('ann', '       500')");
+        tbtest::Seed seed{db};
+        for (const char* n : {"         9", "        10", "         2"}) seed.expense({.tran = n});
+        seed.expense({.tran = "       500", .user = "ann"});
         QCOMPARE(nextTransactionNumber(db, "Expenses", "EXUSER", "EXTRAN", "bob"), QString("        11"));
         QCOMPARE(nextTransactionNumber(db, "Income", "INUSER", "INTRAN", "bob"), QString("         1"));
     }

@@ -1,55 +1,28 @@
 // Bank accounts: type codes and signs, closing and deleting under the balance and usage rules, accounts
 // made from a company contact, and the money-market hand-over in both directions.
-#include "ScriptedAsker.h"
+#include "SignedOnUser.h"
 #include "core/banking/BankMain.h"
 #include "core/shell/AppState.h"
 #include "core/banking/MoneyMarketSync.h"
-#include "storage/Schema.h"
 
 #include <QtTest>
 
 using namespace tb;
+namespace bank = tb::bank;
 
 namespace {
 
-struct Fixture {
-    QTemporaryDir dir;
-    AppState state{dir.path()};
-    ScriptedAsker ask;
+struct Fixture : tbtest::SignedOnUser {
     BankMain bank{state, ask};
 
-    Fixture() {
-        state.USER_ID = "bob";
-        state.PASSWORD = "pw";
-        QDir().mkpath(dir.path() + "/bob");
-        Database db = Database::open(state.databasePath(), CipherKey::passphrase("pw"), Database::Mode::Create);
-        Schema::create(db, Schema::Store::UserDb);
-    }
-    Database open() { return Database::open(state.databasePath(), state.databaseKey()); }
-    void account(const QString& number, double balance, const QString& status = "A", const QString& user = "bob") {
-        Database db = open();
-        db.run("INSERT INTO BankAccounts (BKUSER, BKBANK, BKACCNT, BKTYPE, BKBALNCE, BKSTATUS) VALUES (?,?,?,?,?,?)",
-               {user, "First Bank", number, "2", balance, status});
-    }
-    void expense(const QString& account, const QString& user = "bob") {
-        Database db = open();
-        db.run("INSERT INTO Expenses (EXUSER, EXTRAN, EXBKACCNT, EXAMOUNT) VALUES (?, '         1', ?, 5)",
-               {user, account});
-    }
     // Another window (an expense, an income) saves a new balance while this one is editing the account.
     void balanceSavedElsewhere(const QString& number, double balance) {
-        open().run("UPDATE BankAccounts SET BKBALNCE = ? WHERE BKACCNT = ?", {balance, number});
+        db.run("UPDATE BankAccounts SET BKBALNCE = ? WHERE BKACCNT = ?", {balance, number});
     }
+    // An investment account whose money market is the bank account `number`.
     void investmentNaming(const QString& number, double moneyMarket = 0.0) {
-        open().run("INSERT INTO InvestAccounts (VAUSER, VAACCOUNT, VAMONYMK, VAMNYMKBALC, VASTATUS) "
-                   "VALUES ('bob', 'X1', ?, ?, 'A')",
-                   {number, moneyMarket});
+        seed.investAccount({.account = "X1", .moneyMarket = number, .moneyMarketBalance = moneyMarket, .status = "A"});
     }
-    void income(const QString& account) {
-        Database db = open();
-        db.run("INSERT INTO Income (INUSER, INTRAN, INBKACCNT, INAMOUNT) VALUES ('bob', '         1', ?, 5)", {account});
-    }
-    QVariant scalar(const QString& sql, const QVariantList& p = {}) { return open().scalar(sql, p); }
     // Opens the window on the account with this number.
     void showAt(const QString& number) {
         bank.open();
@@ -140,8 +113,8 @@ private slots:
 
     void closingNeedsZeroBalance() {
         Fixture f;
-        f.account("100", 0.01);
-        f.account("200", 0.0);
+        f.seed.bankAccount({.account = "100", .balance = 0.01});
+        f.seed.bankAccount({.account = "200"});
         f.showAt("100");
         const Outcome refused0 = f.bank.setCloseAccount(true);
         QVERIFY(!refused0.ok);
@@ -175,8 +148,8 @@ private slots:
 
     void closeTickDoesNotTravel() {
         Fixture f;
-        f.account("100", 0.0);
-        f.account("200", 50.0);
+        f.seed.bankAccount({.account = "100"});
+        f.seed.bankAccount({.account = "200", .balance = 50.0});
         f.showAt("100");
         QVERIFY(f.bank.setCloseAccount(true).ok);
         f.bank.cancel();
@@ -220,11 +193,11 @@ private slots:
         QFETCH(QStringList, shown);
         QFETCH(bool, deleted);
         Fixture f;
-        f.account("123", balance);
-        f.account("1234", 0.0);
-        if (use == "expense") f.expense("123");
-        if (use == "income") f.income("123");
-        if (use == "prefix") f.expense("1234");
+        f.seed.bankAccount({.account = "123", .balance = balance});
+        f.seed.bankAccount({.account = "1234"});
+        if (use == "expense") f.seed.expense({.bankAccount = "123"});
+        if (use == "income") f.seed.income({.bankAccount = "123"});
+        if (use == "prefix") f.seed.expense({.bankAccount = "1234"});
         f.showAt("123");
         f.ask.answers = {answer};
         const Outcome o = key ? f.bank.deleteKey() : f.bank.deleteButton();
@@ -236,7 +209,7 @@ private slots:
 
     void duplicateNumberRefused() {
         Fixture f;
-        f.account("123", 0.0);
+        f.seed.bankAccount({.account = "123"});
         f.bank.open();
         f.fromContact("Other Bank", "123");
         const Outcome o = f.bank.save();
@@ -250,7 +223,7 @@ private slots:
 
     void badAmountRefused() {
         Fixture f;
-        f.account("123", 7.0);
+        f.seed.bankAccount({.account = "123", .balance = 7.0});
         f.showAt("123");
         const Outcome o = f.bank.setField("BKBALNCE", "12abc");
         QVERIFY(!o.ok);
@@ -275,12 +248,9 @@ private slots:
         QFETCH(QString, named);
         QFETCH(double, expected);
         Fixture f;
-        f.account("123", 0.0);
-        {
-            Database db = f.open();
-            db.run("INSERT INTO InvestAccounts (VAUSER, VAACCOUNT, VAMONYMK, VAMNYMKBALC, VASTATUS, VATYPE) "
-                   "VALUES ('bob', 'X1', ?, 1.0, 'A', 'P')", {named.trimmed()});
-        }
+        f.seed.bankAccount({.account = "123"});
+        f.seed.investAccount(
+            {.account = "X1", .moneyMarket = named.trimmed(), .moneyMarketBalance = 1.0, .status = "A", .type = "P"});
         f.state.USEINVSTACCNTMM_FLG = option;
         f.showAt("123");
         f.state.SYNCHBKMNYACCTN_FLG = mark;
@@ -293,14 +263,11 @@ private slots:
 
     void failedSaveKeepsBothSides() {
         Fixture f;
-        f.account("123", 10.0);
-        {
-            Database db = f.open();
-            db.run("INSERT INTO InvestAccounts (VAUSER, VAMONYMK, VAMNYMKBALC) VALUES ('bob', '123', 10.0)");
-            // The bank row's own write fails after the hand-over was made.
-            db.exec("CREATE TRIGGER fail_bank BEFORE UPDATE OF BKBALNCE ON BankAccounts "
-                    "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
-        }
+        f.seed.bankAccount({.account = "123", .balance = 10.0});
+        f.seed.investAccount({.moneyMarket = "123", .moneyMarketBalance = 10.0});
+        // The bank row's own write fails after the hand-over was made.
+        f.db.exec("CREATE TRIGGER fail_bank BEFORE UPDATE OF BKBALNCE ON BankAccounts "
+                  "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
         f.state.USEINVSTACCNTMM_FLG = true;
         f.showAt("123");
         QVERIFY(f.bank.setField("BKBALNCE", "500").ok);
@@ -314,10 +281,10 @@ private slots:
 
     void moneyMarketFromInvestmentSide() {
         Fixture f;
-        f.account("123", 1.0);
-        f.account("1234", 2.0);
-        f.account("77", 3.0, "C");
-        f.account("123", 4.0, "A", "ann");  // another user's account in a shared file
+        f.seed.bankAccount({.account = "123", .balance = 1.0});
+        f.seed.bankAccount({.account = "1234", .balance = 2.0});
+        f.seed.bankAccount({.account = "77", .balance = 3.0, .status = bank::kClosed});
+        f.seed.bankAccount({.account = "123", .balance = 4.0, .user = "ann"});  // another user's account in a shared file
         Database db = f.open();
         QVERIFY(SynchBankAccnttoInvstMM(db, f.state, "123", 555.5));
         QVERIFY(!SynchBankAccnttoInvstMM(db, f.state, "77", 9.0));   // closed
@@ -352,7 +319,7 @@ private slots:
         QFETCH(QString, status);
         QFETCH(double, handedOver);
         Fixture f;
-        f.account("123", start);
+        f.seed.bankAccount({.account = "123", .balance = start});
         f.investmentNaming("123");
         f.state.USEINVSTACCNTMM_FLG = true;
         f.showAt("123");
@@ -389,8 +356,8 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(double, balance);
         Fixture f;
-        f.account("123", start);
-        f.open().run("UPDATE BankAccounts SET BKTYPE = ?", {storedType});
+        f.seed.bankAccount({.account = "123", .balance = start});
+        f.db.run("UPDATE BankAccounts SET BKTYPE = ?", {storedType});
         f.showAt("123");
         QCOMPARE(f.bank.type, storedType == "4" ? BankMain::AccountType::Liability : BankMain::AccountType::Checking);
         f.bank.type = BankMain::AccountType::Liability;
@@ -424,12 +391,12 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, stored);
         Fixture f;
-        f.account("123", 0.0);
-        if (use == "expense") f.expense("123");
-        if (use == "ann") f.expense("123", "ann");
-        if (use == "income") f.income("123");
+        f.seed.bankAccount({.account = "123"});
+        if (use == "expense") f.seed.expense({.bankAccount = "123"});
+        if (use == "ann") f.seed.expense({.bankAccount = "123", .user = "ann"});
+        if (use == "income") f.seed.income({.bankAccount = "123"});
         if (use == "investment") f.investmentNaming(" 123 ");
-        if (use == "layout") f.open().run("INSERT INTO CheckFile (CKUSER, CKBKACCNT) VALUES ('bob', '123')");
+        if (use == "layout") tbtest::TestDb::insert(f.db, "CheckFile", {{"CKUSER", "bob"}, {"CKBKACCNT", "123"}});
         f.showAt("123");
         QVERIFY(f.bank.setField("BKACCNT", typed).ok);
         QVERIFY(f.bank.setField("BKDESC", "renamed").ok);
@@ -458,12 +425,12 @@ private slots:
 
     void quotedUserSeesOnlyHisAccounts() {
         Fixture f;
-        f.account("1", 0.0, "A", "O'Brien");
-        f.account("2", 0.0);
+        f.seed.bankAccount({.account = "1", .user = "O'Brien"});
+        f.seed.bankAccount({.account = "2"});
         f.state.USER_ID = "O'Brien";
-        f.state.forgetKey();
         QDir().mkpath(f.dir.path() + "/O'Brien");
         QFile::copy(f.dir.path() + "/bob/Tallybrook.mdb", f.dir.path() + "/O'Brien/Tallybrook.mdb");
+        f.state.rememberKey(tbtest::TestDb::key());
         f.bank.open();
         QCOMPARE(f.bank.cursor()->count(), 1);
         QCOMPARE(f.bank.cursor()->text("BKACCNT"), QString("1"));

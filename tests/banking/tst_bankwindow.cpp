@@ -2,8 +2,8 @@
 // see it in the grid, try to close it while it holds money.
 #include "FakeHost.h"
 #include "ScriptedAsker.h"
+#include "SignedOnUser.h"
 #include "core/shell/AppState.h"
-#include "storage/Schema.h"
 #include "ui/banking/TBankMain1.h"
 #include "ui/shell/MainWindowHost.h"
 #include "ui/shell/TDataGrid.h"
@@ -31,17 +31,10 @@ class TstBankWindow : public QObject {
     Q_OBJECT
 private slots:
     void addPostAndTryToClose() {
-        QTemporaryDir dir;
-        AppState state(dir.path());
-        state.USER_ID = "bob";
-        state.PASSWORD = "pw";
-        QDir().mkpath(dir.path() + "/bob");
-        {
-            Database db = Database::open(state.databasePath(), CipherKey::passphrase("pw"), Database::Mode::Create);
-            Schema::create(db, Schema::Store::UserDb);
-        }
+        tbtest::SignedOnUser f;
+        AppState& state = f.state;
         FakeHost host;
-        ScriptedAsker ask;
+        ScriptedAsker& ask = f.ask;
         TBankMain1 w(state, host);
         w.setAsker(&ask);
         host.onSelectCompany = [&state] {
@@ -88,32 +81,24 @@ private slots:
     // An income saved in another window while this one has the account open: ticking the close box
     // and posting is refused on the stored balance, and Cancel shows that balance.
     void closeRefusedOnBalanceSavedMeanwhile() {
-        QTemporaryDir dir;
-        AppState state(dir.path());
-        state.USER_ID = "bob";
-        state.PASSWORD = "pw";
-        QDir().mkpath(dir.path() + "/bob");
-        {
-            Database db = Database::open(state.databasePath(), CipherKey::passphrase("pw"), Database::Mode::Create);
-            Schema::create(db, Schema::Store::UserDb);
-            db.run("INSERT INTO BankAccounts (BKUSER, BKACCNT, BKTYPE, BKBALNCE, BKSTATUS) VALUES ('bob', '9', '2', 0, 'A')");
-        }
+        tbtest::SignedOnUser f;
+        f.seed.bankAccount({.account = "9"});
+        AppState& state = f.state;
         FakeHost host;
-        ScriptedAsker ask;
+        ScriptedAsker& ask = f.ask;
         TBankMain1 w(state, host);
         w.setAsker(&ask);
         w.show();
         QTest::mouseClick(w.closeAccountBox, Qt::LeftButton);
         QVERIFY(w.closeAccountBox->isChecked());
-        Database::open(state.databasePath(), state.databaseKey()).run("UPDATE BankAccounts SET BKBALNCE = 40");
+        f.db.run("UPDATE BankAccounts SET BKBALNCE = 40");
         navAction(w, "Post")->trigger();
         QCOMPARE(ask.shown.size(), 1);
         QVERIFY(ask.shown[0].startsWith("      Balance must be 0.00 to Close"));
         w.cancel();
         QCOMPARE(w.balanceEdit->text(), QString("40.00"));
         QVERIFY(!w.closeAccountBox->isChecked());
-        QCOMPARE(Database::open(state.databasePath(), state.databaseKey()).scalar("SELECT BKSTATUS FROM BankAccounts").toString(),
-                 QString("A"));
+        QCOMPARE(f.scalar("SELECT BKSTATUS FROM BankAccounts").toString(), QString("A"));
     }
 };
 

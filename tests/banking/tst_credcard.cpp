@@ -1,9 +1,8 @@
 // Credit cards: cards made from a company contact, typed fields, posting, and deletion under the expense
 // and balance rules.
-#include "ScriptedAsker.h"
+#include "SignedOnUser.h"
 #include "core/banking/CredCard.h"
 #include "core/shell/AppState.h"
-#include "storage/Schema.h"
 
 #include <QtTest>
 
@@ -11,31 +10,10 @@ using namespace tb;
 
 namespace {
 
-struct Fixture {
-    QTemporaryDir dir;
-    AppState state{dir.path()};
-    ScriptedAsker ask;
+struct Fixture : tbtest::SignedOnUser {
     CredCard cards{state, ask};
 
-    explicit Fixture(const QString& user = "bob") {
-        state.USER_ID = user;
-        state.PASSWORD = "pw";
-        QDir().mkpath(dir.path() + "/" + user);
-        Database db = Database::open(state.databasePath(), CipherKey::passphrase("pw"), Database::Mode::Create);
-        Schema::create(db, Schema::Store::UserDb);
-    }
-    Database open() { return Database::open(state.databasePath(), state.databaseKey()); }
-    void card(const QString& number, double balance, const QString& name = "Gold", const QString& user = "") {
-        Database db = open();
-        db.run("INSERT INTO CreditCards (CRUSER, CRBANK, CREDCDNAME, CREDCARDNO, CRBALNCE) VALUES (?,?,?,?,?)",
-               {user.isEmpty() ? state.USER_ID : user, "First Bank", name, number, balance});
-    }
-    void expense(const QString& cardNumber, const QString& user = "") {
-        Database db = open();
-        db.run("INSERT INTO Expenses (EXUSER, EXTRAN, EXCRDCDNO, EXAMOUNT) VALUES (?, '         1', ?, 5)",
-               {user.isEmpty() ? state.USER_ID : user, cardNumber});
-    }
-    QVariant scalar(const QString& sql, const QVariantList& p = {}) { return open().scalar(sql, p); }
+    explicit Fixture(const QString& user = "bob") : SignedOnUser(user) {}
     void showAt(const QString& number) {
         cards.open();
         QVERIFY(cards.cursor());
@@ -92,7 +70,7 @@ private slots:
 
     void cancelledSelectionAddsNothing() {
         Fixture f;
-        f.card("1", 0.0);
+        f.seed.card({.number = "1"});
         f.cards.open();
         f.cards.selectCompany = [] {};
         const Outcome o = f.cards.newRow();
@@ -106,7 +84,7 @@ private slots:
 
     void insertPostsPendingEditFirst() {
         Fixture f;
-        f.card("1", 0.0);
+        f.seed.card({.number = "1"});
         f.showAt("1");
         QVERIFY(f.cards.setField("CREDDESC", "typed").ok);
         f.fromContact("Second Bank", "Blue");
@@ -142,8 +120,8 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QString, focus);
         Fixture f;
-        f.card("9", 7.0);
-        f.open().run("UPDATE CreditCards SET CRMAXAMT = 100, CREXPDATE = '2030-01-01 00:00:00'");
+        f.seed.card({.number = "9", .balance = 7.0});
+        f.db.run("UPDATE CreditCards SET CRMAXAMT = 100, CREXPDATE = '2030-01-01 00:00:00'");
         f.showAt("9");
         const Outcome o = f.cards.setField(column, typed);
         QCOMPARE(o.ok, accepted);
@@ -155,8 +133,8 @@ private slots:
 
     void duplicateNumberRefused() {
         Fixture f;
-        f.card("123", 0.0);
-        f.card("77", 0.0, "Other", "ann");  // another user's card does not count
+        f.seed.card({.number = "123"});
+        f.seed.card({.number = "77", .name = "Other", .user = "ann"});  // another user's card does not count
         f.cards.open();
         f.fromContact("First Bank", "Gold");
         QVERIFY(f.cards.setField("CREDCARDNO", "123").ok);
@@ -202,14 +180,14 @@ private slots:
         QFETCH(QStringList, shown);
         QFETCH(bool, deleted);
         Fixture f;
-        f.card("123", balance);
-        f.card("1234", 0.0, "Other");
+        f.seed.card({.number = "123", .balance = balance});
+        f.seed.card({.number = "1234", .name = "Other"});
         if (expenseCard == "-")
-            f.expense("");
+            f.seed.expense({.card = ""});
         else if (expenseCard.startsWith("ann:"))
-            f.expense(expenseCard.mid(4), "ann");
+            f.seed.expense({.card = expenseCard.mid(4), .user = "ann"});
         else if (!expenseCard.isEmpty())
-            f.expense(expenseCard);
+            f.seed.expense({.card = expenseCard});
         f.showAt("123");
         f.ask.answers = {answer};
         const Outcome o = f.cards.deleteCurrent();
@@ -235,8 +213,8 @@ private slots:
         QFETCH(QString, typedNumber);
         QFETCH(QString, expenseCard);
         Fixture f;
-        f.card(storedNumber, 0.0);
-        f.expense(expenseCard);
+        f.seed.card({.number = storedNumber});
+        f.seed.expense({.card = expenseCard});
         f.showAt(storedNumber);
         if (!typedNumber.isEmpty()) QVERIFY(f.cards.setField("CREDCARDNO", typedNumber).ok);
         f.ask.answers = {true};
@@ -259,8 +237,8 @@ private slots:
 
     void failedSaveKeepsStoredCard() {
         Fixture f;
-        f.card("123", 10.0);
-        f.open().exec("CREATE TRIGGER fail_card BEFORE UPDATE OF CRBALNCE ON CreditCards "
+        f.seed.card({.number = "123", .balance = 10.0});
+        f.db.exec("CREATE TRIGGER fail_card BEFORE UPDATE OF CRBALNCE ON CreditCards "
                       "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
         f.showAt("123");
         QVERIFY(f.cards.setField("CRBALNCE", "500").ok);
@@ -285,10 +263,10 @@ private slots:
 
     void quotedUserSeesOnlyHisCards() {
         Fixture f("O'Brien");
-        f.card("1", 0.0, "Mine");
-        f.card("2", 0.0, "Bob's", "bob");
-        f.card("3", 0.0, "Other", "O'Brien' OR '1'='1");
-        f.expense("1", "bob");  // another user's expense on the same number
+        f.seed.card({.number = "1", .name = "Mine"});
+        f.seed.card({.number = "2", .name = "Bob's", .user = "bob"});
+        f.seed.card({.number = "3", .name = "Other", .user = "O'Brien' OR '1'='1"});
+        f.seed.expense({.card = "1", .user = "bob"});  // another user's expense on the same number
         f.cards.open();
         QCOMPARE(f.cards.cursor()->count(), 1);
         QCOMPARE(f.cards.cursor()->text("CREDCDNAME"), QString("Mine"));

@@ -2,8 +2,8 @@
 // selection, its number typed and posted into the grid, a bad amount refused, and the card deleted.
 #include "FakeHost.h"
 #include "ScriptedAsker.h"
+#include "SignedOnUser.h"
 #include "core/shell/AppState.h"
-#include "storage/Schema.h"
 #include "ui/banking/TCredCard1.h"
 #include "ui/shell/MainWindowHost.h"
 #include "ui/shell/TDataGrid.h"
@@ -35,17 +35,10 @@ class TstCredCardWindow final : public QObject {
     Q_OBJECT
 private slots:
     void addTypePostDelete() {
-        QTemporaryDir root;
-        AppState state(root.path());
-        state.USER_ID = "bob";
-        state.PASSWORD = "pw";
-        QDir().mkpath(root.path() + "/bob");
-        {
-            Database db = Database::open(state.databasePath(), CipherKey::passphrase("pw"), Database::Mode::Create);
-            Schema::create(db, Schema::Store::UserDb);
-        }
+        tbtest::SignedOnUser f;
+        AppState& state = f.state;
         FakeHost host{700, {100, 50, 900, 600}};
-        ScriptedAsker ask;
+        ScriptedAsker& ask = f.ask;
         TCredCard1 w(state, host);
         w.setAsker(&ask);
         int selections = 0;

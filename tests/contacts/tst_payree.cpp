@@ -1,6 +1,6 @@
 // Payers and payees: made from a company contact with the checked type, option buttons that follow the
 // row without editing it, typed fields, and deletion refused while a transaction names the payer/payee.
-#include "ScriptedAsker.h"
+#include "SignedOnUser.h"
 #include "core/contacts/PayRee.h"
 #include "core/shell/AppState.h"
 #include "storage/Schema.h"
@@ -9,39 +9,14 @@
 
 using namespace tb;
 using PT = PayRee::PayType;
+namespace payee = tb::payee;
 
 namespace {
 
-struct Fixture {
-    QTemporaryDir dir;
-    AppState state{dir.path()};
-    ScriptedAsker ask;
+struct Fixture : tbtest::SignedOnUser {
     PayRee payees{state, ask};
 
-    explicit Fixture(const QString& user = "bob") {
-        state.USER_ID = user;
-        state.PASSWORD = "pw";
-        QDir().mkpath(dir.path() + "/" + user);
-        Database db = Database::open(state.databasePath(), CipherKey::passphrase("pw"), Database::Mode::Create);
-        Schema::create(db, Schema::Store::UserDb);
-    }
-    Database open() { return Database::open(state.databasePath(), state.databaseKey()); }
-    void payee(const QString& name, const QString& type = "1", const QString& user = "") {
-        Database db = open();
-        db.run("INSERT INTO PayerPayee (PYUSER, PYBOOKID, PYPAYTYPE, PYPAYNAME, PYPAYNAM2) VALUES (?,?,?,?,?)",
-               {user.isEmpty() ? state.USER_ID : user, "*FINANCE", type, name, name + " desc"});
-    }
-    void expense(const QString& payee, const QString& user = "") {
-        Database db = open();
-        db.run("INSERT INTO Expenses (EXUSER, EXTRAN, EXPAYEE, EXAMOUNT) VALUES (?, '         1', ?, 5)",
-               {user.isEmpty() ? state.USER_ID : user, payee});
-    }
-    void income(const QString& payer, const QString& user = "") {
-        Database db = open();
-        db.run("INSERT INTO Income (INUSER, INTRAN, INPAYER, INAMOUNT) VALUES (?, '         1', ?, 5)",
-               {user.isEmpty() ? state.USER_ID : user, payer});
-    }
-    QVariant scalar(const QString& sql, const QVariantList& p = {}) { return open().scalar(sql, p); }
+    explicit Fixture(const QString& user = "bob") : SignedOnUser(user) {}
     void showAt(const QString& name) {
         payees.open();
         QVERIFY(payees.cursor());
@@ -150,7 +125,7 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, code);
         Fixture f;
-        f.payee("Acme", "1");
+        f.seed.payee({.name = "Acme", .kind = payee::kPayee});
         f.showAt("Acme");
         QCOMPARE(f.payees.cursor()->state(), TableCursor::State::Browse);
         QVERIFY(f.payees.typeChosen(PT(chosen)).ok);
@@ -164,9 +139,9 @@ private slots:
     // back as the window's buttons do; rows of the same name are followed too.
     void movingFollowsRowWithoutEditing() {
         Fixture f;
-        f.payee("Acme", "0");
-        f.payee("Acme", "2");
-        f.payee("Zeta", "1");
+        f.seed.payee({.name = "Acme", .kind = payee::kPayer});
+        f.seed.payee({.name = "Acme", .kind = payee::kBoth});
+        f.seed.payee({.name = "Zeta", .kind = payee::kPayee});
         f.payees.open();
         QStringList seen;
         auto showType = [&](PT t) {
@@ -188,7 +163,7 @@ private slots:
 
     void cancelPutsButtonsBack() {
         Fixture f;
-        f.payee("Acme", "0");
+        f.seed.payee({.name = "Acme", .kind = payee::kPayer});
         f.showAt("Acme");
         QCOMPARE(f.payees.payType, PT::Payer);
         f.payees.typeChosen(PT::Both);
@@ -218,8 +193,7 @@ private slots:
         QFETCH(bool, accepted);
         QFETCH(QString, stored);
         Fixture f;
-        f.payee("Acme");
-        f.open().run("UPDATE PayerPayee SET PYFREQ = 'quarterly'");
+        f.seed.payee({.name = "Acme", .frequency = "quarterly"});
         f.showAt("Acme");
         QCOMPARE(f.payees.setField(column, typed).ok, accepted);
         QCOMPARE(f.payees.cursor()->isEditing(), accepted);
@@ -252,13 +226,13 @@ private slots:
         QFETCH(QStringList, shown);
         QFETCH(bool, deleted);
         Fixture f;
-        f.payee("Acme");
-        f.payee("Acme Power");
+        f.seed.payee({.name = "Acme"});
+        f.seed.payee({.name = "Acme Power"});
         auto add = [&f](const QString& who, bool expense) {
             if (who.isEmpty()) return;
             const QString name = who == "-" ? QString("") : who.startsWith("ann:") ? who.mid(4) : who;
             const QString user = who.startsWith("ann:") ? QString("ann") : QString();
-            expense ? f.expense(name, user) : f.income(name, user);
+            expense ? f.seed.expense({.payee = name, .user = user}) : f.seed.income({.payer = name, .user = user});
         };
         add(expensePayee, true);
         add(incomePayer, false);
@@ -274,11 +248,11 @@ private slots:
 
     void deletableOnceItsExpenseIsGone() {
         Fixture f;
-        f.payee("Acme");
-        f.expense("Acme");
+        f.seed.payee({.name = "Acme"});
+        f.seed.expense({.payee = "Acme"});
         f.showAt("Acme");
         QVERIFY(!f.payees.deleteCurrent().ok);
-        f.open().run("DELETE FROM Expenses");
+        f.db.run("DELETE FROM Expenses");
         f.ask.shown.clear();
         f.ask.answers = {true};
         QVERIFY(f.payees.deleteCurrent().ok);
@@ -294,8 +268,8 @@ private slots:
     void blanksAroundStoredName() {
         QFETCH(QString, expensePayee);
         Fixture f;
-        f.payee(" Acme ");
-        f.expense(expensePayee);
+        f.seed.payee({.name = " Acme "});
+        f.seed.expense({.payee = expensePayee});
         f.showAt(" Acme ");
         f.ask.answers = {true};
         QVERIFY(!f.payees.deleteCurrent().ok);
@@ -315,10 +289,10 @@ private slots:
 
     void quotedUserSeesOnlyHisOwn() {
         Fixture f("O'Brien");
-        f.payee("Mine", "0");
-        f.payee("Bob's", "1", "bob");
-        f.payee("Other", "2", "O'Brien' OR '1'='1");
-        f.expense("Mine", "bob");  // another user's expense with the same name
+        f.seed.payee({.name = "Mine", .kind = payee::kPayer});
+        f.seed.payee({.name = "Bob's", .kind = payee::kPayee, .user = "bob"});
+        f.seed.payee({.name = "Other", .kind = payee::kBoth, .user = "O'Brien' OR '1'='1"});
+        f.seed.expense({.payee = "Mine", .user = "bob"});  // another user's expense with the same name
         f.payees.open();
         QCOMPARE(f.payees.cursor()->count(), 1);
         QCOMPARE(f.payees.cursor()->text("PYPAYNAME"), QString("Mine"));
@@ -326,7 +300,7 @@ private slots:
         QVERIFY(f.payees.save().ok);
         QCOMPARE(f.scalar("SELECT count(*) FROM PayerPayee WHERE PYUSER = ?", {"O'Brien"}).toInt(), 2);
         QVERIFY(f.payees.cursor()->locate({{"PYPAYNAME", "O'Hara's Shop"}}));
-        f.expense("O'Hara's Shop");
+        f.seed.expense({.payee = "O'Hara's Shop"});
         f.ask.answers = {true};
         QVERIFY(!f.payees.deleteCurrent().ok);
         QVERIFY(f.payees.cursor()->locate({{"PYPAYNAME", "Mine"}}));

@@ -1,4 +1,5 @@
 // Text searches, transaction numbers, pictures, money comparison, user IDs and bound filters.
+#include "Seed.h"
 #include "core/shell/Format.h"
 #include "core/shell/Money.h"
 #include "core/shell/PasswordHash.h"
@@ -139,8 +140,9 @@ private slots:
         Database db = Database::openMemory();
         Schema::create(db, Schema::Store::UserDb);
         const QString evil = "O'Brien' OR '1'='1";
-        db.run("INSERT INTO BankAccounts (BKUSER, BKACCNT) VALUES (?, ?)", {evil, "1"});
-        db.run("INSERT INTO BankAccounts (BKUSER, BKACCNT) VALUES (?, ?)", {"other", "2"});
+        tbtest::Seed seed{db, evil};
+        seed.bankAccount({.account = "1"});
+        seed.bankAccount({.account = "2", .user = "other"});
         TableCursor c(db, "BankAccounts");
         c.open({{"BKUSER", FilterOp::Eq, evil}}, "BKUSER;BKACCNT");
         QCOMPARE(c.count(), 1);

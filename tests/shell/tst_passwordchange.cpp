@@ -70,12 +70,12 @@ struct Session {
     QString path() const { return state.databasePath(); }
     // Types the new password in User Maintenance, posts, answers Yes, and starts the change.
     Outcome askFor(const QString& newPassword) {
-        if (!users.OpenUserTable()) qFatal("User Maintenance did not open");
+        users.open();
+        if (!users.cursor()) qFatal("User Maintenance did not open");
         ask.answers = {true};
-        users.passwordField = newPassword;
-        users.users()->edit();
-        users.users()->setValue("UserDesc", "Bob's books");
-        if (!users.users()->post()) qFatal("post refused");
+        users.setField(UserMain::kNewPassword, newPassword);
+        users.setField("UserDesc", "Bob's books");
+        if (!users.save().ok) qFatal("save refused");
         return users.changePassword([this](const Outcome& o) { ended = o; });
     }
     QString storedHash(const QString& password) {
@@ -133,10 +133,11 @@ private slots:
         QCOMPARE(s.lockwright.arguments, QStringList{s.path()});
         QVERIFY(s.lockwright.fileWasFree);
         QVERIFY(!s.bankWindow);
-        QVERIFY(!s.users.users());
+        QVERIFY(!s.users.cursor());
         // Nothing of the new password is stored before the file has it.
         QVERIFY(verifyPassword(s.storedHash(oldPw), oldPw));
-        QVERIFY(!s.users.OpenUserTable());
+        s.users.open();
+        QVERIFY(!s.users.cursor());
 
         const PasswordTool::Result r = s.lockwright.type(oldPw, newPw);
         QVERIFY2(r.ok, qPrintable(r.message));
@@ -151,8 +152,8 @@ private slots:
         const QString hash = s.storedHash(newPw);
         QVERIFY(verifyPassword(hash, newPw));
         QVERIFY(!verifyPassword(hash, oldPw));
-        QVERIFY(s.users.users());
-        QCOMPARE(s.users.users()->text("UserDesc"), QString("Bob's books"));
+        QVERIFY(s.users.cursor());
+        QCOMPARE(s.users.cursor()->text("UserDesc"), QString("Bob's books"));
         QVERIFY(s.windowWorks());
         // Signed on again: Lockwright started by hand is refused.
         const PasswordTool::Result again = s.lockwright.type(newPw, "other");
@@ -183,7 +184,7 @@ private slots:
         QCOMPARE(s.state.PASSWORD, signedOnWith);
         const bool stillSignedOn = typedInLockwright.isEmpty();
         QCOMPARE(s.windowWorks(), stillSignedOn);
-        QCOMPARE(bool(s.users.users()), stillSignedOn);
+        QCOMPARE(bool(s.users.cursor()), stillSignedOn);
         const QString filePw = stillSignedOn ? QString("pw") : typedInLockwright;
         QVERIFY(verifyPassword(s.storedHash(filePw), "pw"));  // the hash of a password the file does not have is never stored
     }
@@ -209,7 +210,7 @@ private slots:
         QVERIFY(!s.lockwright.finished);
         QCOMPARE(s.state.PASSWORD, QString("pw"));
         QVERIFY(verifyPassword(s.storedHash("pw"), "pw"));
-        QVERIFY(s.users.users());
+        QVERIFY(s.users.cursor());
         QVERIFY(s.windowWorks());
         if (s.bankWindow) s.bankWindow->run("INSERT INTO BankAccounts (BKUSER, BKACCNT) VALUES ('bob', 'kept')");
     }
@@ -252,12 +253,12 @@ private slots:
         FakeLockwright lockwright;
         QVERIFY(NewUser(state, ask, options).ok("ann", "", "").ok);
         UserMain users(state, ask, lockwright);
-        QVERIFY(users.OpenUserTable());
+        QVERIFY(users.open().ok);
+        QVERIFY(users.cursor());
         ask.answers = {true};
-        users.passwordField = " sh ";
-        users.users()->edit();
-        QVERIFY(users.users()->post());
-        QVERIFY(verifyPassword(users.users()->text("UserPassword"), " sh "));
+        users.setField(UserMain::kNewPassword, " sh ");
+        QVERIFY(users.save().ok);
+        QVERIFY(verifyPassword(users.cursor()->text("UserPassword"), " sh "));
         QVERIFY(users.changePassword({}).ok);
         QCOMPARE(state.PASSWORD, QString(" sh "));
         QVERIFY(lockwright.arguments.isEmpty());

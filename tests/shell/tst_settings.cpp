@@ -1,10 +1,9 @@
 // The user's options, colours and window geometry: loading, storing and their edge cases.
-#include "ScriptedAsker.h"
+#include "SignedOnUser.h"
 #include "core/shell/AppState.h"
 #include "core/shell/MainSettings.h"
 #include "core/shell/WinSizes.h"
 #include "core/utilities/SetOptions.h"
-#include "storage/Schema.h"
 
 #include <QtTest>
 
@@ -12,21 +11,10 @@ using namespace tb;
 
 namespace {
 
-struct Fixture {
-    QTemporaryDir dir;
-    AppState state{dir.path()};
-    ScriptedAsker ask;
+struct Fixture : tbtest::SignedOnUser {
     SetOptions options{state};
     MainSettings settings{state, ask, options};
 
-    Fixture() {
-        state.USER_ID = "bob";
-        state.PASSWORD = "pw";
-        QDir().mkpath(dir.path() + "/bob");
-        Database db = Database::open(state.databasePath(), CipherKey::passphrase("pw"), Database::Mode::Create);
-        Schema::create(db, Schema::Store::UserDb);
-    }
-    Database open() { return Database::open(state.databasePath(), state.databaseKey()); }
     void writeStyle(const QString& name) {
         QFile f(state.STYLE_PATH + name);
         f.open(QIODevice::WriteOnly);
@@ -89,6 +77,7 @@ private slots:
         AppState state(f.dir.path());
         state.USER_ID = "bob";
         state.PASSWORD = "pw";
+        state.rememberKey(tbtest::TestDb::key());
         SetOptions options(state);
         options.loadDatabaseBooks = [] { return QStringList{"*DEFAULT", "*FINANCE"}; };
         ScriptedAsker ask;

@@ -1,5 +1,6 @@
 // Creating users and maintaining the signed-on user's row.
 #include "ScriptedAsker.h"
+#include "SignedOnUser.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Launcher.h"
 #include "core/shell/LeftoverFiles.h"
@@ -256,66 +257,65 @@ private slots:
     }
 
     void userMaintenancePasswordChange() {
-        Fixture f;
-        QVERIFY(f.newUser.ok("bob", "pw", "pw").ok);
+        tbtest::SignedOnUser f;
         RecordingLauncher launcher;
         UserMain um(f.state, f.ask, launcher);
-        QVERIFY(um.OpenUserTable());
-        TableCursor* users = um.users();
+        QVERIFY(um.open().ok);
+        TableCursor* users = um.cursor();
+        QVERIFY(users);
         QCOMPARE(users->count(), 1);
         const QString before = users->text("UserPassword");
 
         // No: nothing changes, the field is emptied, no tool is started.
         f.ask.shown.clear();
         f.ask.answers = {false};
-        um.passwordField = "new1";
-        users->edit();
-        users->setValue("UserDesc", "changed");
-        QVERIFY(users->post());
+        QVERIFY(um.setField(UserMain::kNewPassword, "new1").ok);
+        QVERIFY(um.setField("UserDesc", "changed").ok);
+        QVERIFY(um.save().ok);
         QCOMPARE(f.ask.shown.last(), UserMain::changeQuestion("new1"));
         QVERIFY(f.ask.shown.last().contains("to - **** ."));
         QVERIFY(!f.ask.shown.last().contains("new1"));
         QCOMPARE(users->text("UserPassword"), before);
-        QVERIFY(um.passwordField.isEmpty());
+        QCOMPARE(users->text("UserDesc"), QString("changed"));
+        QVERIFY(!um.passwordTyped());
         QVERIFY(launcher.started.isEmpty());
 
         // Yes: the row keeps the old hash until the file opens with the new password (the change itself
-        // is followed through in its own test); nothing is started by the post.
+        // is followed through in its own test); nothing is started by the save.
         f.ask.answers = {true};
-        um.passwordField = "new2";
-        users->edit();
-        QVERIFY(users->post());
+        QVERIFY(um.setField(UserMain::kNewPassword, "new2").ok);
+        QVERIFY(um.save().ok);
         QCOMPARE(users->text("UserPassword"), before);
         QVERIFY(um.passwordChangeAsked());
         QVERIFY(launcher.started.isEmpty());
         QCOMPARE(f.state.PASSWORD, QString("pw"));
+
+        // Cancel forgets a password typed: nothing is asked at the next save.
+        f.ask.shown.clear();
+        QVERIFY(um.setField(UserMain::kNewPassword, "new3").ok);
+        QVERIFY(um.cancel().ok);
+        QVERIFY(!um.passwordTyped());
+        QVERIFY(um.setField("UserComments", "noted").ok);
+        QVERIFY(um.save().ok);
+        QVERIFY(f.ask.shown.isEmpty());
     }
 
     void userMaintenanceCreatesMissingRowAndRehashesPlain() {
-        Fixture f;
-        f.state.USER_ID = "bob";
-        f.state.PASSWORD = "pw";
-        QDir().mkpath(f.dir.path() + "/bob");
-        {
-            Database db = Database::open(f.state.databasePath(), CipherKey::passphrase("pw"), Database::Mode::Create);
-            Schema::create(db, Schema::Store::UserDb);
-        }
+        tbtest::SignedOnUser f;
         RecordingLauncher launcher;
         UserMain um(f.state, f.ask, launcher);
-        QVERIFY(um.OpenUserTable());
-        QCOMPARE(um.users()->count(), 1);
-        QVERIFY(isPasswordHash(um.users()->text("UserPassword")));
+        QVERIFY(um.open().ok);
+        QCOMPARE(um.cursor()->count(), 1);
+        QVERIFY(isPasswordHash(um.cursor()->text("UserPassword")));
+        QVERIFY(verifyPassword(um.cursor()->text("UserPassword"), "pw"));
         // A row from an earlier version with the password itself is hashed when next written.
         um.close();
-        {
-            Database db = Database::open(f.state.databasePath(), CipherKey::passphrase("pw"));
-            db.run("UPDATE Users SET UserPassword = 'plain'");
-        }
-        QVERIFY(um.OpenUserTable());
-        um.users()->edit();
-        QVERIFY(um.users()->post());
-        QVERIFY(verifyPassword(um.users()->text("UserPassword"), "plain"));
-        QVERIFY(isPasswordHash(um.users()->text("UserPassword")));
+        f.db.run("UPDATE Users SET UserPassword = 'plain'");
+        QVERIFY(um.open().ok);
+        QVERIFY(um.setField("UserDesc", "again").ok);
+        QVERIFY(um.save().ok);
+        QVERIFY(verifyPassword(um.cursor()->text("UserPassword"), "plain"));
+        QVERIFY(isPasswordHash(um.cursor()->text("UserPassword")));
     }
 };
 

@@ -1,5 +1,8 @@
-// Changing the password from the User Maintenance window while the Bank Accounts window is open.
+// The User Maintenance window: changing the password while the Bank Accounts window is open, and what
+// closing the window does with changes not saved yet.
+#include "FakeHost.h"
 #include "ScriptedAsker.h"
+#include "SignedOnUser.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Connection.h"
 #include "core/shell/Launcher.h"
@@ -15,6 +18,7 @@
 #include "ui/shell/TUserMain1.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QtTest>
 
 using namespace tb;
@@ -58,17 +62,17 @@ private slots:
         QVERIFY(main.window<TBankMain1>(Command::BankAccounts)->rules().cursor());
         main.runCommand(Command::UserMaintenance);
         TUserMain1* um = main.window<TUserMain1>(Command::UserMaintenance);
-        QVERIFY(um->rules().users());
+        QVERIFY(um->rules().cursor());
 
         bool bankClosedAtStart = false;
         lockwright.atStart = [&] { bankClosedAtStart = !main.window<TBankMain1>(Command::BankAccounts)->isListed(); };
-        QTest::keyClicks(um->Edit2, "new pw ");
+        QTest::keyClicks(um->passwordEdit, "new pw ");
         ask.answers = {true};
-        QVERIFY(um->postRow());
+        QVERIFY(um->post());
         QVERIFY(lockwright.finished);
         QVERIFY(bankClosedAtStart);
         QVERIFY(um->passwordWait() && um->passwordWait()->isVisible());
-        QVERIFY(um->Edit2->text().isEmpty());
+        QVERIFY(um->passwordEdit->text().isEmpty());
 
         QVERIFY(PasswordTool::change(lockwright.arguments.value(0), "pw", "new pw ", "new pw ").ok);
         auto end = std::move(lockwright.finished);
@@ -79,11 +83,62 @@ private slots:
         QCOMPARE(state.PASSWORD, QString("new pw "));
         QVERIFY(main.window<TBankMain1>(Command::BankAccounts)->isListed());
         QVERIFY(main.window<TBankMain1>(Command::BankAccounts)->rules().cursor());
-        QVERIFY(um->rules().users());
-        QCOMPARE(um->Edit1->text(), QString("bob"));
+        QVERIFY(um->rules().cursor());
+        QCOMPARE(um->userNameEdit->text(), QString("bob"));
         std::optional<Database> later = connectUserDatabase(state);
         QVERIFY(later);
         later->run("INSERT INTO BankAccounts (BKUSER, BKACCNT) VALUES ('bob', '9')");
+    }
+
+    // Closing with a change not saved asks whether to save it, discard it or stay. A new password saved
+    // on closing is changed at once: the window stays open while Lockwright runs.
+    void closingAsksAboutChangesNotSaved_data() {
+        QTest::addColumn<QString>("typedIn");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<QString>("storedDescription");
+        QTest::newRow("description, saved") << "description" << int(Asker::PendingEdit::Save) << true << "bob's books";
+        QTest::newRow("description, discarded")
+            << "description" << int(Asker::PendingEdit::Discard) << true << "bob Description";
+        QTest::newRow("description, stay") << "description" << int(Asker::PendingEdit::Stay) << false << "bob Description";
+        QTest::newRow("password, discarded") << "password" << int(Asker::PendingEdit::Discard) << true << "bob Description";
+        QTest::newRow("password, saved") << "password" << int(Asker::PendingEdit::Save) << false << "bob Description";
+    }
+    void closingAsksAboutChangesNotSaved() {
+        QFETCH(QString, typedIn);
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        QFETCH(QString, storedDescription);
+        tbtest::SignedOnUser f;
+        FakeHost host;
+        FakeLockwright lockwright;
+        TUserMain1 w(f.state, host, lockwright);
+        w.setAsker(&f.ask);
+        w.show();
+        QCOMPARE(w.userNameEdit->text(), QString("bob"));
+        QCOMPARE(w.descriptionEdit->text(), QString("bob Description"));
+        if (typedIn == "description") {
+            w.descriptionEdit->clear();
+            QTest::keyClicks(w.descriptionEdit, "bob's books");
+        } else {
+            QTest::keyClicks(w.passwordEdit, "new pw");
+        }
+        f.ask.pendingEdits = {Asker::PendingEdit(answer)};
+        f.ask.answers = {true};  // Yes to the password change
+        w.close();
+        QCOMPARE(f.ask.shown.value(0), kPendingEditQuestion);
+        QCOMPARE(!w.isListed(), closed);
+        QCOMPARE(f.scalar("SELECT UserDesc FROM Users").toString(), storedDescription);
+        if (typedIn == "password" && answer == int(Asker::PendingEdit::Save)) {
+            QCOMPARE(f.ask.shown.value(1), UserMain::changeQuestion("new pw"));
+            QCOMPARE(lockwright.arguments, QStringList{f.state.databasePath()});
+            QVERIFY(w.passwordWait() && w.passwordWait()->isVisible());
+            QVERIFY(w.rules().changingPassword());
+        } else {
+            QCOMPARE(f.ask.shown.size(), 1);  // nothing else asked: no password change
+            QVERIFY(lockwright.arguments.isEmpty());
+        }
+        if (answer == int(Asker::PendingEdit::Stay)) QCOMPARE(w.descriptionEdit->text(), QString("bob's books"));
     }
 };
 

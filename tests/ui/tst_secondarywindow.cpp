@@ -1,4 +1,5 @@
 // The conventions shared by the secondary windows, and the data grid they show their rows in.
+#include "FakeHost.h"
 #include "ScriptedAsker.h"
 #include "TestDb.h"
 #include "core/shell/AppState.h"
@@ -30,38 +31,6 @@ using namespace tb;
 
 namespace {
 
-// The main window as the secondary windows see it: a fixed place and a real "Windows" menu.
-class FakeMain final : public QMainWindow, public MainWindowHost {
-public:
-    QRect geometryForWindows{100, 50, 900, 600};
-    int tabWidth = 700;
-    QMenu* windows = menuBar()->addMenu(QStringLiteral("Windows"));
-
-    QRect mainGeometry() const override { return geometryForWindows; }
-    int tabAreaWidth() const override { return tabWidth; }
-    QAction* addWindowsMenuEntry(const QString& title, std::function<void()> onClick) override {
-        QAction* a = windows->addAction(title);
-        QObject::connect(a, &QAction::triggered, a, [onClick] { onClick(); });
-        return a;
-    }
-    void removeWindowsMenuEntry(const QString& title) override {
-        for (QAction* a : windows->actions()) {
-            if (a->text() == title) {
-                windows->removeAction(a);
-                delete a;
-                return;
-            }
-        }
-    }
-    int windowsMenuCount() const override { return int(windows->actions().size()); }
-    void selectCompany() override {}
-    QStringList entries() const {
-        QStringList t;
-        for (QAction* a : windows->actions()) t << a->text();
-        return t;
-    }
-};
-
 class BankWindow final : public TSecondaryWindow {
 public:
     BankWindow(AppState& s, MainWindowHost& h, WinSizes* w, const QString& geometryName = {}, int top = 80)
@@ -90,7 +59,7 @@ class TstSecondaryWindow final : public QObject {
     QTemporaryDir m_root;
     std::unique_ptr<AppState> m_state;
     std::unique_ptr<WinSizes> m_sizes;
-    std::unique_ptr<FakeMain> m_main;
+    std::unique_ptr<FakeHost> m_main;
 
 private slots:
     void init() {
@@ -105,7 +74,7 @@ private slots:
         QDir(m_root.path()).mkpath(QStringLiteral("alice"));
         m_sizes = std::make_unique<WinSizes>(*m_state);
         m_sizes->OpenWinSizes();
-        m_main = std::make_unique<FakeMain>();
+        m_main = std::make_unique<FakeHost>(700, QRect{100, 50, 900, 600});
     }
     void cleanup() {
         m_main.reset();
@@ -148,7 +117,7 @@ private slots:
         // The entry brings the window back to the front.
         w.showMinimized();
         QVERIFY(w.isMinimized());
-        m_main->windows->actions().first()->trigger();
+        m_main->windows.actions().first()->trigger();
         QVERIFY(!w.isMinimized());
         QVERIFY(w.isVisible());
         QCOMPARE(m_main->windowsMenuCount(), 1);

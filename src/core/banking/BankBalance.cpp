@@ -1,8 +1,10 @@
 #include "core/banking/BankBalance.h"
 
+#include "core/banking/BankCodes.h"
 #include "core/banking/MoneyMarketSync.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Format.h"
+#include "storage/Columns.h"
 #include "storage/Database.h"
 #include "storage/Schema.h"
 #include "storage/TableCursor.h"
@@ -11,9 +13,11 @@
 
 namespace tb {
 
+namespace B = col::BankAccounts;
+
 BankMove moveBankBalance(Database& db, const AppState& state, const QString& account, double delta) {
-    TableCursor banks(db, QStringLiteral("BankAccounts"));
-    banks.open({{QStringLiteral("BKUSER"), FilterOp::Eq, state.USER_ID}, {QStringLiteral("BKACCNT"), FilterOp::Eq, account}},
+    TableCursor banks(db, B::kTable);
+    banks.open({{B::BKUSER, FilterOp::Eq, state.USER_ID}, {B::BKACCNT, FilterOp::Eq, account}},
                QStringLiteral("BKUSER;BKACCNT"));
     BankMove move;
     if (banks.isEmpty()) return move;
@@ -21,16 +25,16 @@ BankMove moveBankBalance(Database& db, const AppState& state, const QString& acc
     int open = -1;
     for (int i = 0; i < banks.count() && open < 0; ++i) {
         banks.moveTo(i);
-        if (banks.text(QStringLiteral("BKSTATUS")) == QLatin1String("A")) open = i;
+        if (banks.text(B::BKSTATUS) == bank::kOpen) open = i;
     }
     if (open < 0) {
         move.status = BankMove::Status::Closed;
         return move;
     }
-    const double balance = banks.number(QStringLiteral("BKBALNCE")) + delta;
+    const double balance = banks.number(B::BKBALNCE) + delta;
     banks.edit();
-    banks.setValue(QStringLiteral("BKBALNCE"), balance);
-    banks.setValue(QStringLiteral("LastUpdated"), toStoredDateTime(QDateTime::currentDateTime()));
+    banks.setValue(B::BKBALNCE, balance);
+    banks.setValue(B::LastUpdated, toStoredDateTime(QDateTime::currentDateTime()));
     banks.post();
     if (state.USEINVSTACCNTMM_FLG) SynchBankInvstAccnts(db, state, account, balance);
     move.status = BankMove::Status::Moved;
@@ -39,13 +43,13 @@ BankMove moveBankBalance(Database& db, const AppState& state, const QString& acc
 }
 
 std::optional<double> openAccountBalance(Database& db, const QString& user, const QString& account) {
-    TableCursor banks(db, QStringLiteral("BankAccounts"));
-    banks.open({{QStringLiteral("BKUSER"), FilterOp::Eq, user},
-                {QStringLiteral("BKSTATUS"), FilterOp::Eq, QStringLiteral("A")},
-                {QStringLiteral("BKACCNT"), FilterOp::Eq, account}},
+    TableCursor banks(db, B::kTable);
+    banks.open({{B::BKUSER, FilterOp::Eq, user},
+                {B::BKSTATUS, FilterOp::Eq, bank::kOpen},
+                {B::BKACCNT, FilterOp::Eq, account}},
                QStringLiteral("BKUSER;BKACCNT"));
     if (banks.isEmpty()) return std::nullopt;
-    return banks.number(QStringLiteral("BKBALNCE"));
+    return banks.number(B::BKBALNCE);
 }
 
 QString bankMoveRefusal(const QString& account, BankMove::Status status) {

@@ -1,11 +1,14 @@
 #include "core/banking/BankMain.h"
 
+#include "core/banking/BankCodes.h"
+
 #include "core/shell/AppState.h"
 #include "core/shell/Asker.h"
 #include "core/shell/Connection.h"
 #include "core/shell/Format.h"
 #include "core/shell/Money.h"
 #include "core/banking/MoneyMarketSync.h"
+#include "storage/Columns.h"
 #include "storage/DbError.h"
 #include "storage/Schema.h"
 #include "storage/Statement.h"
@@ -14,6 +17,9 @@
 #include <QDateTime>
 
 namespace tb {
+
+namespace B = col::BankAccounts;
+namespace CF = col::CheckFile;
 
 namespace {
 QString now() { return toStoredDateTime(QDateTime::currentDateTime()); }
@@ -29,10 +35,10 @@ struct StoredAccount {
 };
 
 std::optional<StoredAccount> storedAccount(Database& db, qint64 rowId) {
-    const TableDef& t = Schema::table(QStringLiteral("BankAccounts"));
+    const TableDef& t = Schema::table(B::kTable);
     Statement st = db.prepare(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE rowid = ?")
-                                  .arg(t.quoted(QStringLiteral("BKACCNT")), t.quoted(QStringLiteral("BKTYPE")),
-                                       t.quoted(QStringLiteral("BKSTATUS")), t.quoted(QStringLiteral("BKBALNCE")),
+                                  .arg(t.quoted(B::BKACCNT), t.quoted(B::BKTYPE),
+                                       t.quoted(B::BKSTATUS), t.quoted(B::BKBALNCE),
                                        QLatin1Char('"') + t.name() + QLatin1Char('"')));
     st.bindAll({rowId});
     if (!st.step()) return std::nullopt;
@@ -44,23 +50,24 @@ std::optional<StoredAccount> storedAccount(Database& db, qint64 rowId) {
 // the delete test does); an investment account's money-market link is matched trimmed.
 QString usersOfNumber(Database& db, const QString& user, const QString& number) {
     struct Use {
-        const char* table;
-        const char* userColumn;
-        const char* accountColumn;
+        const QString& table;
+        const QString& userColumn;
+        const QString& accountColumn;
         bool trimmed;
         const char* what;
     };
-    static const Use uses[] = {
-        {"Expenses", "EXUSER", "EXBKACCNT", false, "Expense Transactions"},
-        {"Income", "INUSER", "INBKACCNT", false, "Income Transactions"},
-        {"InvestAccounts", "VAUSER", "VAMONYMK", true, "Investment Accounts"},
+    const Use uses[] = {
+        {col::Expenses::kTable, col::Expenses::EXUSER, col::Expenses::EXBKACCNT, false, "Expense Transactions"},
+        {col::Income::kTable, col::Income::INUSER, col::Income::INBKACCNT, false, "Income Transactions"},
+        {col::InvestAccounts::kTable, col::InvestAccounts::VAUSER, col::InvestAccounts::VAMONYMK, true,
+         "Investment Accounts"},
     };
     for (const Use& u : uses) {
-        const TableDef& t = Schema::table(QString::fromLatin1(u.table));
-        const QString account = t.quoted(QString::fromLatin1(u.accountColumn));
+        const TableDef& t = Schema::table(u.table);
+        const QString account = t.quoted(u.accountColumn);
         const QString sql =
             QStringLiteral("SELECT EXISTS (SELECT 1 FROM \"%1\" WHERE %2 = ? AND %3)")
-                .arg(t.name(), t.quoted(QString::fromLatin1(u.userColumn)),
+                .arg(t.name(), t.quoted(u.userColumn),
                      u.trimmed ? QStringLiteral("trim(%1) = ?").arg(account) : QStringLiteral("%1 IN (?, ?)").arg(account));
         const QVariantList params = u.trimmed ? QVariantList{user, number.trimmed()}
                                               : QVariantList{user, number, number.trimmed()};
@@ -72,9 +79,9 @@ QString usersOfNumber(Database& db, const QString& user, const QString& number) 
 // The check layout of an account belongs to it (with the last check number printed): it follows a new
 // number, unless a layout left by a deleted account already holds that number.
 void moveCheckLayout(Database& db, const QString& user, const QString& from, const QString& to) {
-    const TableDef& t = Schema::table(QStringLiteral("CheckFile"));
-    const QString userCol = t.quoted(QStringLiteral("CKUSER"));
-    const QString accountCol = t.quoted(QStringLiteral("CKBKACCNT"));
+    const TableDef& t = Schema::table(CF::kTable);
+    const QString userCol = t.quoted(CF::CKUSER);
+    const QString accountCol = t.quoted(CF::CKBKACCNT);
     const QString table = QLatin1Char('"') + t.name() + QLatin1Char('"');
     if (db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2 = ? AND %3 = ?)").arg(table, userCol, accountCol),
                   {user, to})
@@ -90,15 +97,15 @@ BankMain::~BankMain() = default;
 const FieldTable& BankMain::fields() {
     using K = FieldSpec::Kind;
     static const FieldTable table = {
-        {.column = QStringLiteral("BKBANK"), .caption = QStringLiteral("Bank Name"), .hint = QStringLiteral("Bank Name"),
+        {.column = B::BKBANK, .caption = QStringLiteral("Bank Name"), .hint = QStringLiteral("Bank Name"),
          .objectName = QStringLiteral("Edit1")},
-        {.column = QStringLiteral("BKACCNT"), .caption = QStringLiteral("Bank Account No."),
+        {.column = B::BKACCNT, .caption = QStringLiteral("Bank Account No."),
          .hint = QStringLiteral("Bank Account"), .objectName = QStringLiteral("BKACCNT")},
-        {.column = QStringLiteral("BKDESC"), .caption = QStringLiteral("Bank Account Description"),
+        {.column = B::BKDESC, .caption = QStringLiteral("Bank Account Description"),
          .hint = QStringLiteral("Bank Description"), .wide = true, .objectName = QStringLiteral("Edit3")},
-        {.column = QStringLiteral("BKBALNCE"), .caption = QStringLiteral("Bank Balance"),
+        {.column = B::BKBALNCE, .caption = QStringLiteral("Bank Balance"),
          .hint = QStringLiteral("Bank Balance"), .kind = K::Money, .objectName = QStringLiteral("BKBALNCE")},
-        {.column = QStringLiteral("BKCRTDATE"), .caption = QStringLiteral("Start Date"),
+        {.column = B::BKCRTDATE, .caption = QStringLiteral("Start Date"),
          .hint = QStringLiteral("Account Start Date"), .kind = K::Date, .objectName = QStringLiteral("BKCRTDATE")},
     };
     return table;
@@ -115,28 +122,27 @@ QString BankMain::typeName(const QString& code) {
 std::vector<GridColumn> BankMain::gridColumns() {
     using G = GridColumn;
     return {
-        {QStringLiteral("User"), QStringLiteral("BKUSER"), G::Text, {}, true},
-        {QStringLiteral("Book ID"), QStringLiteral("BKBOOKID")},
-        {QStringLiteral("Bank"), QStringLiteral("BKBANK")},
-        {QStringLiteral("Account No."), QStringLiteral("BKACCNT")},
-        {QStringLiteral("Description"), QStringLiteral("BKDESC")},
-        {.header = QStringLiteral("Type"), .column = QStringLiteral("BKTYPE"),
+        {QStringLiteral("User"), B::BKUSER, G::Text, {}, true},
+        {QStringLiteral("Book ID"), B::BKBOOKID},
+        {QStringLiteral("Bank"), B::BKBANK},
+        {QStringLiteral("Account No."), B::BKACCNT},
+        {QStringLiteral("Description"), B::BKDESC},
+        {.header = QStringLiteral("Type"), .column = B::BKTYPE,
          .meaning = [](const QVariant& v) { return typeName(v.toString()); }},
-        {QStringLiteral("Balance"), QStringLiteral("BKBALNCE"), G::Money},
-        {QStringLiteral("Date Created"), QStringLiteral("DateCreated"), G::DateTime},
-        {QStringLiteral("Last Updated"), QStringLiteral("LastUpdated"), G::DateTime},
-        {.header = QStringLiteral("Status"), .column = QStringLiteral("BKSTATUS"),
+        {QStringLiteral("Balance"), B::BKBALNCE, G::Money},
+        {QStringLiteral("Date Created"), B::DateCreated, G::DateTime},
+        {QStringLiteral("Last Updated"), B::LastUpdated, G::DateTime},
+        {.header = QStringLiteral("Status"), .column = B::BKSTATUS,
          .meaning = [](const QVariant& v) {
              const QString code = v.toString();
-             return code == QLatin1String("C") ? QStringLiteral("Closed")
-                                               : (code == QLatin1String("A") ? QStringLiteral("Open") : code);
+             return code == bank::kClosed ? QStringLiteral("Closed") : (code == bank::kOpen ? QStringLiteral("Open") : code);
          }},
     };
 }
 
 Outcome BankMain::open() {
     openTable();
-    m_state.SYNCHBKMNYACCTN_FLG = QStringLiteral("B");
+    m_state.SYNCHBKMNYACCTN_FLG = bank::kSyncFromBankWindow;
     rowChanged();
     return Outcome::done();
 }
@@ -148,8 +154,8 @@ void BankMain::close() {
 }
 
 Filter BankMain::currentFilter() const {
-    Filter f{{QStringLiteral("BKUSER"), FilterOp::Eq, m_state.USER_ID}};
-    if (!showAll) f.push_back({QStringLiteral("BKSTATUS"), FilterOp::Eq, QStringLiteral("A")});
+    Filter f{{B::BKUSER, FilterOp::Eq, m_state.USER_ID}};
+    if (!showAll) f.push_back({B::BKSTATUS, FilterOp::Eq, bank::kOpen});
     return f;
 }
 
@@ -158,13 +164,13 @@ void BankMain::openTable() {
     m_db.reset();
     m_db = connectUserDatabase(m_state);
     if (!m_db) return;
-    m_bank = std::make_unique<TableCursor>(*m_db, QStringLiteral("BankAccounts"));
+    m_bank = std::make_unique<TableCursor>(*m_db, B::kTable);
     m_bank->onNewRecord = [](TableCursor& c) {
-        c.setValue(QStringLiteral("BKTYPE"), QStringLiteral("C"));
-        c.setValue(QStringLiteral("BKBALNCE"), 0.0);
-        c.setValue(QStringLiteral("BKSTATUS"), QStringLiteral("A"));
-        c.setValue(QStringLiteral("BKCRTDATE"), now());
-        c.setValue(QStringLiteral("DateCreated"), now());
+        c.setValue(B::BKTYPE, bank::kTypeNotChosen);
+        c.setValue(B::BKBALNCE, 0.0);
+        c.setValue(B::BKSTATUS, bank::kOpen);
+        c.setValue(B::BKCRTDATE, now());
+        c.setValue(B::DateCreated, now());
     };
     m_bank->beforePost = [this](TableCursor& c) { return beforePost(c); };
     try {
@@ -178,28 +184,26 @@ void BankMain::openTable() {
 QString BankMain::typeCode(AccountType t) {
     switch (t) {
     case AccountType::Savings:
-        return QStringLiteral("1");
+        return bank::kSavings;
     case AccountType::Checking:
-        return QStringLiteral("2");
+        return bank::kChecking;
     case AccountType::CD:
-        return QStringLiteral("3");
+        return bank::kCD;
     case AccountType::Liability:
-        return QStringLiteral("4");
+        return bank::kLiability;
     }
-    return QStringLiteral("2");
+    return bank::kChecking;
 }
 
 void BankMain::rowChanged() {
     if (!m_bank || m_bank->state() == TableCursor::State::Insert || m_bank->isEmpty()) return;
-    PRBKACCNT = m_bank->text(QStringLiteral("BKACCNT"));
-    const QString code = m_bank->text(QStringLiteral("BKTYPE"));
-    if (code == QLatin1String("1")) type = AccountType::Savings;
-    if (code == QLatin1String("2")) type = AccountType::Checking;
-    if (code == QLatin1String("3")) type = AccountType::CD;
-    if (code == QLatin1String("4")) type = AccountType::Liability;
+    PRBKACCNT = m_bank->text(B::BKACCNT);
+    const QString code = m_bank->text(B::BKTYPE);
+    for (AccountType t : {AccountType::Savings, AccountType::Checking, AccountType::CD, AccountType::Liability})
+        if (code == typeCode(t)) type = t;
     // The close box shows the shown account's own status, so that a tick meant for one account is
     // never carried to the next one and posted there.
-    closeAccount = m_bank->text(QStringLiteral("BKSTATUS")) == QLatin1String("C");
+    closeAccount = m_bank->text(B::BKSTATUS) == bank::kClosed;
 }
 
 Outcome BankMain::newRow() {
@@ -212,19 +216,19 @@ Outcome BankMain::newRow() {
     if (selectCompany) selectCompany();
     if (m_state.PRSELECT_FLG) {
         m_bank->append();
-        m_bank->setValue(QStringLiteral("BKUSER"), m_state.USER_ID);
-        m_bank->setValue(QStringLiteral("BKBOOKID"), m_state.PRBOOKID);
-        m_bank->setValue(QStringLiteral("BKBANK"), m_state.PRCOMPANY);
-        m_bank->setValue(QStringLiteral("BKACCNT"), m_state.PRCOMPANY2);
-        m_bank->setValue(QStringLiteral("BKDESC"), m_state.PRCOMPANY + QStringLiteral(" Description"));
-        m_bank->setValue(QStringLiteral("BKTYPE"), QStringLiteral("C"));
-        m_bank->setValue(QStringLiteral("BKBALNCE"), 0.0);
-        m_bank->setValue(QStringLiteral("BKSTATUS"), QStringLiteral("A"));
-        m_bank->setValue(QStringLiteral("BKCRTDATE"), now());
+        m_bank->setValue(B::BKUSER, m_state.USER_ID);
+        m_bank->setValue(B::BKBOOKID, m_state.PRBOOKID);
+        m_bank->setValue(B::BKBANK, m_state.PRCOMPANY);
+        m_bank->setValue(B::BKACCNT, m_state.PRCOMPANY2);
+        m_bank->setValue(B::BKDESC, m_state.PRCOMPANY + QStringLiteral(" Description"));
+        m_bank->setValue(B::BKTYPE, bank::kTypeNotChosen);
+        m_bank->setValue(B::BKBALNCE, 0.0);
+        m_bank->setValue(B::BKSTATUS, bank::kOpen);
+        m_bank->setValue(B::BKCRTDATE, now());
         m_state.PRSELECT_FLG = false;
         closeAccount = false;
     }
-    return {true, {}, Outcome::Channel::None, QStringLiteral("BKACCNT")};
+    return {true, {}, Outcome::Channel::None, B::BKACCNT};
 }
 
 Outcome BankMain::setCloseAccount(bool checked) {
@@ -233,7 +237,7 @@ Outcome BankMain::setCloseAccount(bool checked) {
     if (!m_bank->isEditing()) m_bank->edit();
     if (checked && !moneyIsZero(balanceNow(*m_bank))) {
         closeAccount = false;
-        return Outcome::refused(kBalanceMustBeZeroToClose, QStringLiteral("BKSTATUS"));
+        return Outcome::refused(kBalanceMustBeZeroToClose, B::BKSTATUS);
     }
     return Outcome::done();
 }
@@ -252,30 +256,30 @@ Outcome BankMain::setField(const QString& column, const QString& text) {
     if (!m_bank) return Outcome::done();
     if (m_bank->isEmpty() && !m_bank->isEditing()) return Outcome::done();
     if (!m_bank->isEditing()) m_bank->edit();
-    if (column == QLatin1String("BKBALNCE")) {
+    if (column == B::BKBALNCE) {
         bool ok = false;
         const double v = text.trimmed().isEmpty() ? 0.0 : parseNumber(text, &ok);
         if (!text.trimmed().isEmpty() && !ok)
             return Outcome::refused(QStringLiteral("      Bank Balance must be an amount, such as 1250.00"),
-                                    QStringLiteral("BKBALNCE"));
+                                    B::BKBALNCE);
         m_bank->setValue(column, v);
-    } else if (column == QLatin1String("BKCRTDATE")) {
+    } else if (column == B::BKCRTDATE) {
         const QDate d = parseShortDate(text);
         if (!d.isValid())
-            return Outcome::refused(QStringLiteral("      Start Date must be a date"), QStringLiteral("BKCRTDATE"));
+            return Outcome::refused(QStringLiteral("      Start Date must be a date"), B::BKCRTDATE);
         m_bank->setValue(column, QDateTime(d, QTime(0, 0)));
-    } else if (column == QLatin1String("BKBANK") || column == QLatin1String("BKACCNT") ||
-               column == QLatin1String("BKDESC")) {
+    } else if (column == B::BKBANK || column == B::BKACCNT ||
+               column == B::BKDESC) {
         m_bank->setValue(column, text);
     }
     return Outcome::done();
 }
 
 double BankMain::balanceNow(TableCursor& c) const {
-    if (c.state() == TableCursor::State::Insert || c.isModified(QStringLiteral("BKBALNCE")))
-        return c.number(QStringLiteral("BKBALNCE"));
+    if (c.state() == TableCursor::State::Insert || c.isModified(B::BKBALNCE))
+        return c.number(B::BKBALNCE);
     const std::optional<StoredAccount> stored = storedAccount(c.database(), c.rowId());
-    return stored ? stored->balance : c.number(QStringLiteral("BKBALNCE"));
+    return stored ? stored->balance : c.number(B::BKBALNCE);
 }
 
 bool BankMain::beforePost(TableCursor& c) {
@@ -293,26 +297,26 @@ bool BankMain::beforePost(TableCursor& c) {
     // Only a balance the user typed in this post is his; any other is the stored one, which expenses
     // and incomes keep moving. A loan's balance is kept at or below zero when he types it; an income
     // may later push it above zero, and a description edit must not flip it back.
-    const bool typed = inserting || c.isModified(QStringLiteral("BKBALNCE"));
-    double balance = typed ? c.number(QStringLiteral("BKBALNCE")) : stored->balance;
-    if (typed && code == QLatin1String("4") && balance > 0) {
+    const bool typed = inserting || c.isModified(B::BKBALNCE);
+    double balance = typed ? c.number(B::BKBALNCE) : stored->balance;
+    if (typed && code == bank::kLiability && balance > 0) {
         balance = -balance;
-        c.setValue(QStringLiteral("BKBALNCE"), balance);
+        c.setValue(B::BKBALNCE, balance);
     }
     // An account that still holds money cannot be closed, however the box was ticked.
     if (closeAccount && !moneyIsZero(balance)) {
         QString text = kBalanceMustBeZeroToClose;
-        if (!typed && !moneyEqual(balance, c.number(QStringLiteral("BKBALNCE"))))
+        if (!typed && !moneyEqual(balance, c.number(B::BKBALNCE)))
             text += QStringLiteral("\n      A transaction saved meanwhile made the balance ") +
                     formatPicture(balance, QStringLiteral("###,###,###,##0.00")) + QLatin1Char('.');
-        m_refusal = Outcome::refused(text, QStringLiteral("BKSTATUS"));
+        m_refusal = Outcome::refused(text, B::BKSTATUS);
         return false;
     }
     // The account number identifies the account: a second account with the same number would make
     // every expense, income and transfer on it ambiguous.
-    const QString number = c.text(QStringLiteral("BKACCNT"));
-    Filter same{{QStringLiteral("BKUSER"), FilterOp::Eq, m_state.USER_ID},
-                {QStringLiteral("BKACCNT"), FilterOp::Eq, number}};
+    const QString number = c.text(B::BKACCNT);
+    Filter same{{B::BKUSER, FilterOp::Eq, m_state.USER_ID},
+                {B::BKACCNT, FilterOp::Eq, number}};
     const qint64 self = c.rowId();
     TableCursor others(c.database(), c.table());
     others.open(same, QStringLiteral("BKUSER;BKACCNT"));
@@ -320,7 +324,7 @@ bool BankMain::beforePost(TableCursor& c) {
         if (others.rowIdAt(i) != self) {
             m_refusal = Outcome::refused(QStringLiteral("      Bank Account No. - ") + number +
                                              QStringLiteral(" already present."),
-                                         QStringLiteral("BKACCNT"));
+                                         B::BKACCNT);
             return false;
         }
     }
@@ -333,19 +337,19 @@ bool BankMain::beforePost(TableCursor& c) {
         if (!users.isEmpty()) {
             m_refusal = Outcome::refused(QStringLiteral("      ") + users + QStringLiteral(" use Bank Account No. - ") +
                                              stored->number + QStringLiteral(" - Cannot Change its Number."),
-                                         QStringLiteral("BKACCNT"));
+                                         B::BKACCNT);
             return false;
         }
         moveCheckLayout(c.database(), m_state.USER_ID, stored->number, number);
     }
-    if (m_state.USEINVSTACCNTMM_FLG && m_state.SYNCHBKMNYACCTN_FLG == QLatin1String("B"))
+    if (m_state.USEINVSTACCNTMM_FLG && m_state.SYNCHBKMNYACCTN_FLG == bank::kSyncFromBankWindow)
         SynchBankInvstAccnts(c.database(), m_state, number, balance);
     // Only what the user changed is written: the columns he did not touch keep what is stored.
-    const QString status = closeAccount ? QStringLiteral("C") : QStringLiteral("A");
-    if (inserting) c.setValue(QStringLiteral("BKUSER"), m_state.USER_ID);
-    if (inserting || stored->type != code) c.setValue(QStringLiteral("BKTYPE"), code);
-    if (inserting || stored->status != status) c.setValue(QStringLiteral("BKSTATUS"), status);
-    c.setValue(QStringLiteral("LastUpdated"), now());
+    const QString status = closeAccount ? bank::kClosed : bank::kOpen;
+    if (inserting) c.setValue(B::BKUSER, m_state.USER_ID);
+    if (inserting || stored->type != code) c.setValue(B::BKTYPE, code);
+    if (inserting || stored->status != status) c.setValue(B::BKSTATUS, status);
+    c.setValue(B::LastUpdated, now());
     return true;
 }
 
@@ -377,23 +381,23 @@ Outcome BankMain::cancel() {
 }
 
 bool BankMain::usageAllowsDelete(bool explain) {
-    const QString number = m_bank->text(QStringLiteral("BKACCNT")).trimmed();
-    auto used = [&](const char* table, const char* userCol, const char* accountCol) {
+    const QString number = m_bank->text(B::BKACCNT).trimmed();
+    auto used = [&](const QString& table, const QString& userCol, const QString& accountCol) {
         try {
-            return TableCursor::countRows(*m_db, Schema::table(QString::fromLatin1(table)),
-                                          {{QString::fromLatin1(userCol), FilterOp::Eq, m_state.USER_ID},
-                                           {QString::fromLatin1(accountCol), FilterOp::Eq, number}}) > 0;
+            return TableCursor::countRows(*m_db, Schema::table(table),
+                                          {{userCol, FilterOp::Eq, m_state.USER_ID},
+                                           {accountCol, FilterOp::Eq, number}}) > 0;
         } catch (const DbError&) {
             return false;  // a table that cannot be read does not stand in the way
         }
     };
-    if (used("Expenses", "EXUSER", "EXBKACCNT")) {
+    if (used(col::Expenses::kTable, col::Expenses::EXUSER, col::Expenses::EXBKACCNT)) {
         m_ask.ok(QStringLiteral(
             "      Expense Transactions Present - Cannot Delete. Please Close the Bank Account Instead."));
         if (explain) m_ask.ok(QStringLiteral("Expenses present using this Bank Account. Delete all Expenses First."));
         return false;
     }
-    if (used("Income", "INUSER", "INBKACCNT")) {
+    if (used(col::Income::kTable, col::Income::INUSER, col::Income::INBKACCNT)) {
         m_ask.ok(QStringLiteral(
             "      Income Transactions Present - Cannot Delete. Please Close the Bank Account Instead."));
         if (explain)
@@ -412,12 +416,12 @@ Outcome BankMain::deleteRow(bool explain) {
     }
     if (m_bank->isEditing()) m_bank->cancel();
     if (!usageAllowsDelete(explain)) return Outcome::refused({});
-    if (!moneyIsZero(m_bank->number(QStringLiteral("BKBALNCE")))) {
+    if (!moneyIsZero(m_bank->number(B::BKBALNCE))) {
         if (explain) m_ask.ok(QStringLiteral("Bank Account Balance must be Zero to Delete Bank Account."));
         return Outcome::refused({});
     }
     if (!m_ask.yes(QStringLiteral("Do You want to Delete this Bank Account - ") +
-                   m_bank->text(QStringLiteral("BKACCNT")) + QStringLiteral(" ?")))
+                   m_bank->text(B::BKACCNT) + QStringLiteral(" ?")))
         return Outcome::refused({});
     try {
         Transaction tx(*m_db);

@@ -5,6 +5,7 @@
 #include "core/shell/Connection.h"
 #include "core/shell/Format.h"
 #include "core/shell/Money.h"
+#include "storage/Columns.h"
 #include "storage/DbError.h"
 #include "storage/Schema.h"
 #include "storage/Transaction.h"
@@ -12,6 +13,8 @@
 #include <QDateTime>
 
 namespace tb {
+
+namespace R = col::CreditCards;
 
 namespace {
 
@@ -26,19 +29,19 @@ CredCard::~CredCard() = default;
 const FieldTable& CredCard::fields() {
     using K = FieldSpec::Kind;
     static const FieldTable table = {
-        {.column = QStringLiteral("CRBOOKID"), .caption = QStringLiteral("Company Address Book"), .readOnly = true,
+        {.column = R::CRBOOKID, .caption = QStringLiteral("Company Address Book"), .readOnly = true,
          .objectName = QStringLiteral("Edit1")},
-        {.column = QStringLiteral("CRBANK"), .caption = QStringLiteral("Company Bank Name"), .readOnly = true,
+        {.column = R::CRBANK, .caption = QStringLiteral("Company Bank Name"), .readOnly = true,
          .objectName = QStringLiteral("Edit2")},
-        {.column = QStringLiteral("CREDCDNAME"), .caption = QStringLiteral("Credit Card Name"), .objectName = QStringLiteral("Edit3")},
-        {.column = QStringLiteral("CREDCARDNO"), .caption = QStringLiteral("Credit Card Number"), .objectName = QStringLiteral("Edit4")},
-        {.column = QStringLiteral("CREDDESC"), .caption = QStringLiteral("Credit Card Description"), .wide = true,
+        {.column = R::CREDCDNAME, .caption = QStringLiteral("Credit Card Name"), .objectName = QStringLiteral("Edit3")},
+        {.column = R::CREDCARDNO, .caption = QStringLiteral("Credit Card Number"), .objectName = QStringLiteral("Edit4")},
+        {.column = R::CREDDESC, .caption = QStringLiteral("Credit Card Description"), .wide = true,
          .objectName = QStringLiteral("Edit5")},
-        {.column = QStringLiteral("CRMAXAMT"), .caption = QStringLiteral("Credit Card Max Amt."), .kind = K::Money,
+        {.column = R::CRMAXAMT, .caption = QStringLiteral("Credit Card Max Amt."), .kind = K::Money,
          .objectName = QStringLiteral("Edit6")},
-        {.column = QStringLiteral("CREXPDATE"), .caption = QStringLiteral("Expiration Date"), .kind = K::Date,
+        {.column = R::CREXPDATE, .caption = QStringLiteral("Expiration Date"), .kind = K::Date,
          .objectName = QStringLiteral("DateEdit1")},
-        {.column = QStringLiteral("CRBALNCE"), .caption = QStringLiteral("Credit Card Balance"), .kind = K::Money,
+        {.column = R::CRBALNCE, .caption = QStringLiteral("Credit Card Balance"), .kind = K::Money,
          .objectName = QStringLiteral("Edit7")},
     };
     return table;
@@ -48,16 +51,16 @@ std::vector<GridColumn> CredCard::gridColumns() {
     using G = GridColumn;
     // The book and the bank are in the fields above the grid.
     return {
-        {QStringLiteral("Book ID"), QStringLiteral("CRBOOKID"), G::Text, {}, true},
-        {QStringLiteral("Credit Bank"), QStringLiteral("CRBANK"), G::Text, {}, true},
-        {QStringLiteral("Card Name"), QStringLiteral("CREDCDNAME")},
-        {QStringLiteral("Card Number"), QStringLiteral("CREDCARDNO")},
-        {QStringLiteral("Description"), QStringLiteral("CREDDESC")},
-        {QStringLiteral("Maximum Amount"), QStringLiteral("CRMAXAMT"), G::Money},
-        {QStringLiteral("Balance"), QStringLiteral("CRBALNCE"), G::Money},
-        {QStringLiteral("Expiration"), QStringLiteral("CREXPDATE"), G::Date},
-        {QStringLiteral("Date Created"), QStringLiteral("DateCreated"), G::DateTime},
-        {QStringLiteral("Last Updated"), QStringLiteral("LastUpdated"), G::DateTime},
+        {QStringLiteral("Book ID"), R::CRBOOKID, G::Text, {}, true},
+        {QStringLiteral("Credit Bank"), R::CRBANK, G::Text, {}, true},
+        {QStringLiteral("Card Name"), R::CREDCDNAME},
+        {QStringLiteral("Card Number"), R::CREDCARDNO},
+        {QStringLiteral("Description"), R::CREDDESC},
+        {QStringLiteral("Maximum Amount"), R::CRMAXAMT, G::Money},
+        {QStringLiteral("Balance"), R::CRBALNCE, G::Money},
+        {QStringLiteral("Expiration"), R::CREXPDATE, G::Date},
+        {QStringLiteral("Date Created"), R::DateCreated, G::DateTime},
+        {QStringLiteral("Last Updated"), R::LastUpdated, G::DateTime},
     };
 }
 
@@ -65,11 +68,11 @@ Outcome CredCard::open() {
     close();
     m_db = connectUserDatabase(m_state);
     if (!m_db) return Outcome::done();
-    m_cards = std::make_unique<TableCursor>(*m_db, QStringLiteral("CreditCards"));
-    m_cards->onNewRecord = [](TableCursor& c) { c.setValue(QStringLiteral("DateCreated"), now()); };
+    m_cards = std::make_unique<TableCursor>(*m_db, R::kTable);
+    m_cards->onNewRecord = [](TableCursor& c) { c.setValue(R::DateCreated, now()); };
     m_cards->beforePost = [this](TableCursor& c) { return beforePost(c); };
     try {
-        m_cards->open({{QStringLiteral("CRUSER"), FilterOp::Eq, m_state.USER_ID}}, kOrder);
+        m_cards->open({{R::CRUSER, FilterOp::Eq, m_state.USER_ID}}, kOrder);
     } catch (const DbError&) {
         // A table that cannot be opened leaves the window without rows.
         m_cards.reset();
@@ -94,36 +97,36 @@ Outcome CredCard::newRow() {
     // never be listed again: without a choice nothing is added.
     if (!m_state.PRSELECT_FLG) return Outcome::done();
     m_cards->append();
-    m_cards->setValue(QStringLiteral("CRUSER"), m_state.USER_ID);
-    m_cards->setValue(QStringLiteral("CRBOOKID"), m_state.PRBOOKID);
-    m_cards->setValue(QStringLiteral("CRBANK"), m_state.PRCOMPANY);
-    m_cards->setValue(QStringLiteral("CREDCDNAME"), m_state.PRCOMPANY2);
-    m_cards->setValue(QStringLiteral("CREDDESC"), m_state.PRCOMPANY + QStringLiteral(" Description"));
-    m_cards->setValue(QStringLiteral("CRBALNCE"), 0.0);
-    m_cards->setValue(QStringLiteral("CREXPDATE"), now());
+    m_cards->setValue(R::CRUSER, m_state.USER_ID);
+    m_cards->setValue(R::CRBOOKID, m_state.PRBOOKID);
+    m_cards->setValue(R::CRBANK, m_state.PRCOMPANY);
+    m_cards->setValue(R::CREDCDNAME, m_state.PRCOMPANY2);
+    m_cards->setValue(R::CREDDESC, m_state.PRCOMPANY + QStringLiteral(" Description"));
+    m_cards->setValue(R::CRBALNCE, 0.0);
+    m_cards->setValue(R::CREXPDATE, now());
     m_state.PRSELECT_FLG = false;
-    return {true, {}, Outcome::Channel::None, QStringLiteral("CREDCARDNO")};
+    return {true, {}, Outcome::Channel::None, R::CREDCARDNO};
 }
 
 Outcome CredCard::setField(const QString& column, const QString& text) {
     if (!m_cards) return Outcome::done();
-    const bool amount = column == QLatin1String("CRMAXAMT") || column == QLatin1String("CRBALNCE");
-    const bool plain = column == QLatin1String("CREDCDNAME") || column == QLatin1String("CREDCARDNO") ||
-                       column == QLatin1String("CREDDESC");
-    if (!amount && !plain && column != QLatin1String("CREXPDATE")) return Outcome::refused({});
+    const bool amount = column == R::CRMAXAMT || column == R::CRBALNCE;
+    const bool plain = column == R::CREDCDNAME || column == R::CREDCARDNO ||
+                       column == R::CREDDESC;
+    if (!amount && !plain && column != R::CREXPDATE) return Outcome::refused({});
     if (m_cards->isEmpty() && !m_cards->isEditing()) return Outcome::done();
     if (amount) {
         bool ok = false;
         const double v = text.trimmed().isEmpty() ? 0.0 : parseNumber(text, &ok);
         if (!text.trimmed().isEmpty() && !ok) {
-            const bool max = column == QLatin1String("CRMAXAMT");
+            const bool max = column == R::CRMAXAMT;
             return Outcome::refused((max ? QStringLiteral("      Credit Card Max Amt.") : QStringLiteral("      Credit Card Balance")) +
                                         QStringLiteral(" must be an amount, such as 1250.00"),
                                     column);
         }
         if (!m_cards->isEditing()) m_cards->edit();
         m_cards->setValue(column, v);
-    } else if (column == QLatin1String("CREXPDATE")) {
+    } else if (column == R::CREXPDATE) {
         const QDate d = parseShortDate(text);
         if (!d.isValid())
             return Outcome::refused(QStringLiteral("      Expiration Date must be a date"), column);
@@ -139,10 +142,10 @@ Outcome CredCard::setField(const QString& column, const QString& text) {
 bool CredCard::beforePost(TableCursor& c) {
     // The card number is how expenses, voids and the expense window's card list find a card: a second
     // card with the same number would take the other's charges.
-    const QString number = c.text(QStringLiteral("CREDCARDNO"));
+    const QString number = c.text(R::CREDCARDNO);
     if (!number.trimmed().isEmpty()) {
-        Filter same{{QStringLiteral("CRUSER"), FilterOp::Eq, m_state.USER_ID},
-                    {QStringLiteral("CREDCARDNO"), FilterOp::Eq, number}};
+        Filter same{{R::CRUSER, FilterOp::Eq, m_state.USER_ID},
+                    {R::CREDCARDNO, FilterOp::Eq, number}};
         const qint64 self = c.rowId();
         TableCursor others(c.database(), c.table());
         others.open(same, QStringLiteral("CRUSER;CREDCARDNO"));
@@ -150,14 +153,14 @@ bool CredCard::beforePost(TableCursor& c) {
             if (others.rowIdAt(i) != self) {
                 m_refusal = Outcome::refused(QStringLiteral("      Credit Card No. - ") + number +
                                                  QStringLiteral(" already present."),
-                                             QStringLiteral("CREDCARDNO"));
+                                             R::CREDCARDNO);
                 return false;
             }
         }
     }
     // A card belongs to the signed-on user whichever way it was made, so it stays in his list.
-    c.setValue(QStringLiteral("CRUSER"), m_state.USER_ID);
-    c.setValue(QStringLiteral("LastUpdated"), now());
+    c.setValue(R::CRUSER, m_state.USER_ID);
+    c.setValue(R::LastUpdated, now());
     return true;
 }
 
@@ -180,7 +183,7 @@ Outcome CredCard::save() {
 bool CredCard::usedByExpenses() {
     // The stored number is what expenses name; an empty one is what an expense without a card holds,
     // so it names no card.
-    const QString stored = m_cards->text(QStringLiteral("CREDCARDNO"));
+    const QString stored = m_cards->text(R::CREDCARDNO);
     const QString number = stored.trimmed();
     if (number.isEmpty()) return false;
     const TableDef& expenses = Schema::table(QStringLiteral("Expenses"));
@@ -212,9 +215,9 @@ Outcome CredCard::deleteCurrent() {
         m_ask.ok(kCardExpensesPresent);
         return Outcome::refused({});
     }
-    if (!moneyIsZero(m_cards->number(QStringLiteral("CRBALNCE")))) return Outcome::refused({});
+    if (!moneyIsZero(m_cards->number(R::CRBALNCE))) return Outcome::refused({});
     if (!m_ask.yes(QStringLiteral("Do You want to Delete this Credit Card Account - ") +
-                   m_cards->text(QStringLiteral("CREDCDNAME")) + QStringLiteral(" ?")))
+                   m_cards->text(R::CREDCDNAME) + QStringLiteral(" ?")))
         return Outcome::refused({});
     try {
         Transaction tx(*m_db);

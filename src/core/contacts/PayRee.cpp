@@ -1,9 +1,11 @@
 #include "core/contacts/PayRee.h"
 
+#include "core/contacts/PayeeCodes.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Asker.h"
 #include "core/shell/Connection.h"
 #include "core/shell/Format.h"
+#include "storage/Columns.h"
 #include "storage/DbError.h"
 #include "storage/Schema.h"
 #include "storage/Transaction.h"
@@ -11,6 +13,8 @@
 #include <QDateTime>
 
 namespace tb {
+
+namespace P = col::PayerPayee;
 
 namespace {
 
@@ -24,13 +28,13 @@ PayRee::~PayRee() = default;
 
 const FieldTable& PayRee::fields() {
     static const FieldTable table = {
-        {.column = QStringLiteral("PYBOOKID"), .caption = QStringLiteral("Company Address Book"), .readOnly = true,
+        {.column = P::PYBOOKID, .caption = QStringLiteral("Company Address Book"), .readOnly = true,
          .objectName = QStringLiteral("Edit1")},
-        {.column = QStringLiteral("PYPAYNAME"), .caption = QStringLiteral("Payer/Payee Name"), .readOnly = true,
+        {.column = P::PYPAYNAME, .caption = QStringLiteral("Payer/Payee Name"), .readOnly = true,
          .objectName = QStringLiteral("Edit2")},
-        {.column = QStringLiteral("PYPAYNAM2"), .caption = QStringLiteral("Payer/Payee Name Description"),
+        {.column = P::PYPAYNAM2, .caption = QStringLiteral("Payer/Payee Name Description"),
          .objectName = QStringLiteral("Edit3")},
-        {.column = QStringLiteral("PYFREQ"), .caption = QStringLiteral("Payer / Payee Frequency:"),
+        {.column = P::PYFREQ, .caption = QStringLiteral("Payer / Payee Frequency:"),
          .kind = FieldSpec::Kind::Choice, .objectName = QStringLiteral("CMBPAYFREQ"), .choices = frequencies()},
     };
     return table;
@@ -44,15 +48,15 @@ std::vector<GridColumn> PayRee::gridColumns() {
         return code.toString();
     };
     return {
-        {QStringLiteral("No."), QStringLiteral("ID"), G::Integer, {}, true},
-        {QStringLiteral("User"), QStringLiteral("PYUSER"), G::Text, {}, true},
-        {.header = QStringLiteral("Type"), .column = QStringLiteral("PYPAYTYPE"), .meaning = kind},
-        {QStringLiteral("Book ID"), QStringLiteral("PYBOOKID")},
-        {QStringLiteral("Name"), QStringLiteral("PYPAYNAME")},
-        {QStringLiteral("Description"), QStringLiteral("PYPAYNAM2"), G::Text, {}, true},
-        {QStringLiteral("Frequency"), QStringLiteral("PYFREQ")},
-        {QStringLiteral("Date Created"), QStringLiteral("DateCreated"), G::DateTime},
-        {QStringLiteral("Last Update"), QStringLiteral("LastUpdate"), G::DateTime},
+        {QStringLiteral("No."), P::ID, G::Integer, {}, true},
+        {QStringLiteral("User"), P::PYUSER, G::Text, {}, true},
+        {.header = QStringLiteral("Type"), .column = P::PYPAYTYPE, .meaning = kind},
+        {QStringLiteral("Book ID"), P::PYBOOKID},
+        {QStringLiteral("Name"), P::PYPAYNAME},
+        {QStringLiteral("Description"), P::PYPAYNAM2, G::Text, {}, true},
+        {QStringLiteral("Frequency"), P::PYFREQ},
+        {QStringLiteral("Date Created"), P::DateCreated, G::DateTime},
+        {QStringLiteral("Last Update"), P::LastUpdate, G::DateTime},
     };
 }
 
@@ -61,11 +65,11 @@ Outcome PayRee::open() {
     skipMark = false;
     m_db = connectUserDatabase(m_state);
     if (!m_db) return Outcome::done();
-    m_payees = std::make_unique<TableCursor>(*m_db, QStringLiteral("PayerPayee"));
-    m_payees->onNewRecord = [](TableCursor& c) { c.setValue(QStringLiteral("DateCreated"), now()); };
+    m_payees = std::make_unique<TableCursor>(*m_db, P::kTable);
+    m_payees->onNewRecord = [](TableCursor& c) { c.setValue(P::DateCreated, now()); };
     m_payees->beforePost = [this](TableCursor& c) { return beforePost(c); };
     try {
-        m_payees->open({{QStringLiteral("PYUSER"), FilterOp::Eq, m_state.USER_ID}}, kOrder);
+        m_payees->open({{P::PYUSER, FilterOp::Eq, m_state.USER_ID}}, kOrder);
     } catch (const DbError&) {
         // A table that cannot be opened leaves the window without rows.
         m_payees.reset();
@@ -81,13 +85,13 @@ void PayRee::close() {
 QString PayRee::typeCode(PayType t) {
     switch (t) {
     case PayType::Payer:
-        return QStringLiteral("0");
+        return payee::kPayer;
     case PayType::Payee:
-        return QStringLiteral("1");
+        return payee::kPayee;
     case PayType::Both:
-        return QStringLiteral("2");
+        return payee::kBoth;
     }
-    return QStringLiteral("1");
+    return payee::kPayee;
 }
 
 QString PayRee::typeText(PayType t) {
@@ -112,11 +116,10 @@ void PayRee::rowChanged(const std::function<void(PayType)>& showType) {
     // Every move is followed, also between two rows of the same name, so the buttons never show the type
     // of the row before.
     if (!m_payees || (m_payees->isEmpty() && !m_payees->isEditing())) return;
-    const QString code = m_payees->text(QStringLiteral("PYPAYTYPE"));
+    const QString code = m_payees->text(P::PYPAYTYPE);
     skipMark = true;
-    if (code == QLatin1String("0")) payType = PayType::Payer;
-    if (code == QLatin1String("1")) payType = PayType::Payee;
-    if (code == QLatin1String("2")) payType = PayType::Both;
+    for (PayType t : {PayType::Payer, PayType::Payee, PayType::Both})
+        if (code == typeCode(t)) payType = t;
     if (showType) showType(payType);
     skipMark = false;
 }
@@ -142,7 +145,7 @@ Outcome PayRee::typeChosen(PayType t) {
         if (m_payees->isEmpty()) return Outcome::done();
         m_payees->edit();
     }
-    m_payees->setValue(QStringLiteral("PYPAYTYPE"), typeCode(t));
+    m_payees->setValue(P::PYPAYTYPE, typeCode(t));
     return Outcome::done();
 }
 
@@ -158,20 +161,20 @@ Outcome PayRee::newRow() {
     // without a choice nothing is added.
     if (!m_state.PRSELECT_FLG) return Outcome::done();
     m_payees->append();
-    m_payees->setValue(QStringLiteral("PYUSER"), m_state.USER_ID);
-    m_payees->setValue(QStringLiteral("PYBOOKID"), m_state.PRBOOKID);
-    m_payees->setValue(QStringLiteral("PYPAYTYPE"), typeCode(payType));
-    m_payees->setValue(QStringLiteral("PYPAYNAME"), m_state.PRCOMPANY);
-    m_payees->setValue(QStringLiteral("PYPAYNAM2"), m_state.PRCOMPANY2);
-    m_payees->setValue(QStringLiteral("PYFREQ"), QString());
+    m_payees->setValue(P::PYUSER, m_state.USER_ID);
+    m_payees->setValue(P::PYBOOKID, m_state.PRBOOKID);
+    m_payees->setValue(P::PYPAYTYPE, typeCode(payType));
+    m_payees->setValue(P::PYPAYNAME, m_state.PRCOMPANY);
+    m_payees->setValue(P::PYPAYNAM2, m_state.PRCOMPANY2);
+    m_payees->setValue(P::PYFREQ, QString());
     m_state.PRSELECT_FLG = false;
-    return {true, {}, Outcome::Channel::None, QStringLiteral("PYPAYNAME")};
+    return {true, {}, Outcome::Channel::None, P::PYPAYNAME};
 }
 
 Outcome PayRee::setField(const QString& column, const QString& text) {
-    if (column != QLatin1String("PYPAYNAM2") && column != QLatin1String("PYFREQ")) return Outcome::refused({});
+    if (column != P::PYPAYNAM2 && column != P::PYFREQ) return Outcome::refused({});
     if (!m_payees || (m_payees->isEmpty() && !m_payees->isEditing())) return Outcome::done();
-    if (column == QLatin1String("PYFREQ") && !text.isEmpty() && !frequencies().contains(text))
+    if (column == P::PYFREQ && !text.isEmpty() && !frequencies().contains(text))
         return Outcome::refused({}, QStringLiteral("CMBPAYFREQ"));
     if (!m_payees->isEditing()) m_payees->edit();
     m_payees->setValue(column, text);
@@ -180,8 +183,8 @@ Outcome PayRee::setField(const QString& column, const QString& text) {
 
 bool PayRee::beforePost(TableCursor& c) {
     // A payer/payee belongs to the signed-on user whichever way it was made, so it stays in his list.
-    c.setValue(QStringLiteral("PYUSER"), m_state.USER_ID);
-    c.setValue(QStringLiteral("LastUpdate"), now());
+    c.setValue(P::PYUSER, m_state.USER_ID);
+    c.setValue(P::LastUpdate, now());
     return true;
 }
 
@@ -210,7 +213,7 @@ Outcome PayRee::cancel() {
 bool PayRee::namedBy(const QString& table, const QString& userColumn, const QString& nameColumn) {
     // The stored name is what transactions carry; an empty one is what a transaction without a payer or
     // payee holds, so it names nobody.
-    const QString stored = m_payees->text(QStringLiteral("PYPAYNAME"));
+    const QString stored = m_payees->text(P::PYPAYNAME);
     const QString name = stored.trimmed();
     if (name.isEmpty()) return false;
     const TableDef& def = Schema::table(table);
@@ -250,7 +253,7 @@ Outcome PayRee::deleteCurrent() {
         return Outcome::refused({});
     }
     if (!m_ask.yes(QStringLiteral("Do You want to Delete this Payer or Payee - ") +
-                   m_payees->text(QStringLiteral("PYPAYNAME")) + QStringLiteral(" ?")))
+                   m_payees->text(P::PYPAYNAME) + QStringLiteral(" ?")))
         return Outcome::refused({});
     try {
         Transaction tx(*m_db);

@@ -1,10 +1,13 @@
 #include "core/contacts/PayeeList.h"
 
 #include "core/contacts/PayRee.h"
+#include "storage/Columns.h"
 #include "storage/DbError.h"
 #include "storage/TableCursor.h"
 
 namespace tb {
+
+namespace P = col::PayerPayee;
 
 std::vector<PayeeEntry> loadPayees(Database& db, const QString& user, PayeeSide side) {
     // A payee list leaves out the names that are payers only, a payer list the payees only.
@@ -12,13 +15,13 @@ std::vector<PayeeEntry> loadPayees(Database& db, const QString& user, PayeeSide 
                                                                              : PayRee::PayType::Payee);
     std::vector<PayeeEntry> out;
     try {
-        TableCursor t(db, QStringLiteral("PayerPayee"));
-        t.open({{QStringLiteral("PYUSER"), FilterOp::Eq, user},
-                {QStringLiteral("PYPAYTYPE"), FilterOp::Ne, otherSideOnly}},
+        TableCursor t(db, P::kTable);
+        t.open({{P::PYUSER, FilterOp::Eq, user},
+                {P::PYPAYTYPE, FilterOp::Ne, otherSideOnly}},
                QStringLiteral("PYUSER;PYPAYTYPE;PYPAYNAME"));
         for (int i = 0; i < t.count(); ++i) {
             t.moveTo(i);
-            out.push_back({t.text(QStringLiteral("PYPAYNAME")), t.text(QStringLiteral("PYBOOKID"))});
+            out.push_back({t.text(P::PYPAYNAME), t.text(P::PYBOOKID)});
         }
     } catch (const DbError&) {
         out.clear();

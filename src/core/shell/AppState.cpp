@@ -92,6 +92,8 @@ CipherKey AppState::databaseKey() {
 
 void AppState::forgetKey() { m_key = {}; }
 
+void AppState::rememberKey(const CipherKey& key) { m_key = {databasePath(), digestOf(PASSWORD), key}; }
+
 bool AppState::shareDatabaseLock(std::shared_ptr<DatabaseLock>& share) {
     const QString path = databasePath();
     if (!m_lock || m_lock->databasePath() != path) {

@@ -49,6 +49,9 @@ public:
     // every later connection. Throws DbError like Database::open.
     CipherKey databaseKey();
     void forgetKey();
+    // The raw key of the user's database is known already (the file was just created with it): it is kept
+    // for the current path and password instead of being derived.
+    void rememberKey(const CipherKey& key);
 
     // The program's share of the lock on the user's database, which tools that replace the file respect.
     // Taken with the first connection to the file and kept while the user is signed on; each connection

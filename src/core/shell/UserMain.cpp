@@ -6,17 +6,58 @@
 #include "core/shell/Format.h"
 #include "core/shell/Launcher.h"
 #include "core/shell/PasswordHash.h"
+#include "storage/Columns.h"
 #include "storage/DbError.h"
+#include "storage/Transaction.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace tb {
+
+namespace U = col::Users;
+
+namespace {
+QString now() { return toStoredDateTime(QDateTime::currentDateTime()); }
+}  // namespace
 
 QString passwordToolMissing(const QString& program) {
     return QStringLiteral("    Lockwright could not be started (") + program +
            QStringLiteral("). Your Password is not changed.");
+}
+
+UserMain::~UserMain() = default;
+
+const FieldTable& UserMain::fields() {
+    using K = FieldSpec::Kind;
+    // One field a line, each as wide as the window.
+    static const FieldTable table = {
+        {.column = U::UserName, .caption = QStringLiteral("User Name or ID"), .readOnly = true, .wide = true,
+         .objectName = QStringLiteral("Edit1")},
+        {.column = kNewPassword, .caption = QStringLiteral("User Password"), .wide = true,
+         .objectName = QStringLiteral("Edit2")},
+        {.column = U::UserDesc, .caption = QStringLiteral("User Description"), .wide = true,
+         .objectName = QStringLiteral("Edit3")},
+        {.column = U::UserComments, .caption = QStringLiteral("User Comments"), .kind = K::Memo, .wide = true,
+         .objectName = QStringLiteral("Memo1")},
+    };
+    return table;
+}
+
+std::vector<GridColumn> UserMain::gridColumns() {
+    using G = GridColumn;
+    return {
+        {QStringLiteral("No."), U::ID, G::Integer, {}, true},
+        {QStringLiteral("User Name"), U::UserName},
+        {QStringLiteral("Password"), U::UserPassword, G::Masked},
+        {QStringLiteral("Description"), U::UserDesc},
+        {QStringLiteral("Comments"), U::UserComments},
+        {QStringLiteral("Date Created"), U::DateCreated, G::DateTime},
+        {QStringLiteral("Last Updated"), U::LastUpdated, G::DateTime},
+    };
 }
 
 QString UserMain::changeQuestion(const QString& newPassword) {
@@ -26,55 +67,93 @@ QString UserMain::changeQuestion(const QString& newPassword) {
            QStringLiteral(" ?");
 }
 
-bool UserMain::OpenUserTable() {
+Outcome UserMain::open() {
     close();
-    if (m_changing) return false;  // Lockwright has the file
+    if (m_changing) return Outcome::done();  // Lockwright has the file
     m_db = connectUserDatabase(m_state);
-    if (!m_db) return false;
+    if (!m_db) return Outcome::done();
     try {
-        m_users = std::make_unique<TableCursor>(*m_db, QStringLiteral("Users"));
-        m_users->onNewRecord = [](TableCursor& c) {
-            c.setValue(QStringLiteral("DateCreated"), toStoredDateTime(QDateTime::currentDateTime()));
-        };
+        m_users = std::make_unique<TableCursor>(*m_db, U::kTable);
+        m_users->onNewRecord = [](TableCursor& c) { c.setValue(U::DateCreated, now()); };
         m_users->beforePost = [this](TableCursor& c) { return beforePost(c); };
-        m_users->open({{QStringLiteral("UserName"), FilterOp::Eq, m_state.USER_ID}}, QStringLiteral("UserName"));
+        m_users->open({{U::UserName, FilterOp::Eq, m_state.USER_ID}}, U::UserName);
         if (m_users->isEmpty()) {
+            Transaction tx(*m_db);
             m_users->append();
-            m_users->setValue(QStringLiteral("UserName"), m_state.USER_ID);
-            m_users->setValue(QStringLiteral("UserPassword"), hashPassword(m_state.PASSWORD));
-            m_users->setValue(QStringLiteral("UserDesc"), m_state.USER_ID + QStringLiteral(" Description"));
+            m_users->setValue(U::UserName, m_state.USER_ID);
+            m_users->setValue(U::UserPassword, hashPassword(m_state.PASSWORD));
+            m_users->setValue(U::UserDesc, m_state.USER_ID + QStringLiteral(" Description"));
             m_users->post();
+            tx.commit();
         }
     } catch (const DbError&) {
+        // A table that cannot be opened leaves the window without rows.
         m_users.reset();
         m_db.reset();
-        return false;
     }
-    passwordField.clear();
-    return true;
+    return Outcome::done();
 }
 
 void UserMain::close() {
+    m_typedPassword.clear();
     m_users.reset();
     m_db.reset();
 }
 
-bool UserMain::beforePost(TableCursor& c) {
-    if (!passwordField.isEmpty()) {
-        // The password exactly as typed: blanks at either end belong to it.
-        const QString typed = passwordField;
-        passwordField.clear();
-        if (m_ask.yes(changeQuestion(typed))) {
-            m_newPassword = typed;
-            // The shared file opens without a password: the row's hash is the password, stored now. A
-            // user's own file must first open with the new password before its hash is stored.
-            if (!m_state.desktop()) c.setValue(QStringLiteral("UserPassword"), hashPassword(typed));
-        }
+Outcome UserMain::setField(const QString& column, const QString& text) {
+    if (!m_users || (m_users->isEmpty() && !m_users->isEditing())) return Outcome::done();
+    if (column != kNewPassword && column != U::UserDesc && column != U::UserComments) return Outcome::done();
+    if (!m_users->isEditing()) m_users->edit();
+    if (column == kNewPassword)
+        m_typedPassword = text;  // exactly as typed: blanks at either end belong to it
+    else
+        m_users->setValue(column, text);
+    return Outcome::done();
+}
+
+Outcome UserMain::save() {
+    const QString typed = std::exchange(m_typedPassword, QString());
+    if (!m_users || !m_users->isEditing()) return Outcome::done();
+    m_newPassword.clear();
+    // Asked before anything is written, so that no write waits on the user's answer.
+    if (!typed.isEmpty() && m_ask.yes(changeQuestion(typed))) {
+        m_newPassword = typed;
+        // The shared file opens without a password: the row's hash is the password, stored now. A user's own
+        // file must first open with the new password before its hash is stored.
+        if (!m_state.desktop()) m_users->setValue(U::UserPassword, hashPassword(typed));
     }
+    try {
+        Transaction tx(*m_db);
+        if (!m_users->post()) {
+            m_newPassword.clear();
+            return Outcome::refused({});
+        }
+        tx.commit();
+    } catch (const DbError& e) {
+        // Nothing was kept: show the row as stored.
+        m_newPassword.clear();
+        if (m_users->isEditing()) m_users->cancel();
+        m_users->refresh();
+        return Outcome::refused(e.message());
+    }
+    return Outcome::done();
+}
+
+Outcome UserMain::cancel() {
+    m_typedPassword.clear();
+    return DataRules::cancel();
+}
+
+Outcome UserMain::canClose() {
+    if (m_changing) return Outcome::refused({});
+    return Outcome::done();
+}
+
+bool UserMain::beforePost(TableCursor& c) {
     // A row still holding a plain password from an earlier version gets its hash now.
-    const QString stored = c.text(QStringLiteral("UserPassword"));
-    if (!stored.isEmpty() && !isPasswordHash(stored)) c.setValue(QStringLiteral("UserPassword"), passwordForWrite(stored));
-    c.setValue(QStringLiteral("LastUpdated"), toStoredDateTime(QDateTime::currentDateTime()));
+    const QString stored = c.text(U::UserPassword);
+    if (!stored.isEmpty() && !isPasswordHash(stored)) c.setValue(U::UserPassword, passwordForWrite(stored));
+    c.setValue(U::LastUpdated, now());
     return true;
 }
 
@@ -107,7 +186,7 @@ Outcome UserMain::changePassword(std::function<void(const Outcome&)> ended) {
     if (m_state.databaseStillOpen()) {
         // Something still holds a connection: Lockwright would refuse the file anyway.
         m_newPassword.clear();
-        OpenUserTable();
+        open();
         return Outcome::refused(kPasswordWindowsOpen);
     }
     const QString program = lockwrightProgram();
@@ -121,7 +200,7 @@ Outcome UserMain::changePassword(std::function<void(const Outcome&)> ended) {
     if (!started) {
         m_changing = false;
         m_newPassword.clear();
-        OpenUserTable();
+        open();
         return Outcome::refused(passwordToolMissing(program));
     }
     return Outcome::done();
@@ -143,24 +222,26 @@ bool UserMain::opensWith(const QString& password) {
 
 Outcome UserMain::passwordToolEnded() {
     m_changing = false;
-    const QString newPassword = m_newPassword;
-    m_newPassword.clear();
+    const QString newPassword = std::exchange(m_newPassword, QString());
     const QString oldPassword = m_state.PASSWORD;
     if (opensWith(newPassword)) {
         // Signed on again with the new password; the row now says so too.
-        if (OpenUserTable()) {
+        open();
+        if (m_users && !m_users->isEmpty()) {
             try {
+                Transaction tx(*m_db);
                 m_users->edit();
-                m_users->setValue(QStringLiteral("UserPassword"), hashPassword(newPassword));
+                m_users->setValue(U::UserPassword, hashPassword(newPassword));
                 m_users->post();
+                tx.commit();
             } catch (const DbError&) {
-                m_users->cancel();
+                if (m_users->isEditing()) m_users->cancel();
             }
         }
         return {true, kPasswordChanged, Outcome::Channel::Dialog, {}};
     }
     if (opensWith(oldPassword)) {
-        OpenUserTable();
+        open();
         return Outcome::refused(kPasswordUnchanged);
     }
     return Outcome::refused(kPasswordLost);

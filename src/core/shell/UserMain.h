@@ -1,7 +1,10 @@
-// User Maintenance: shows the signed-on user's row and changes his password on request.
+// User Maintenance: shows the signed-on user's row, keeps his description and comments, and changes his
+// password on request.
 #pragma once
 
-#include "core/shell/Outcome.h"
+#include "core/shell/DataRules.h"
+#include "core/shell/FieldSpec.h"
+#include "core/shell/GridColumn.h"
 #include "storage/Database.h"
 #include "storage/TableCursor.h"
 
@@ -27,17 +30,41 @@ inline const QString kPasswordLost = QStringLiteral(
 // Lockwright could not be started from `program`.
 QString passwordToolMissing(const QString& program);
 
-class UserMain final {
+class UserMain final : public DataRules {
 public:
+    // The field the new password is typed into. It is no column: the row keeps only the password's hash.
+    static inline const QString kNewPassword = QStringLiteral("NewPassword");
+
     UserMain(AppState& state, Asker& ask, Launcher& launcher) : m_state(state), m_ask(ask), m_launcher(launcher) {}
+    ~UserMain() override;
+    UserMain(const UserMain&) = delete;
+    UserMain& operator=(const UserMain&) = delete;
 
-    // Connects and shows the user's row, creating it when missing. False leaves the window empty.
-    bool OpenUserTable();
-    void close();
-    TableCursor* users() { return m_users.get(); }
+    // The form and the grid as the window shows them.
+    static const FieldTable& fields();
+    static std::vector<GridColumn> gridColumns();
 
-    // The unbound password field: what the user typed as his new password.
-    QString passwordField;
+    // Connects and shows the user's row, creating it when missing. A connection that fails (or Lockwright
+    // holding the file) leaves the window without rows.
+    Outcome open() override;
+    void close() override;
+    TableCursor* cursor() override { return m_users.get(); }
+
+    // A field typed by the user: "UserDesc", "UserComments", or kNewPassword (kept exactly as typed, blanks
+    // at either end included, until the save asks about it). The name is the user's and cannot be typed.
+    Outcome setField(const QString& column, const QString& text) override;
+    // Writes the row. A new password typed is asked about first (changeQuestion); on Yes the change waits
+    // for changePassword, on No the row is saved without it. Either way the typed password is forgotten.
+    Outcome save() override;
+    // Drops the pending edit and the password typed.
+    Outcome cancel() override;
+    // The signed-on user's own row is never deleted here.
+    Outcome deleteCurrent() override { return Outcome::done(); }
+    // Refused while Lockwright has the file: the window waits for it with the user.
+    Outcome canClose() override;
+
+    // A new password typed and not saved yet.
+    bool passwordTyped() const { return !m_typedPassword.isEmpty(); }
 
     // The question asked before a row with a new password is saved.
     static QString changeQuestion(const QString& newPassword);
@@ -46,12 +73,10 @@ public:
     // false when one stays open. Unset: there are no other windows.
     std::function<bool()> closeOtherWindows;
 
-    // The last post was answered Yes to a new password, which is not in force yet.
+    // The last save was answered Yes to a new password, which is not in force yet.
     bool passwordChangeAsked() const { return !m_newPassword.isEmpty(); }
-    // The post did not go through: the new password is forgotten.
-    void dropPasswordChange() { m_newPassword.clear(); }
 
-    // Puts the new password asked for at the last post in force. The shared file has no password of its
+    // Puts the new password asked for at the last save in force. The shared file has no password of its
     // own: the new one counts at once. A user's own database changes its password in Lockwright, which
     // replaces the file: every window is closed, every connection of the program and its hold on the
     // file let go of, and Lockwright started on the file; this returns at once and `ended` gets the
@@ -74,6 +99,7 @@ private:
     Launcher& m_launcher;
     std::optional<Database> m_db;
     std::unique_ptr<TableCursor> m_users;
+    QString m_typedPassword;
     QString m_newPassword;
     bool m_changing = false;
     // Tells a Lockwright that ends after this object has gone not to call back.

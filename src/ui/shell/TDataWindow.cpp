@@ -274,6 +274,10 @@ void TDataWindow::attachCursor() {
     m_model->reload();
 }
 
+void TDataWindow::detachCursor() {
+    if (m_model) m_model->setTableCursor(nullptr);
+}
+
 void TDataWindow::choiceRefused() {
     TableCursor* c = cursor();
     if (m_grid && c && c->state() == TableCursor::State::Edit && c->position() >= 0)
@@ -328,6 +332,7 @@ bool TDataWindow::act(const std::function<Outcome()>& rule, int flags) {
         showRow();
     }
     report(o);
+    acted();
     return o.ok;
 }
 
@@ -399,7 +404,7 @@ bool TDataWindow::onClosing() {
         return false;
     }
     if (TableCursor* c = cursor(); c && c->isEditing()) m_rules->cancel();
-    if (m_model) m_model->setTableCursor(nullptr);
+    detachCursor();
     m_rules->close();
     clearEdits();
     showRow();  // nothing is shown of a closed table

@@ -108,6 +108,13 @@ protected:
     bool onClosing() override;
     // After the rules opened, before the row is shown: windows with lists fill them here.
     virtual void opened() {}
+    // After every user action, once the grid, the fields and the outcome show where the rows stand: a
+    // window with follow-up work on a save (a password change) does it here.
+    virtual void acted() {}
+    // The grid lets go of the rules' cursor, and follows the one they hold now: for rules that close and
+    // open their table again by themselves (for a password change).
+    void detachCursor();
+    void attachCursor();
 
     // Hand-placed fields: typing starts editing and marks the column, whose text is written back on the
     // next save. Only columns the user touched are written, so a stored amount or date the user did not
@@ -138,8 +145,6 @@ private:
     void fieldEdited(const QString& column);
     void addField(const QString& column, QWidget* widget, std::function<QString()> text);
     Outcome flushFields();
-    void afterAction();
-    void attachCursor();
 
     DataRules* m_rules = nullptr;
     FieldTable m_described;

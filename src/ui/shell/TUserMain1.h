@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/shell/UserMain.h"
-#include "ui/shell/TSecondaryWindow.h"
+#include "ui/shell/TDataWindow.h"
 
 #include <QList>
 #include <QPointer>
@@ -16,58 +16,46 @@ class QToolBar;
 namespace tb {
 
 class Launcher;
-class TGridModel;
 
-class TUserMain1 final : public TSecondaryWindow {
+class TUserMain1 final : public TDataWindow {
     Q_OBJECT
 public:
-    TUserMain1(AppState& state, MainWindowHost& host, Asker& ask, Launcher& launcher, QWidget* parent = nullptr);
-
-    QToolBar* BindNavigator1;
-    TDataGrid* Grid1;
-    QLineEdit* Edit1;
-    QLineEdit* Edit2;
-    QLineEdit* Edit3;
-    QPlainTextEdit* Memo1;
-    QLabel* Label20;
-    QLabel* Label21;
-    QLabel* StatusLine;
+    TUserMain1(AppState& state, MainWindowHost& host, Launcher& launcher, QWidget* parent = nullptr);
 
     UserMain& rules() { return m_rules; }
 
-    // Navigator buttons.
-    void first();
-    void prior();
-    void next();
-    void last();
-    void editRow();
-    bool postRow();
-    void cancelRow();
-    void refresh();
+    QToolBar* navigator;
+    TDataGrid* grid;
+    QLineEdit* userNameEdit;  // the signed-on user's, never typed
+    QLineEdit* passwordEdit;  // a new password; shows nothing of the stored one
+    QLineEdit* descriptionEdit;
+    QPlainTextEdit* commentsEdit;
+    QLabel* createdLabel;
+    QLabel* updatedLabel;
 
     // Shown while Lockwright changes the file's password; the program waits for it without freezing.
     QProgressDialog* passwordWait() const { return m_wait; }
 
+    // A new password saved on closing, or with the program ending, is changed at once: the window and the
+    // program stay while Lockwright runs.
+    bool settlePendingEdit() override;
+
 protected:
-    void onShown() override;
-    bool onClosing() override;
-    void resizeEvent(QResizeEvent* event) override;
+    // The password field is empty with every row shown.
+    void showRow() override;
+    // A save answered Yes to a new password starts the change.
+    void acted() override;
 
 private:
-    void showRow();
-    void fieldEdited();
-    void reloadRows();
-    // The password change asked for at the last post, and its end.
+    // The password change asked for at the last save, and its end.
     void changePassword();
     void passwordChangeEnded(const Outcome& result);
+    void showRowsAgain();
     // The other windows of the main window, closed as if by the user; those closed come back afterwards.
     bool closeOtherWindows();
     void reopenClosedWindows();
 
     UserMain m_rules;
-    TGridModel* m_model = nullptr;
-    bool m_loading = false;
-    QList<QLabel*> m_captions;
     QList<QPointer<TSecondaryWindow>> m_closedForChange;
     QPointer<QProgressDialog> m_wait;
 };

@@ -23,7 +23,7 @@ const std::vector<WindowMaker>& windowMakers() {
         {Command::IncomeTransactions, [](const C& c) { return new TIncMain1(c.state, c.host, &c.winSizes, c.parent); }},
         {Command::ExpenseTypes, [](const C& c) { return new TExpType1(c.state, c.host, c.parent); }},
         {Command::IncomeTypes, [](const C& c) { return new TIncType1(c.state, c.host, c.parent); }},
-        {Command::UserMaintenance, [](const C& c) { return new TUserMain1(c.state, c.host, c.ask, c.launcher, c.parent); }},
+        {Command::UserMaintenance, [](const C& c) { return new TUserMain1(c.state, c.host, c.launcher, c.parent); }},
         {Command::Calendar, [](const C& c) { return new TUserCaldr1(c.state, c.host, nullptr, c.parent); }},
         {Command::About, [](const C& c) { return new TTallybrookAbout1(c.state, c.host, nullptr, c.parent); }},
     };
