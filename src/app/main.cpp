@@ -4,6 +4,7 @@
 #include "core/shell/Launcher.h"
 #include "core/shell/LeftoverFiles.h"
 #include "core/shell/MainSettings.h"
+#include "core/shell/StartupTrace.h"
 #include "core/shell/WinSizes.h"
 #include "core/utilities/SetOptions.h"
 #include "ui/shell/MessageAsker.h"
@@ -14,7 +15,9 @@
 #include <QFile>
 
 int main(int argc, char** argv) {
+    tb::startup::mark("main entered");
     QApplication app(argc, argv);
+    tb::startup::mark("application made");
     QApplication::setApplicationName(QStringLiteral("Tallybrook"));
 
     const QString root = QDir::currentPath();
@@ -34,6 +37,7 @@ int main(int argc, char** argv) {
     });
 
     tb::TMain1 main(state, ask, options, settings, winSizes, launcher);
+    tb::startup::mark("main window made");
     main.show();
     return app.exec();
 }

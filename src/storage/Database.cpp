@@ -129,6 +129,19 @@ void Database::checkPages() {
     if (failedPages(m_db.get()) > 0) throw DbError(DbError::Kind::Damaged, SQLITE_CORRUPT, kDamagedFile);
 }
 
+void Database::checkLength() {
+    if (!m_db) throw DbError(DbError::Kind::Misuse, SQLITE_MISUSE, QStringLiteral("database is not open"));
+    const qint64 pageSize = scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+    const qint64 pages = scalar(QStringLiteral("PRAGMA page_count")).toLongLong();
+    const qint64 size = QFileInfo(m_path).size();
+    if (pageSize <= 0 || size % pageSize != 0 || size / pageSize < pages)
+        throw DbError(DbError::Kind::Damaged, SQLITE_CORRUPT, kDamagedFile);
+}
+
+void Database::interrupt() {
+    if (m_db) sqlite3_interrupt(m_db.get());
+}
+
 Database Database::openMemory() { return open(QStringLiteral(":memory:"), CipherKey::none(), Mode::Create); }
 
 Statement Database::prepare(const QString& sql) { return Statement(m_db.get(), sql); }

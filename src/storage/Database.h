@@ -60,9 +60,16 @@ public:
     QVariant scalar(const QString& sql, const QVariantList& params = {});
 
     // Checks every page of an encrypted file against its authentication code, without reading the
-    // tables (fast: a few tenths of a second for a large household). Throws DbError(Damaged) when a page
-    // fails. An unencrypted file passes.
+    // tables: a few tenths of a second for a large household, seconds for decades of a busy one, so it runs
+    // beside the program rather than in the user's way. Throws DbError(Damaged) when a page fails, and
+    // a DbError of another kind when interrupt() stopped it. An unencrypted file passes.
     void checkPages();
+    // The file holds every page its header counts: a file cut short (a copy that stopped half-way) is
+    // damaged. Reads no page beyond the first; throws DbError(Damaged).
+    void checkLength();
+    // Stops the statement running on this connection at its next step; the one call that may come from
+    // another thread.
+    void interrupt();
 
     int userVersion();
     void setUserVersion(int version);

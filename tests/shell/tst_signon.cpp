@@ -4,8 +4,10 @@
 #include "core/contacts/ContactFileKey.h"
 #include "core/shell/AppState.h"
 #include "core/shell/DBLogin.h"
+#include "core/shell/PageCheck.h"
 #include "core/shell/PasswordHash.h"
 #include "core/shell/SignOn.h"
+#include "storage/DatabaseLock.h"
 #include "storage/Schema.h"
 #include "storage/TableCursor.h"
 
@@ -58,6 +60,31 @@ void makeUser(const QString& root, const QString& id, const QString& pw, bool wi
     Database db = Database::open(root + "/" + id + "/Tallybrook.mdb", CipherKey::passphrase(pw), Database::Mode::Create);
     Schema::create(db, Schema::Store::UserDb);
     if (withRow) db.run("INSERT INTO Users (UserName, UserPassword) VALUES (?, ?)", {id, "x"});
+}
+
+// A user "bob" (password "pw") whose file holds rows enough that its last pages hold nothing the sign-on
+// reads, then damaged: "half" cut to half its pages, "partial" cut inside a page, "short" shorter than one
+// page, "first" a byte of the first page changed, "last" a byte of a late page changed, "" left sound.
+void makeDamagedUser(const QString& root, const QString& damage) {
+    makeUser(root, "bob", "pw");
+    const QString path = root + "/bob/Tallybrook.mdb";
+    {
+        Database db = Database::open(path, CipherKey::passphrase("pw"));
+        db.exec("BEGIN");
+        for (int i = 0; i < 300; ++i) db.run("INSERT INTO PayerPayee (PYUSER, PYPAYNAME) VALUES (?, ?)", {"bob", QString(120, 'p')});
+        db.exec("COMMIT");
+    }
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    const qint64 pages = bytes.size() / 4096;
+    QVERIFY(pages > 10);
+    if (damage == "half") bytes.truncate(pages / 2 * 4096);
+    if (damage == "partial") bytes.truncate(pages / 2 * 4096 + 700);
+    if (damage == "short") bytes.truncate(3000);
+    if (damage == "first") bytes[2000] = char(bytes[2000] ^ 0x40);
+    if (damage == "last") bytes[bytes.size() - 3000] = char(bytes[bytes.size() - 3000] ^ 0x40);
+    QVERIFY(f.resize(0) && f.seek(0) && f.write(bytes) == bytes.size());
 }
 
 }  // namespace
@@ -122,7 +149,8 @@ private slots:
     }
 
     // A damaged file opened with the right password says that the file is damaged; the same file with a
-    // wrong password still says the password is wrong when nothing of the file proves otherwise.
+    // wrong password still says the password is wrong when nothing of the file proves otherwise. A page
+    // damaged deeper than the sign-on reads is found by the whole-file check afterwards (below).
     void damagedFileIsNotAWrongPassword_data() {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("password");
@@ -133,7 +161,6 @@ private slots:
         QTest::newRow("cut inside a page") << "partial" << "pw" << damaged;
         QTest::newRow("shorter than a page") << "short" << "pw" << damaged;
         QTest::newRow("first page") << "first" << "pw" << damaged;
-        QTest::newRow("a page of rows") << "last" << "pw" << damaged;
         QTest::newRow("cut to half, wrong password") << "half" << "wrong" << invalid;
         QTest::newRow("a page of rows, wrong password") << "last" << "wrong" << invalid;
     }
@@ -142,27 +169,7 @@ private slots:
         QFETCH(QString, password);
         QFETCH(QString, status);
         QTemporaryDir dir;
-        makeUser(dir.path(), "bob", "pw");
-        const QString path = dir.path() + "/bob/Tallybrook.mdb";
-        {
-            // Rows enough that the last pages hold nothing the sign-on reads.
-            Database db = Database::open(path, CipherKey::passphrase("pw"));
-            db.exec("BEGIN");
-            for (int i = 0; i < 300; ++i) db.run("INSERT INTO PayerPayee (PYUSER, PYPAYNAME) VALUES (?, ?)", {"bob", QString(120, 'p')});
-            db.exec("COMMIT");
-        }
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::ReadWrite));
-        QByteArray bytes = f.readAll();
-        const qint64 pages = bytes.size() / 4096;
-        QVERIFY(pages > 10);
-        if (damage == "half") bytes.truncate(pages / 2 * 4096);
-        if (damage == "partial") bytes.truncate(pages / 2 * 4096 + 700);
-        if (damage == "short") bytes.truncate(3000);
-        if (damage == "first") bytes[2000] = char(bytes[2000] ^ 0x40);
-        if (damage == "last") bytes[bytes.size() - 3000] = char(bytes[bytes.size() - 3000] ^ 0x40);
-        QVERIFY(f.resize(0) && f.seek(0) && f.write(bytes) == bytes.size());
-        f.close();
+        makeDamagedUser(dir.path(), damage);
 
         AppState s(dir.path());
         ScriptedAsker ask;
@@ -177,6 +184,51 @@ private slots:
             if (!args[0].toString().isEmpty()) texts << args[0].toString();
         QCOMPARE(texts, QStringList{status});
         QVERIFY(ask.shown.isEmpty());
+    }
+
+    // The whole-file check runs after the sign-on, on its own thread: a page damaged where the sign-on
+    // does not read lets the user in and is told once found; a sound file tells so.
+    void wholeFileCheckFindsADamagedPageAfterSignOn_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<int>("result");
+        QTest::newRow("a page of rows") << "last" << int(PageCheck::Result::Damaged);
+        QTest::newRow("sound") << "" << int(PageCheck::Result::Sound);
+    }
+    void wholeFileCheckFindsADamagedPageAfterSignOn() {
+        QFETCH(QString, damage);
+        QFETCH(int, result);
+        QTemporaryDir dir;
+        makeDamagedUser(dir.path(), damage);
+        AppState s(dir.path());
+        ScriptedAsker ask;
+        ScriptedWindows w(s);
+        w.typeAndOk("bob", "pw");
+        SignOn signOn(s, ask);
+        QVERIFY(signOn.SignOnUser(w));
+        std::vector<PageCheck::Result> told;
+        PageCheck check(s, [&told](PageCheck::Result r) { told.push_back(r); });
+        QTRY_COMPARE(told.size(), size_t(1));
+        QCOMPARE(int(told[0]), result);
+    }
+
+    // Letting the database go (signing off, a password change) stops the check: nothing is told after it
+    // and the file is free for a tool that needs it alone.
+    void lettingTheDatabaseGoStopsTheCheck() {
+        QTemporaryDir dir;
+        makeDamagedUser(dir.path(), "last");
+        AppState s(dir.path());
+        ScriptedAsker ask;
+        ScriptedWindows w(s);
+        w.typeAndOk("bob", "pw");
+        SignOn signOn(s, ask);
+        QVERIFY(signOn.SignOnUser(w));
+        int told = 0;
+        PageCheck check(s, [&told](PageCheck::Result) { ++told; });
+        s.releaseDatabaseLock();
+        DatabaseLock tool;
+        QCOMPARE(tool.takeFile(s.databasePath()), DatabaseLock::Result::Held);
+        QTest::qWait(50);
+        QCOMPARE(told, 0);
     }
 
     // IDs a new user can no longer take still sign on the users an earlier version created with them.

@@ -92,6 +92,11 @@ CipherKey AppState::databaseKey() {
 
 void AppState::forgetKey() { m_key = {}; }
 
+void AppState::releaseDatabaseLock() {
+    emit databaseReleasing();
+    m_lock.reset();
+}
+
 void AppState::rememberKey(const CipherKey& key) { m_key = {databasePath(), digestOf(PASSWORD), key}; }
 
 bool AppState::shareDatabaseLock(std::shared_ptr<DatabaseLock>& share) {

@@ -59,7 +59,7 @@ public:
     // closed. False when a tool has the file to itself; a folder that cannot hold a lock file gives an
     // empty share and true.
     bool shareDatabaseLock(std::shared_ptr<DatabaseLock>& share);
-    void releaseDatabaseLock() { m_lock.reset(); }
+    void releaseDatabaseLock();
     // A connection opened under the last lock is still open.
     bool databaseStillOpen() const { return !m_lastLock.expired(); }
 
@@ -116,6 +116,9 @@ public:
     bool SHUTOFFGRD_FLG = false;
 
 signals:
+    // The user's database is about to be let go (signing off, a password change): whatever reads it on the
+    // side stops now.
+    void databaseReleasing();
     // A message for the sign-on dialog's status line; `focusPassword` gives its password field the focus.
     void signOnStatus(const QString& message, bool focusPassword);
     // The help browser should show this file.

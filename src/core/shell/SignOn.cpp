@@ -5,6 +5,7 @@
 #include "core/shell/Asker.h"
 #include "core/shell/Connection.h"
 #include "core/shell/PasswordHash.h"
+#include "core/shell/StartupTrace.h"
 #include "core/shell/UserIdRules.h"
 #include "storage/DbError.h"
 #include "storage/Schema.h"
@@ -51,9 +52,11 @@ SignOn::Attempt SignOn::tryConnect(SignOnWindows& windows) {
     }
     std::optional<Database> db = connectUserDatabase(m_state, kInvalidPasswordOrUser);
     if (!db) return Attempt::AskAgain;
-    // A page damaged beyond those the sign-on reads would otherwise only show as empty windows later.
+    startup::mark("database opened");
+    // A file cut short is refused here; a page damaged elsewhere is found by the whole-file check that
+    // runs once the user is signed on (PageCheck), which on a large file takes longer than all the rest.
     try {
-        db->checkPages();
+        db->checkLength();
     } catch (const DbError&) {
         m_state.reportSignOnFailure(kDamagedDatabase);
         return Attempt::AskAgain;

@@ -2,6 +2,7 @@
 
 #include "core/shell/AppState.h"
 #include "core/shell/Asker.h"
+#include "core/shell/StartupTrace.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -82,6 +83,7 @@ void TDBLogin1::showEvent(QShowEvent* event) {
 }
 
 void TDBLogin1::OKBtnClick() {
+    startup::mark("sign-on OK");
     const Outcome o = m_rules.ok(UserID->text(), Password->text());
     if (!o.ok) {
         m_ask.ok(o.message);

@@ -2,15 +2,19 @@
 
 #include "core/shell/AppState.h"
 #include "core/shell/Asker.h"
+#include "core/shell/Connection.h"
 #include "core/shell/Format.h"
 #include "core/shell/Launcher.h"
 #include "core/shell/MainSettings.h"
+#include "core/shell/PageCheck.h"
+#include "core/shell/StartupTrace.h"
 #include "core/shell/WinSizes.h"
 #include "ui/contacts/TAddrSlct1.h"
 #include "ui/contacts/TAddrSlct2.h"
 #include "ui/contacts/TAddress1.h"
 #include "ui/contacts/TAddress2.h"
 #include "ui/contacts/TSelAdBk1.h"
+#include "ui/shell/FirstPaintMark.h"
 #include "ui/shell/ScreenPlacement.h"
 #include "ui/shell/TDBLogin1.h"
 #include "ui/shell/TNewUser1.h"
@@ -270,6 +274,7 @@ void TMain1::removeWindowsMenuEntry(const QString& title) {
 int TMain1::windowsMenuCount() const { return int(m_windowsMenu->actions().size()); }
 
 void TMain1::showSignOnDialog() {
+    markFirstPaint(m_login, "sign-on window painted");
     m_login->exec();
 }
 
@@ -300,6 +305,9 @@ void TMain1::firstShow() {
     START_FLG = true;
     m_settings.SetDefaultColors();
     if (m_signOn.SignOnUser(*this)) {
+        startup::mark("signed on");
+        markFirstPaint(this, "main window painted after sign-on");
+        startPageCheck();
         loadUserSettings();
         START_FLG = false;
     }
@@ -312,6 +320,15 @@ void TMain1::firstShow() {
     SetTileColors();
     if (m_state.STARTUPTIPS_FLG && m_menusEnabled && showGettingStarted) showGettingStarted();
     FIRSTTIME_FLG = false;
+    startup::mark("main window set up");
+}
+
+void TMain1::startPageCheck() {
+    m_pageCheck = std::make_unique<PageCheck>(m_state, [this](PageCheck::Result result) {
+        if (result != PageCheck::Result::Damaged) return;
+        statusBar()->showMessage(kDamagedDatabase);
+        m_ask.ok(kDamagedDatabase);
+    });
 }
 
 void TMain1::SetTileColors() {
@@ -342,7 +359,10 @@ void TMain1::SelectAnotherUser() {
         if (!m_winSizes.isOpen()) m_winSizes.OpenWinSizes();
         SaveMainWinSize();
     }
+    // The check of the user signing off has nothing more to tell.
+    m_pageCheck.reset();
     if (m_signOn.SignOnUser(*this)) {
+        startPageCheck();
         m_settings.OpenControlDataBase();
         m_settings.OpenColorTable();
         setWindowTitle(QStringLiteral("Tallybrook - ") + m_state.USER_ID);

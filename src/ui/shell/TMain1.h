@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QMenu;
@@ -17,6 +18,8 @@ class QTextBrowser;
 class QTimer;
 
 namespace tb {
+
+class PageCheck;
 
 class AppState;
 class Asker;
@@ -102,6 +105,8 @@ private:
     void updateEnabling();
     void loadUserSettings();
     void makeContactWindows();
+    // Checks the whole file of the user just signed on, beside his work; a damaged page is told when found.
+    void startPageCheck();
 
     AppState& m_state;
     Asker& m_ask;
@@ -137,6 +142,7 @@ private:
     TAddrSlct1* m_addrSlct1 = nullptr;
     TAddrSlct2* m_addrSlct2 = nullptr;
     TQuikStart1* m_quikStart = nullptr;
+    std::unique_ptr<PageCheck> m_pageCheck;
 };
 
 }  // namespace tb
