@@ -40,7 +40,7 @@ for run in $(seq "$runs"); do
     xdotool key --window "$win" Tab
     xdotool type --window "$win" --delay 0 "$password"
     xdotool key --window "$win" Return
-    wait_for "main window set up" 6000
+    wait_for "main window set up" "${TB_STARTUP_WAIT:-6000}"
     wait_for "main window painted after sign-on" 1000 || true
     sleep 0.2
     kill "$app" 2>/dev/null || true
