@@ -26,13 +26,7 @@ TCredCard1::TCredCard1(AppState& state, MainWindowHost& host, QWidget* parent)
     navigator->setObjectName(QStringLiteral("BindNavigator1"));
     deleteButton = makeDeleteButton(QStringLiteral("Delete Credit Card"));
 
-    auto* toolRow = new QHBoxLayout;
-    toolRow->addWidget(deleteButton);
-    toolRow->addStretch();
-    toolRow->addWidget(navigator);
-    toolRow->addStretch();
-    // Balances the delete button so that the navigator stands in the middle.
-    toolRow->addSpacing(deleteButton->sizeHint().width());
+    QHBoxLayout* toolRow = centredToolRow(deleteButton, navigator);
 
     QGridLayout* form = buildForm(CredCard::fields());
     bookEdit = lineEdit(QStringLiteral("CRBOOKID"));
@@ -44,11 +38,7 @@ TCredCard1::TCredCard1(AppState& state, MainWindowHost& host, QWidget* parent)
     expiryEdit = dateEdit(QStringLiteral("CREXPDATE"));
     balanceEdit = lineEdit(QStringLiteral("CRBALNCE"));
 
-    createdLabel = new QLabel;
-    updatedLabel = new QLabel;
-    setStampLabels(createdLabel, updatedLabel, QStringLiteral("DateCreated"), QStringLiteral("LastUpdated"));
-    form->addWidget(createdLabel, form->rowCount(), 0);
-    form->addWidget(updatedLabel, form->rowCount() - 1, 1);
+    addStampRow(form, createdLabel, updatedLabel, QStringLiteral("DateCreated"), QStringLiteral("LastUpdated"));
 
     grid = new TDataGrid;
     grid->setObjectName(QStringLiteral("Grid1"));

@@ -28,13 +28,7 @@ TPayree1::TPayree1(AppState& state, MainWindowHost& host, QWidget* parent)
     navigator->setObjectName(QStringLiteral("BindNavigator1"));
     deleteButton = makeDeleteButton(QStringLiteral("Delete Payer / Payee"));
 
-    auto* toolRow = new QHBoxLayout;
-    toolRow->addWidget(deleteButton);
-    toolRow->addStretch();
-    toolRow->addWidget(navigator);
-    toolRow->addStretch();
-    // Balances the delete button so that the navigator stands in the middle.
-    toolRow->addSpacing(deleteButton->sizeHint().width());
+    QHBoxLayout* toolRow = centredToolRow(deleteButton, navigator);
 
     QGridLayout* form = buildForm(PayRee::fields());
     bookEdit = lineEdit(QStringLiteral("PYBOOKID"));
@@ -69,12 +63,7 @@ TPayree1::TPayree1(AppState& state, MainWindowHost& host, QWidget* parent)
     // The type group stands beside the frequency list, under the description.
     form->addWidget(typeGroup, form->rowCount(), 0, 2, 1);
 
-    createdLabel = new QLabel;
-    updatedLabel = new QLabel;
-    setStampLabels(createdLabel, updatedLabel, QStringLiteral("DateCreated"), QStringLiteral("LastUpdate"));
-    const int stamps = form->rowCount();
-    form->addWidget(createdLabel, stamps, 0);
-    form->addWidget(updatedLabel, stamps, 1);
+    addStampRow(form, createdLabel, updatedLabel, QStringLiteral("DateCreated"), QStringLiteral("LastUpdate"));
 
     grid = new TDataGrid;
     grid->setObjectName(QStringLiteral("Grid1"));

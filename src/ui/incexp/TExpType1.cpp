@@ -30,12 +30,7 @@ TExpType1::TExpType1(AppState& state, MainWindowHost& host, QWidget* parent)
         act([this] { return m_rules.deleteButton(nameEdit->text()); });
     });
 
-    auto* toolRow = new QHBoxLayout;
-    toolRow->addWidget(deleteButton);
-    toolRow->addStretch();
-    toolRow->addWidget(navigator);
-    toolRow->addStretch();
-    toolRow->addSpacing(deleteButton->sizeHint().width());
+    QHBoxLayout* toolRow = centredToolRow(deleteButton, navigator);
 
     QGridLayout* form = buildForm(ExpType::fields());
     nameEdit = lineEdit(QStringLiteral("ETTYPE"));
@@ -43,12 +38,7 @@ TExpType1::TExpType1(AppState& state, MainWindowHost& host, QWidget* parent)
     maximumEdit = lineEdit(QStringLiteral("ETMAXAMT"));
     excludeBox = checkBox(QStringLiteral("ETTOTLFLG"));
 
-    createdLabel = new QLabel;
-    updatedLabel = new QLabel;
-    setStampLabels(createdLabel, updatedLabel, QStringLiteral("DateCreated"), QStringLiteral("LastUpdated"));
-    const int stamps = form->rowCount();
-    form->addWidget(createdLabel, stamps, 0);
-    form->addWidget(updatedLabel, stamps, 1);
+    addStampRow(form, createdLabel, updatedLabel, QStringLiteral("DateCreated"), QStringLiteral("LastUpdated"));
 
     grid = new TDataGrid;
     grid->setObjectName(QStringLiteral("Grid1"));

@@ -27,12 +27,7 @@ TIncType1::TIncType1(AppState& state, MainWindowHost& host, QWidget* parent)
     navigator->setObjectName(QStringLiteral("BindNavigator1"));
     deleteButton = makeDeleteButton(QStringLiteral("Delete Income Type"));
 
-    auto* toolRow = new QHBoxLayout;
-    toolRow->addWidget(deleteButton);
-    toolRow->addStretch();
-    toolRow->addWidget(navigator);
-    toolRow->addStretch();
-    toolRow->addSpacing(deleteButton->sizeHint().width());
+    QHBoxLayout* toolRow = centredToolRow(deleteButton, navigator);
 
     QGridLayout* form = buildForm(IncType::fields());
     nameEdit = lineEdit(QStringLiteral("ITTYPE"));
@@ -41,12 +36,7 @@ TIncType1::TIncType1(AppState& state, MainWindowHost& host, QWidget* parent)
     stateTaxBox = checkBox(QStringLiteral("ITSTETAX"));
     otherTaxBox = checkBox(QStringLiteral("ITOTHTAX"));
 
-    createdLabel = new QLabel;
-    updatedLabel = new QLabel;
-    setStampLabels(createdLabel, updatedLabel, QStringLiteral("DateCreated"), QStringLiteral("LastUpdated"));
-    const int stamps = form->rowCount();
-    form->addWidget(createdLabel, stamps, 0);
-    form->addWidget(updatedLabel, stamps, 1);
+    addStampRow(form, createdLabel, updatedLabel, QStringLiteral("DateCreated"), QStringLiteral("LastUpdated"));
 
     grid = new TDataGrid;
     grid->setObjectName(QStringLiteral("Grid1"));

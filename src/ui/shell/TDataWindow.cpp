@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -186,6 +187,26 @@ QCheckBox* TDataWindow::checkBox(const QString& column) const { return qobject_c
 QComboBox* TDataWindow::comboBox(const QString& column) const { return qobject_cast<QComboBox*>(fieldWidget(column)); }
 QPlainTextEdit* TDataWindow::memo(const QString& column) const {
     return qobject_cast<QPlainTextEdit*>(fieldWidget(column));
+}
+
+void TDataWindow::addStampRow(QGridLayout* form, QLabel*& created, QLabel*& updated, const QString& createdColumn,
+                              const QString& updatedColumn) {
+    created = new QLabel;
+    updated = new QLabel;
+    setStampLabels(created, updated, createdColumn, updatedColumn);
+    const int row = form->rowCount();
+    form->addWidget(created, row, 0);
+    form->addWidget(updated, row, 1);
+}
+
+QHBoxLayout* TDataWindow::centredToolRow(QWidget* left, QWidget* middle) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(left);
+    row->addStretch();
+    row->addWidget(middle);
+    row->addStretch();
+    row->addSpacing(left->sizeHint().width());
+    return row;
 }
 
 void TDataWindow::setStampLabels(QLabel* created, QLabel* updated, const QString& createdColumn,

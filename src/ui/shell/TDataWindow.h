@@ -20,6 +20,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -94,6 +95,12 @@ protected:
     QToolButton* makeDeleteButton(const QString& hint, std::function<void()> onClick = {});
     // "Date Created: " and "Last Updated: " with the current row's stamps, shown with every row.
     void setStampLabels(QLabel* created, QLabel* updated, const QString& createdColumn, const QString& updatedColumn);
+    // The same labels made here, on a row of their own under the form.
+    void addStampRow(QGridLayout* form, QLabel*& created, QLabel*& updated, const QString& createdColumn,
+                     const QString& updatedColumn);
+    // The row above the form: `left` (a delete button) at the left edge and `middle` (the navigator) in the
+    // middle of the window, balanced by a space as wide as `left`.
+    static QHBoxLayout* centredToolRow(QWidget* left, QWidget* middle);
 
     // Shows the current row in every described field and stamp label, and makes it the grid's current row.
     // A window with more to show overrides this and calls it first.
