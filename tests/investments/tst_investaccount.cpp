@@ -347,10 +347,10 @@ private slots:
         tbtest::TestDb::insert(f.db, "InvestAccounts", {{"VAUSER", "bob"}, {"VAACCOUNT", "BR-1"}, {"VAMONYMK", " MM-1"},
                                                 {"VAMNYMKBALC", 50.0}, {"VASTATUS", "A"}});
         f.showAt("BR-1");
-        // A transaction posted in another window moves the money market while this one shows the row.
-        f.db.run("UPDATE InvestAccounts SET VAMNYMKBALC = 80");
         if (typed) QVERIFY(f.accounts.setField("VAMNYMKBALC", "300").ok);
         else QVERIFY(f.accounts.setField("VADESC", "Cash and funds").ok);
+        // A transaction posted in another window moves the money market while this one edits the row.
+        f.db.run("UPDATE InvestAccounts SET VAMNYMKBALC = 80");
         QVERIFY(f.accounts.save().ok);
         QCOMPARE(f.scalar("SELECT BKBALNCE FROM BankAccounts").toDouble(), bank);
         QCOMPARE(f.stored("VAMNYMKBALC", "BR-1").toDouble(), typed ? 300.0 : 80.0);
