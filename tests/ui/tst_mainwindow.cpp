@@ -123,8 +123,10 @@ private slots:
         s.main.EnableMenus();
         QVERIFY(s.main.actionFor(Command::UserMaintenance)->isEnabled());
         // A command whose window is not built yet is shown but cannot be used.
-        QVERIFY(s.main.actionFor(Command::InvestAccounts));
-        QVERIFY(!s.main.actionFor(Command::InvestAccounts)->isEnabled());
+        QVERIFY(s.main.actionFor(Command::ChangeInvestAccount));
+        QVERIFY(!s.main.actionFor(Command::ChangeInvestAccount)->isEnabled());
+        QVERIFY(s.main.actionFor(Command::InvestAccounts)->isEnabled());
+        QVERIFY(s.main.actionFor(Command::InvestTypes)->isEnabled());
         QVERIFY(s.main.actionFor(Command::IncomeTransactions)->isEnabled());
         QCOMPARE(s.main.actionFor(Command::IncomeTransactions)->shortcut(), QKeySequence("Ctrl+I"));
         QVERIFY(s.main.tileList(0)->isEnabled());

@@ -21,5 +21,8 @@ inline const QString kTypeNotChosen = QStringLiteral("C");
 // AppState::SYNCHBKMNYACCTN_FLG while the bank account window is open: a balance saved there is handed to
 // the investment account whose money market the account is.
 inline const QString kSyncFromBankWindow = QStringLiteral("B");
+// ... while the investment account window is open: a money-market balance saved there is handed to the
+// bank account that mirrors it.
+inline const QString kSyncFromInvestWindow = QStringLiteral("I");
 
 }  // namespace tb::bank

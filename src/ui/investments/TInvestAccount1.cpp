@@ -1,0 +1,158 @@
+#include "ui/investments/TInvestAccount1.h"
+
+#include "storage/Columns.h"
+#include "ui/shell/MainWindowHost.h"
+#include "ui/shell/TDataGrid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tb {
+
+namespace V = col::InvestAccounts;
+
+namespace {
+// The day a close date field shows as blank: the account has no close date.
+const QDate kNoCloseDate(1899, 12, 31);
+}  // namespace
+
+TInvestAccount1::TInvestAccount1(AppState& state, MainWindowHost& host, QWidget* parent)
+    : TDataWindow(state, host, nullptr, QStringLiteral("Investment Account Maintenance"),
+                  QStringLiteral("maintaininvestaccounts.htm"), {}, kDefaultTopOffset, parent),
+      m_rules(state, asker()) {
+    setRules(m_rules);
+    resize(720, 680);
+
+    navigator = makeNavigator({Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Insert, Nav::Edit, Nav::Post,
+                               Nav::Cancel, Nav::Refresh});
+    navigator->setObjectName(QStringLiteral("BindNavigator1"));
+    deleteButton = makeDeleteButton(QStringLiteral("Delete Account"));
+    deleteButton->setObjectName(QStringLiteral("DeleteBtn"));
+
+    recalculateButton = new QToolButton;
+    recalculateButton->setObjectName(QStringLiteral("CalcBtn"));
+    recalculateButton->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    recalculateButton->setToolTip(QStringLiteral("Recalculate Totals for Account."));
+    recalculateButton->setAutoRaise(true);
+    connect(recalculateButton, &QToolButton::clicked, this, [this] { actOnRow([this] { return m_rules.recalculate(); }); });
+
+    allAccountsButton = new QToolButton;
+    allAccountsButton->setObjectName(QStringLiteral("AllAccntBtn"));
+    allAccountsButton->setToolTip(QStringLiteral("Toggle between Open and all Accounts"));
+    allAccountsButton->setAutoRaise(true);
+    connect(allAccountsButton, &QToolButton::clicked, this, [this] {
+        actOnRow([this] { return m_rules.setShowAll(!m_rules.showAll); });
+        showAllAccountsState();
+    });
+
+    auto* toolRow = new QHBoxLayout;
+    toolRow->addWidget(deleteButton);
+    toolRow->addStretch();
+    toolRow->addWidget(navigator);
+    toolRow->addSpacing(4);
+    toolRow->addWidget(recalculateButton);
+    toolRow->addWidget(allAccountsButton);
+    toolRow->addStretch();
+
+    QGridLayout* form = buildForm(InvestAccountRules::fields());
+    bookEdit = lineEdit(V::VABOOKID);
+    companyEdit = lineEdit(V::VACOMPANY);
+    accountTypeEdit = lineEdit(V::VACOMPANY2);
+    accountNumberEdit = lineEdit(V::VAACCOUNT);
+    descriptionEdit = lineEdit(V::VADESC);
+    moneyMarketAccountEdit = lineEdit(V::VAMONYMK);
+    moneyMarketBalanceEdit = lineEdit(V::VAMNYMKBALC);
+    balanceEdit = lineEdit(V::VABALNCE);
+    originalAccountEdit = lineEdit(V::VAFRACCNT);
+    startDateEdit = dateEdit(V::VASTRDATE);
+    closeDateEdit = dateEdit(V::VACLSDATE);
+    retirementList = comboBox(V::VATYPE);
+    commentsEdit = memo(V::VACOMMENT);
+    commentsEdit->setMaximumHeight(70);
+    closeDateEdit->setMinimumDate(kNoCloseDate);
+    closeDateEdit->setSpecialValueText(QStringLiteral(" "));
+
+    // Leaving the account number shows at once the original number it fills in.
+    connect(accountNumberEdit, &QLineEdit::editingFinished, this, [this] {
+        if (!m_loading && hasEdits()) actOnRow([] { return Outcome::done(); });
+    });
+
+    closeAccountBox = new QCheckBox(QStringLiteral("Close Account"));
+    closeAccountBox->setObjectName(QStringLiteral("CHKACCLOSE"));
+    closeAccountBox->setToolTip(QStringLiteral("Close Zero Balance Account"));
+    nameField(V::VASTATUS, closeAccountBox);
+    connect(closeAccountBox, &QCheckBox::toggled, this, [this](bool on) {
+        if (m_loading) return;
+        actOnRow([this, on] { return m_rules.setCloseAccount(on); });
+        m_loading = true;
+        closeAccountBox->setChecked(m_rules.closeAccount);
+        m_loading = false;
+    });
+
+    createdLabel = new QLabel;
+    updatedLabel = new QLabel;
+    createdLabel->setObjectName(QStringLiteral("Label20"));
+    updatedLabel->setObjectName(QStringLiteral("Label21"));
+    setStampLabels(createdLabel, updatedLabel, V::DateCreated, V::LastUpdate);
+
+    grid = new TDataGrid;
+    grid->setObjectName(QStringLiteral("Grid1"));
+    bindGrid(grid, InvestAccountRules::gridColumns());
+
+    auto* statusRow = new QHBoxLayout;
+    statusRow->addWidget(closeAccountBox);
+    statusRow->addStretch();
+    auto* dates = new QHBoxLayout;
+    dates->addWidget(createdLabel);
+    dates->addStretch();
+    dates->addWidget(updatedLabel);
+
+    auto* top = new QVBoxLayout(this);
+    top->setContentsMargins(16, 8, 16, 8);
+    top->addLayout(toolRow);
+    top->addLayout(form);
+    top->addLayout(statusRow);
+    top->addLayout(dates);
+    top->addWidget(grid, 1);
+    showAllAccountsState();
+}
+
+void TInvestAccount1::onShown() {
+    m_rules.selectCompany = [this] { host().selectCompany(); };
+    m_rules.showAll = true;
+    showAllAccountsState();
+    TDataWindow::onShown();
+}
+
+void TInvestAccount1::showAllAccountsState() {
+    // An open folder while every account is listed, a closed one while only open accounts are.
+    allAccountsButton->setIcon(style()->standardIcon(m_rules.showAll ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon));
+}
+
+void TInvestAccount1::showRow() {
+    TDataWindow::showRow();
+    const bool was = m_loading;
+    m_loading = true;
+    TableCursor* c = cursor();
+    const bool has = c && c->isOpen() && (c->isEditing() || !c->isEmpty());
+    // The list shows what the stored letter means.
+    const QString type = has ? InvestAccountRules::typeName(c->text(V::VATYPE)) : QString();
+    retirementList->setCurrentIndex(retirementList->findText(type));
+    const QDateTime closed = has ? c->dateTime(V::VACLSDATE) : QDateTime();
+    closeDateEdit->setDate(closed.isValid() ? closed.date() : kNoCloseDate);
+    if (has && !c->dateTime(V::VASTRDATE).isValid()) startDateEdit->setDate(QDate::currentDate());
+    closeAccountBox->setChecked(m_rules.closeAccount);
+    m_loading = was;
+}
+
+}  // namespace tb

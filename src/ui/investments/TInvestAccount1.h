@@ -1,0 +1,58 @@
+// Investment Account Maintenance: the user's investment accounts in a grid and one account in fields,
+// opened from the brokerage company's contact, with its balances, type and status.
+#pragma once
+
+#include "core/investments/InvestAccountRules.h"
+#include "ui/shell/TDataWindow.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QToolBar;
+class QToolButton;
+
+namespace tb {
+
+class TInvestAccount1 final : public TDataWindow {
+    Q_OBJECT
+public:
+    TInvestAccount1(AppState& state, MainWindowHost& host, QWidget* parent = nullptr);
+
+    InvestAccountRules& rules() { return m_rules; }
+
+    QLineEdit* bookEdit;     // from the company contact
+    QLineEdit* companyEdit;  // from the company contact
+    QLineEdit* accountTypeEdit;
+    QLineEdit* accountNumberEdit;
+    QLineEdit* descriptionEdit;
+    QLineEdit* moneyMarketAccountEdit;
+    QLineEdit* moneyMarketBalanceEdit;
+    QLineEdit* balanceEdit;
+    QLineEdit* originalAccountEdit;
+    QDateEdit* startDateEdit;
+    QDateEdit* closeDateEdit;  // blank while the account has no close date
+    QComboBox* retirementList;
+    QPlainTextEdit* commentsEdit;
+    QCheckBox* closeAccountBox;
+    QLabel* createdLabel;
+    QLabel* updatedLabel;
+    QToolButton* deleteButton;
+    QToolButton* recalculateButton;
+    QToolButton* allAccountsButton;
+    QToolBar* navigator;
+    TDataGrid* grid;
+
+protected:
+    void onShown() override;
+    void showRow() override;
+
+private:
+    void showAllAccountsState();
+
+    InvestAccountRules m_rules;
+};
+
+}  // namespace tb
