@@ -88,10 +88,12 @@ TInvstSum1::TInvstSum1(AppState& state, MainWindowHost& host, const InstallSetti
     quoteProgress->setFormat(QStringLiteral("%v of %m"));
     cancelQuotesButton = button(QStringLiteral("CancelQuotesBtn"), QStringLiteral("Cancel"),
                                 QStringLiteral("Stop asking for quotes; the prices already found are kept"));
-    connect(cancelQuotesButton, &QPushButton::clicked, this, [this] { act([this] {
-                m_rules.cancelQuotes();
-                return Outcome::done();
-            }); });
+    connect(cancelQuotesButton, &QPushButton::clicked, this, [this] {
+        act([this] {
+            m_rules.cancelQuotes();
+            return Outcome::done();
+        });
+    });
     quoteResultLabel = new QLabel;
     quoteResultLabel->setObjectName(QStringLiteral("QuoteResultLabel"));
     m_rules.quotesChanged = [this] { quotesReported(); };
