@@ -125,7 +125,9 @@ TSecondaryWindow* TMain1::window(Command command) {
 }
 
 QList<TSecondaryWindow*> TMain1::madeWindows() const {
-    QList<TSecondaryWindow*> all = m_windows.values();
+    QList<TSecondaryWindow*> all;
+    for (const QPointer<TSecondaryWindow>& w : m_windows)
+        if (w) all << w;
     for (TSecondaryWindow* w : {static_cast<TSecondaryWindow*>(m_address1), static_cast<TSecondaryWindow*>(m_address2),
                                 static_cast<TSecondaryWindow*>(m_selAdBk)})
         if (w) all << w;

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -135,7 +136,8 @@ private:
 
     TDBLogin1* m_login = nullptr;
     TNewUser1* m_newUser = nullptr;
-    QHash<int, TSecondaryWindow*> m_windows;  // by command
+    // By command; a window that deletes itself when closed leaves an empty pointer, made anew on next use.
+    QHash<int, QPointer<TSecondaryWindow>> m_windows;
     TAddress1* m_address1 = nullptr;
     TAddress2* m_address2 = nullptr;
     TSelAdBk1* m_selAdBk = nullptr;

@@ -1,5 +1,7 @@
 #include "ui/shell/WindowRegistry.h"
 
+#include "core/shell/AppState.h"
+#include "core/shell/InstallSettings.h"
 #include "ui/banking/TBankMain1.h"
 #include "ui/banking/TCredCard1.h"
 #include "ui/contacts/TPayree1.h"
@@ -9,6 +11,7 @@
 #include "ui/incexp/TIncType1.h"
 #include "ui/investments/TInvestAccount1.h"
 #include "ui/investments/TInvestType1.h"
+#include "ui/investments/TInvstSum1.h"
 #include "ui/shell/TTallybrookAbout1.h"
 #include "ui/shell/TUserMain1.h"
 #include "ui/utilities/TUserCaldr1.h"
@@ -29,6 +32,8 @@ const std::vector<WindowMaker>& windowMakers() {
         {Command::InvestTypes, [](const C& c) { return new TInvestType1(c.state, c.host, c.parent); }},
         {Command::UserMaintenance, [](const C& c) { return new TUserMain1(c.state, c.host, c.launcher, c.parent); }},
         {Command::Calendar, [](const C& c) { return new TUserCaldr1(c.state, c.host, nullptr, c.parent); }},
+        // Made anew on each opening (it is destroyed when closed), with the quote server the ini names now.
+        {Command::InvestSummary, [](const C& c) { return new TInvstSum1(c.state, c.host, InstallSettings::load(c.state.ROOTPATH), c.parent); }},
         {Command::About, [](const C& c) { return new TTallybrookAbout1(c.state, c.host, nullptr, c.parent); }},
     };
     return makers;

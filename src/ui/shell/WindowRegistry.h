@@ -30,7 +30,8 @@ struct WindowContext {
 };
 
 // One line per window: the command that opens it and how it is made. A window is made when its command
-// is first used and kept (hidden when closed) for the next time.
+// is first used and kept (hidden when closed) for the next time; a window that deletes itself when closed
+// is made anew by the next use.
 struct WindowMaker {
     Command command;
     std::function<TSecondaryWindow*(const WindowContext&)> make;

@@ -1,0 +1,251 @@
+#include "core/investments/InvstSum.h"
+
+#include "core/investments/QuoteClient.h"
+#include "core/investments/QuoteRun.h"
+#include "core/shell/AppState.h"
+#include "core/shell/Asker.h"
+#include "core/shell/Connection.h"
+#include "core/shell/Format.h"
+#include "core/shell/Money.h"
+#include "storage/Columns.h"
+#include "storage/DbError.h"
+#include "storage/Transaction.h"
+
+#include <QDateTime>
+
+namespace tb {
+
+namespace S = col::InvestSummary;
+
+namespace {
+
+// Rows by name, the holdings of one name by their "company - account" label.
+const QString kOrderText = QStringLiteral("VSUSER;VSNAME;VSACCOUNT");
+const QString kAmountPicture = QStringLiteral("###,###,###,###.##");
+
+// The date key "yyyyMMdd" as the user's short date; a key that is not a date as it is stored.
+QString dateKeyText(const QVariant& v) {
+    const QString key = v.toString();
+    const QDate d = QDate::fromString(key, QStringLiteral("yyyyMMdd"));
+    return d.isValid() ? shortDate(d) : key;
+}
+
+}  // namespace
+
+InvstSum::InvstSum(AppState& state, Asker& ask, QuoteClient& quotes) : m_state(state), m_ask(ask), m_quotes(quotes) {}
+
+InvstSum::~InvstSum() { close(); }
+
+std::vector<GridColumn> InvstSum::gridColumns() {
+    using G = GridColumn;
+    // A quantity shows the decimals it has (fund units often have three or four), a price the cents and
+    // any fraction of a cent, an amount exactly two decimals.
+    return {
+        {QStringLiteral("Investment Name"), S::VSNAME, G::Text, {}, false, 200},
+        {QStringLiteral("Company - Account"), S::VSACCOUNT, G::Text, {}, false, 150},
+        {QStringLiteral("Symbol"), S::VSSYMBOL},
+        {QStringLiteral("Type"), S::VSTYPE},
+        {QStringLiteral("Quantity"), S::VSPQTY, G::Money, QStringLiteral("###,###,###,##0.####")},
+        {QStringLiteral("Price"), S::VSPRICE, G::Money, QStringLiteral("###,###,##0.00##")},
+        {QStringLiteral("Fraction"), S::VSFRACTION},
+        {QStringLiteral("Value"), S::VSAMOUNT, G::Money},
+        {.header = QStringLiteral("Latest Date"), .column = S::VSTRDATE, .meaning = dateKeyText},
+        {QStringLiteral("Last Updated"), S::LastUpdated, G::DateTime},
+    };
+}
+
+Outcome InvstSum::open() {
+    close();
+    m_quoteResult.clear();
+    m_db = connectUserDatabase(m_state);
+    if (!m_db) return Outcome::done();
+    m_summary = std::make_unique<TableCursor>(*m_db, S::kTable);
+    try {
+        m_summary->open({{S::VSUSER, FilterOp::Eq, m_state.USER_ID}}, kOrderText);
+        // The order offered is the one the rows were built in: the posts keep building them that way, and
+        // a choice that did not match the rows would only mislead.
+        if (!m_summary->isEmpty()) m_order = InvestSummaryUpkeep(*m_db, m_state.USER_ID).storedOrder();
+    } catch (const DbError&) {
+        // A summary that cannot be read leaves the window without rows.
+        m_summary.reset();
+    }
+    rowChanged();
+    return recalculateTotals();
+}
+
+void InvstSum::close() {
+    // Dropping the run aborts its requests without a report: nobody is left to tell.
+    m_run.reset();
+    m_summary.reset();
+    m_db.reset();
+}
+
+Outcome InvstSum::setField(const QString&, const QString&) { return Outcome::refused({}); }
+
+QString InvstSum::rowText() const {
+    if (!m_summary || m_summary->isEmpty()) return {};
+    const double amount = m_summary->number(S::VSAMOUNT);
+    if (!moneyGreater(amount, 0)) return {};
+    return m_summary->text(S::VSNAME) + QLatin1Char(' ') + formatPicture(amount, kAmountPicture) + QLatin1Char(' ') +
+           m_summary->text(S::VSSYMBOL);
+}
+
+void InvstSum::rowChanged() {
+    // A row without a value leaves the line as it was.
+    const QString text = rowText();
+    if (!text.isEmpty()) m_status = text;
+}
+
+Outcome InvstSum::recalculateTotals() {
+    if (!m_db) return Outcome::done();
+    try {
+        InvestSummaryUpkeep upkeep(*m_db, m_state.USER_ID);
+        m_duplicates = upkeep.duplicateMarks() > 0;
+        m_status = InvestSummaryUpkeep::totalsLine(upkeep.totals());
+        if (m_duplicates) m_status += InvestSummaryUpkeep::duplicateNote();
+    } catch (const DbError&) {
+        // A table that cannot be read leaves the line as it was.
+    }
+    return Outcome::done();
+}
+
+Outcome InvstSum::chooseOrder(Order order) {
+    if (order == m_order) return Outcome::done();
+    if (isQuoting()) return Outcome::refused({});
+    m_order = order;
+    return rebuild();
+}
+
+Outcome InvstSum::rebuild() {
+    if (!m_db || !m_summary) return Outcome::done();
+    if (isQuoting()) return Outcome::refused({});
+    try {
+        InvestSummaryUpkeep(*m_db, m_state.USER_ID).rebuild(m_order);
+    } catch (const DbError& e) {
+        // Nothing was kept: the summary is as it was.
+        m_summary->refresh();
+        return Outcome::refused(e.message());
+    }
+    m_summary->refresh();
+    m_summary->first();
+    rowChanged();
+    return recalculateTotals();
+}
+
+Outcome InvstSum::resetHistory() {
+    if (!m_db || !m_summary) return Outcome::done();
+    if (isQuoting()) return Outcome::refused({});
+    try {
+        InvestSummaryUpkeep(*m_db, m_state.USER_ID).resetHistory(m_order);
+    } catch (const DbError& e) {
+        m_summary->refresh();
+        return Outcome::refused(e.message());
+    }
+    m_summary->refresh();
+    m_summary->first();
+    rowChanged();
+    return recalculateTotals();
+}
+
+Outcome InvstSum::deleteCurrent() {
+    if (!m_summary || m_summary->isEmpty()) return Outcome::refused({});
+    // The run writes its rows by number; a row taken away under it would simply not be written, but the
+    // user could not tell which price went where.
+    if (isQuoting()) return Outcome::refused({});
+    QString name = m_summary->text(S::VSNAME);
+    if (!m_summary->text(S::VSACCOUNT).isEmpty()) name += QStringLiteral(" (") + m_summary->text(S::VSACCOUNT) + QLatin1Char(')');
+    if (!m_ask.yes(kDeleteSummaryRowQuestion.arg(name))) return Outcome::refused({});
+    try {
+        Transaction tx(*m_db);
+        m_summary->remove();
+        tx.commit();
+    } catch (const DbError& e) {
+        m_summary->refresh();
+        return Outcome::refused(e.message());
+    }
+    rowChanged();
+    return recalculateTotals();
+}
+
+// ---- quotes ----
+
+bool InvstSum::isQuoting() const { return m_run && m_run->isRunning(); }
+int InvstSum::quotesDone() const { return m_run ? m_run->doneCount() : 0; }
+int InvstSum::quotesCount() const { return m_run ? m_run->count() : 0; }
+
+Outcome InvstSum::startQuotes() {
+    if (!m_summary || isQuoting()) return Outcome::done();
+    QList<QuoteRunItem> items;
+    m_quotedRows.clear();
+    const TableDef& t = m_summary->table();
+    const int name = t.indexOf(S::VSNAME), symbol = t.indexOf(S::VSSYMBOL), quantity = t.indexOf(S::VSPQTY),
+              amount = t.indexOf(S::VSAMOUNT);
+    try {
+        m_summary->fetchAll();
+        for (int i = 0; i < m_summary->count(); ++i) {
+            QuoteRunItem item;
+            item.symbol = m_summary->valueAt(i, symbol).toString().trimmed();
+            item.label = item.symbol.isEmpty() ? m_summary->valueAt(i, name).toString() : item.symbol;
+            item.quantity = m_summary->valueAt(i, quantity).toDouble();
+            item.amount = m_summary->valueAt(i, amount).toDouble();
+            items << item;
+            m_quotedRows.push_back(m_summary->rowIdAt(i));
+        }
+    } catch (const DbError& e) {
+        return Outcome::refused(e.message());
+    }
+    if (!m_run) {
+        m_run = std::make_unique<QuoteRun>(m_quotes);
+        // The run itself is the context: these rules are no QObject, and the run never outlives them.
+        QObject::connect(m_run.get(), &QuoteRun::rowDone, m_run.get(),
+                         [this](int row, const QuoteRunRow& r) { quoteRowDone(row, r); });
+        QObject::connect(m_run.get(), &QuoteRun::progress, m_run.get(), [this](int, int) { tell(); });
+        QObject::connect(m_run.get(), &QuoteRun::finished, m_run.get(),
+                         [this](bool completed) { quotesFinished(completed); });
+    }
+    m_quoteResult.clear();
+    m_quotesReported = 0;
+    m_run->start(items);
+    m_status = QStringLiteral("Asking for the latest prices of %1 investments ...").arg(items.size());
+    return Outcome::done();
+}
+
+void InvstSum::cancelQuotes() {
+    if (isQuoting()) m_run->cancel();
+}
+
+void InvstSum::quoteRowDone(int row, const QuoteRunRow& r) {
+    m_status = r.statusLine;
+    ++m_quotesReported;
+    if (r.priced && m_db && row < int(m_quotedRows.size())) {
+        const qint64 id = m_quotedRows[size_t(row)];
+        // One row, one transaction: a run cancelled or failing later keeps the rows priced before it.
+        try {
+            Transaction tx(*m_db);
+            m_db->run(QStringLiteral("UPDATE \"%1\" SET \"%2\" = ?, \"%3\" = ?, \"%4\" = ?, \"%5\" = ? "
+                                     "WHERE \"%6\" = ? AND \"%7\" = ?")
+                          .arg(S::kTable, S::VSPRICE, S::VSCLCPRICE, S::VSAMOUNT, S::LastUpdated, S::ID, S::VSUSER),
+                      {r.price, r.price, r.amount, toStoredDateTime(QDateTime::currentDateTime()), id,
+                       m_state.USER_ID});
+            tx.commit();
+        } catch (const DbError& e) {
+            m_status += QStringLiteral(" - not saved: ") + e.message();
+        }
+        if (m_summary) m_summary->invalidate(id);
+    }
+    tell();
+}
+
+void InvstSum::quotesFinished(bool completed) {
+    if (completed)
+        m_quoteResult = QuoteRun::totalLine(m_run->total());
+    else
+        m_quoteResult = QStringLiteral("Quotes cancelled after %1 of %2 investments.")
+                            .arg(m_quotesReported)
+                            .arg(m_run->count());
+    // The rows priced changed what the investments are worth.
+    recalculateTotals();
+    tell();
+}
+
+}  // namespace tb
