@@ -33,23 +33,13 @@ TInvestType1::TInvestType1(AppState& state, MainWindowHost& host, QWidget* paren
     });
     deleteButton->setObjectName(QStringLiteral("DeleteBtn"));
 
-    auto* toolRow = new QHBoxLayout;
-    toolRow->addWidget(deleteButton);
-    toolRow->addStretch();
-    toolRow->addWidget(navigator);
-    toolRow->addStretch();
-    toolRow->addSpacing(deleteButton->sizeHint().width());
+    QHBoxLayout* toolRow = centredToolRow(deleteButton, navigator);
 
     QGridLayout* form = buildForm(InvestTypeRules::fields());
     nameEdit = lineEdit(T::VTTYPE);
     descriptionEdit = lineEdit(T::VTDESC);
 
-    createdLabel = new QLabel;
-    updatedLabel = new QLabel;
-    setStampLabels(createdLabel, updatedLabel, T::DateCreated, T::LastUpdated);
-    const int stamps = form->rowCount();
-    form->addWidget(createdLabel, stamps, 0);
-    form->addWidget(updatedLabel, stamps, 1);
+    addStampRow(form, createdLabel, updatedLabel, T::DateCreated, T::LastUpdated);
 
     grid = new TDataGrid;
     grid->setObjectName(QStringLiteral("Grid1"));
