@@ -7,6 +7,7 @@
 #include "ui/incexp/TExpType1.h"
 #include "ui/incexp/TIncMain1.h"
 #include "ui/incexp/TIncType1.h"
+#include "ui/investments/TInvstTrn1.h"
 #include "ui/shell/TTallybrookAbout1.h"
 #include "ui/shell/TUserMain1.h"
 #include "ui/utilities/TUserCaldr1.h"
@@ -23,6 +24,7 @@ const std::vector<WindowMaker>& windowMakers() {
         {Command::IncomeTransactions, [](const C& c) { return new TIncMain1(c.state, c.host, &c.winSizes, c.parent); }},
         {Command::ExpenseTypes, [](const C& c) { return new TExpType1(c.state, c.host, c.parent); }},
         {Command::IncomeTypes, [](const C& c) { return new TIncType1(c.state, c.host, c.parent); }},
+        {Command::InvestTransactions, [](const C& c) { return new TInvstTrn1(c.state, c.host, &c.winSizes, c.parent); }},
         {Command::UserMaintenance, [](const C& c) { return new TUserMain1(c.state, c.host, c.launcher, c.parent); }},
         {Command::Calendar, [](const C& c) { return new TUserCaldr1(c.state, c.host, nullptr, c.parent); }},
         {Command::About, [](const C& c) { return new TTallybrookAbout1(c.state, c.host, nullptr, c.parent); }},
