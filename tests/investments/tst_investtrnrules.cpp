@@ -321,6 +321,27 @@ private slots:
         QCOMPARE(shown, numbers);
     }
 
+    void transferToTakesLaterRowsOfTheHoldingInView() {
+        Fixture f;
+        f.posted("Purchase", 100, 10, "2020-01-02");
+        f.posted("Sell", 10, 12, "2020-06-01");
+        InvestTransactionRules r(f.state, f.ask);
+        r.open();
+        r.navigate(DataRules::Move::First);  // the purchase in view: the holding the transfer starts from
+        QVERIFY(r.newRow().ok);
+        QVERIFY(r.setField(C::VRACCOUNT, "BR-2").ok);
+        QCOMPARE(r.cursor()->text(C::VRCOMPANY), QStringLiteral("Aspen Securities"));
+        QVERIFY(r.setField(C::VRTRANTYPE, "Transfer To").ok);
+        QVERIFY(r.setField(C::VRPQTY, "100").ok);
+        QVERIFY(r.setField(C::VRPRICE, "10").ok);
+        QVERIFY(r.setField(C::VRPRDATE, "2020-01-03").ok);
+        QVERIFY(r.save().ok);
+        QCOMPARE(f.scalar("SELECT VRACCOUNT || '|' || VRCOMPANY FROM InvestTransact WHERE VRTRANTYPE = 'Sell'").toString(),
+                 QStringLiteral("BR-2|Aspen Securities"));
+        QCOMPARE(r.holding().account, QStringLiteral("BR-2"));
+        QCOMPARE(f.scalar("SELECT VHPQTY FROM InvestHistory WHERE VHACCOUNT = 'BR-2' AND VHQRYMARK = '*'").toDouble(), 90.0);
+    }
+
     void labelsFollowTheHolding() {
         Fixture f;
         f.account(QStringLiteral("MM-1"), QStringLiteral("Granite Brokerage"), 2500.0);
