@@ -358,6 +358,15 @@ private slots:
         QCOMPARE(r.names()[0].symbol, QStringLiteral("CDF"));
         QCOMPARE(r.accounts().size(), size_t(3));
         QCOMPARE(r.accounts()[0].company, QStringLiteral("Aspen Securities"));
+        // A name of the list brings its symbol to a new row that has none; a typed symbol fills the original.
+        QVERIFY(r.newRow().ok);
+        r.setField(C::VRSYMBOL, "");
+        r.setField(C::VRSYMBORG, "");
+        r.setField(C::VRNAME, "Cedar Fund");
+        QCOMPARE(r.cursor()->text(C::VRSYMBOL) + "/" + r.cursor()->text(C::VRSYMBORG), QStringLiteral("CDF/CDF"));
+        r.setField(C::VRSYMBORG, "");
+        r.setField(C::VRSYMBOL, "CDX");
+        QCOMPARE(r.cursor()->text(C::VRSYMBORG), QStringLiteral("CDX"));
     }
 
     void synchronizeRepairsTheHistory() {

@@ -143,6 +143,11 @@ void InvestTransactionRules::loadLists() {
     }
 }
 
+void InvestTransactionRules::reloadLists() {
+    loadLists();
+    if (m_rows && (isNewRow() || (m_rows->isOpen() && m_rows->position() >= 0))) showLabels(m_rows->text(C::VRACCOUNT));
+}
+
 // ---- the row in view ----
 
 void InvestTransactionRules::rowChanged() {
@@ -347,11 +352,6 @@ Outcome InvestTransactionRules::setField(const QString& column, const QString& t
     }
     // The number, company and total follow from the rules; nothing else is typed.
     return Outcome::done();
-}
-
-Outcome InvestTransactionRules::pickName(int index) {
-    if (index < 0 || index >= int(m_names.size())) return Outcome::done();
-    return setField(C::VRNAME, m_names[size_t(index)].name);
 }
 
 bool InvestTransactionRules::hasPendingEdit() {

@@ -67,8 +67,9 @@ public:
 
     // A field typed or picked: "VRDESC", "VRSYMBOL", "VRSYMBORG", "VRNAME" (texts), "VRPQTY", "VRPRICE",
     // "VRRATE", "VRCOMMSION" (numbers), "VRFRACTION" ("a/b"), "VRPRDATE" (ISO date), and the lists by
-    // their text: "VRTYPE", "VRACCOUNT", "VRTRANTYPE". Input that cannot be stored is refused with its
-    // message and focus, the row keeping what it had. The account and the name are set on a new row only.
+    // their text: "VRTYPE", "VRACCOUNT", "VRTRANTYPE". A name of the name list brings its symbol to a row
+    // that has none. Input that cannot be stored is refused with its message and focus, the row keeping
+    // what it had. The account and the name are set on a new row only.
     Outcome setField(const QString& column, const QString& text) override;
     // A new row with the next number and the holding in view; a pending edit is saved first.
     Outcome newRow() override;
@@ -88,8 +89,9 @@ public:
     const QStringList& typeNames() const { return m_types; }
     const std::vector<InvestAccountEntry>& accounts() const { return m_accounts; }
     const std::vector<InvestNameEntry>& names() const { return m_names; }
-    // A name picked from the list: the name, and its symbol when the row has none.
-    Outcome pickName(int index);
+    // Reads the lists and the labels again as stored (another window added an account or moved money);
+    // the row and its edit stay as they are.
+    void reloadLists();
 
     // ---- window state ----
     Sort sort() const { return m_sort; }

@@ -113,7 +113,8 @@ TInvstTrn1::TInvstTrn1(AppState& state, MainWindowHost& host, WinSizes* winSizes
     connect(nameList->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
         if (!m_loading) m_rules.setField(C::VRNAME, text);
     });
-    connect(nameList, &QComboBox::activated, this, [this](int i) { actOnRow([this, i] { return m_rules.pickName(i); }); });
+    connect(nameList, &QComboBox::activated, this,
+            [this](int i) { actOnRow([this, i] { return m_rules.setField(C::VRNAME, nameList->itemText(i)); }); });
     // A pick shows at once what follows from it: the company and money market, the total.
     for (QComboBox* list : {accountList, reasonList, typeList})
         connect(list, &QComboBox::activated, this, [this] { actOnRow(nothing); });
@@ -303,6 +304,20 @@ void TInvstTrn1::resizeEvent(QResizeEvent* event) {
     TDataWindow::resizeEvent(event);
     // The grid takes about a third of the window, the fields the rest.
     grid->setFixedHeight(qMax(120, event->size().height() * 30 / 100));
+}
+
+bool TInvstTrn1::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && isListed() && m_rules.cursor()) {
+        m_rules.reloadLists();
+        const bool was = m_loading;
+        m_loading = true;
+        // The lists are filled again only while no row is being edited: a pick not yet posted stays shown.
+        if (!m_rules.cursor()->isEditing()) showRow();
+        averageCostLabel->setText(m_rules.averageCostText());
+        moneyMarketLabel->setText(m_rules.moneyMarketText());
+        m_loading = was;
+    }
+    return TDataWindow::event(event);
 }
 
 // ---- closing ----

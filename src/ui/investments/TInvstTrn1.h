@@ -71,6 +71,8 @@ protected:
     void showRow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Activated: the lists and the money market are read again, so what another window saved shows.
+    bool event(QEvent* event) override;
 
 private:
     void fillLists();
