@@ -11,6 +11,7 @@ namespace C = col::InvestTransact;
 const FieldTable& InvestTransactionRules::fields() {
     using K = FieldSpec::Kind;
     // The object names are the ones the window's controls have always had: stored layouts and tests know them.
+    // Two fields a row: the symbol and the original symbol side by side under their one caption.
     static const FieldTable table = {
         {.column = C::VRTRAN, .caption = QStringLiteral("Transaction No.:"),
          .hint = QStringLiteral("Investment Transaction Number"), .readOnly = true, .objectName = QStringLiteral("Edit0")},
@@ -31,10 +32,10 @@ const FieldTable& InvestTransactionRules::fields() {
         {.column = C::VRPRICE, .caption = QStringLiteral("Price / Share"), .objectName = QStringLiteral("EditVRPRICE")},
         {.column = C::VRFRACTION, .caption = QStringLiteral("Frac (a/b)"),
          .hint = QStringLiteral("Fraction added to the Price, such as 3/8"), .objectName = QStringLiteral("EditVRFRACTION")},
-        {.column = C::VRSYMBOL, .caption = QStringLiteral("Symbol/Original Symbol"), .objectName = QStringLiteral("Edit6")},
-        {.column = C::VRSYMBORG, .caption = {}, .objectName = QStringLiteral("Edit7")},
         {.column = C::VRPRDATE, .caption = QStringLiteral("Transaction Date"), .hint = QStringLiteral("Transaction Date"),
          .kind = K::Date, .objectName = QStringLiteral("DateEdit1")},
+        {.column = C::VRSYMBOL, .caption = QStringLiteral("Symbol/Original Symbol"), .objectName = QStringLiteral("Edit6")},
+        {.column = C::VRSYMBORG, .caption = {}, .objectName = QStringLiteral("Edit7")},
         {.column = C::VRRATE, .caption = QStringLiteral("Interest Rate"), .objectName = QStringLiteral("Edit9")},
         {.column = C::VRCOMMSION, .caption = QStringLiteral("Commission"), .kind = K::Money,
          .objectName = QStringLiteral("Edit10")},
