@@ -223,6 +223,32 @@ private slots:
         QVERIFY(r.canClose().ok);
     }
 
+    void saleBeyondTheHoldingIsRefused() {
+        Fixture f;
+        f.posted("Purchase", 100, 10, "2020-01-02");
+        const QString before = f.scalar("SELECT group_concat(VHPQTY) FROM InvestHistory").toString();
+        InvestTransactionRules r(f.state, f.ask);
+        r.open();
+        QVERIFY(r.newRow().ok);
+        r.setField(C::VRTRANTYPE, "Sell");
+        r.setField(C::VRPQTY, "150");
+        r.setField(C::VRPRICE, "12");
+        r.setField(C::VRPRDATE, "2020-02-02");
+        const Outcome o = r.save();
+        QVERIFY(!o.ok);
+        QVERIFY2(o.message.startsWith("Only 100 of Cedar Fund are held in Account BR-1 on "), qPrintable(o.message));
+        QCOMPARE(o.focus, C::VRPQTY);
+        QVERIFY(r.isNewRow());
+        QCOMPARE(f.count("InvestTransact"), 1);
+        QCOMPARE(f.scalar("SELECT group_concat(VHPQTY) FROM InvestHistory").toString(), before);
+        QVERIFY(!r.canClose().ok);
+        // Corrected, it posts, and the holding keeps what was not sold.
+        QVERIFY(r.setField(C::VRPQTY, "100").ok);
+        QVERIFY(r.save().ok);
+        QVERIFY(r.canClose().ok);
+        QCOMPARE(f.scalar("SELECT VSPQTY FROM InvestSummary").toDouble(), 0.0);
+    }
+
     void bypassLetsBlankSymbolThroughOnce() {
         Fixture f;
         InvestTransactionRules r(f.state, f.ask);
