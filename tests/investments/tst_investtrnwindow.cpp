@@ -156,7 +156,13 @@ private slots:
         navAction(w.navigator, "Cancel")->trigger();
         QCOMPARE(f.scalar("SELECT count(*) FROM InvestTransact").toInt(), 2);
 
+        // A new row with only a name typed is asked about on closing (discarded here: nothing written).
+        navAction(w.navigator, "+")->trigger();
+        w.nameList->lineEdit()->selectAll();
+        QTest::keyClicks(w.nameList->lineEdit(), "Oak Fund");
         w.close();
+        QCOMPARE(f.ask.shown.last(), kPendingEditQuestion);
+        QCOMPARE(f.scalar("SELECT count(*) FROM InvestTransact").toInt(), 2);
         QVERIFY(!w.isVisible());
         QVERIFY(f.host.entries().isEmpty());
         WindowGeometry g;

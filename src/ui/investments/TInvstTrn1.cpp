@@ -322,6 +322,11 @@ bool TInvstTrn1::event(QEvent* event) {
 
 // ---- closing ----
 
+bool TInvstTrn1::hasUnsavedChanges() const {
+    const TableCursor* c = cursor();
+    return c && c->isEditing() && (hasEdits() || TDataWindow::rules().hasPendingEdit());
+}
+
 bool TInvstTrn1::settlePendingEdit() {
     // A refused post stays until it is corrected or cancelled: its message shows again.
     if (!m_rules.pendingError().isEmpty()) {

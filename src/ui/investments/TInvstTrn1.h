@@ -68,6 +68,8 @@ public:
 
 protected:
     void opened() override;
+    // A name typed goes to the row as it is typed: the rules know of it even when no other field was touched.
+    bool hasUnsavedChanges() const override;
     void showRow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
