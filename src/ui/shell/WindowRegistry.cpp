@@ -12,6 +12,7 @@
 #include "ui/investments/TInvestAccount1.h"
 #include "ui/investments/TInvestType1.h"
 #include "ui/investments/TInvstSum1.h"
+#include "ui/investments/TInvstTrn1.h"
 #include "ui/shell/TTallybrookAbout1.h"
 #include "ui/shell/TUserMain1.h"
 #include "ui/utilities/TUserCaldr1.h"
@@ -30,6 +31,7 @@ const std::vector<WindowMaker>& windowMakers() {
         {Command::IncomeTypes, [](const C& c) { return new TIncType1(c.state, c.host, c.parent); }},
         {Command::InvestAccounts, [](const C& c) { return new TInvestAccount1(c.state, c.host, c.parent); }},
         {Command::InvestTypes, [](const C& c) { return new TInvestType1(c.state, c.host, c.parent); }},
+        {Command::InvestTransactions, [](const C& c) { return new TInvstTrn1(c.state, c.host, &c.winSizes, c.parent); }},
         {Command::UserMaintenance, [](const C& c) { return new TUserMain1(c.state, c.host, c.launcher, c.parent); }},
         {Command::Calendar, [](const C& c) { return new TUserCaldr1(c.state, c.host, nullptr, c.parent); }},
         // Made anew on each opening (it is destroyed when closed), with the quote server the ini names now.

@@ -1,0 +1,82 @@
+// The form and the grid of the investment transaction window (InvestTransactionRules): each field with its
+// caption, hint and kind, each grid column with its heading in words.
+#include "core/investments/InvestReason.h"
+#include "core/investments/InvestTransactionRules.h"
+#include "storage/Columns.h"
+
+namespace tb {
+
+namespace C = col::InvestTransact;
+
+const FieldTable& InvestTransactionRules::fields() {
+    using K = FieldSpec::Kind;
+    // The object names are the ones the window's controls have always had: stored layouts and tests know them.
+    // Two fields a row: the symbol and the original symbol side by side under their one caption.
+    static const FieldTable table = {
+        {.column = C::VRTRAN, .caption = QStringLiteral("Transaction No.:"),
+         .hint = QStringLiteral("Investment Transaction Number"), .readOnly = true, .objectName = QStringLiteral("Edit0")},
+        {.column = C::VRTYPE, .caption = QStringLiteral("Transaction Type:"), .hint = QStringLiteral("Select Investment Type"),
+         .kind = K::Choice, .objectName = QStringLiteral("CMBINVTYPE")},
+        {.column = C::VRCOMPANY, .caption = QStringLiteral("Account Company"),
+         .hint = QStringLiteral("Company of the Investment Account selected"), .readOnly = true,
+         .objectName = QStringLiteral("Edit1")},
+        {.column = C::VRACCOUNT, .caption = QStringLiteral("Investment Account"), .hint = QStringLiteral("Select Account Number"),
+         .kind = K::Choice, .objectName = QStringLiteral("CMBINVSTACCNT")},
+        {.column = C::VRNAME, .caption = QStringLiteral("Investment Name"),
+         .hint = QStringLiteral("Select an Investment from the List or Enter a new Investment Name"), .kind = K::Choice,
+         .objectName = QStringLiteral("CMBINVSTNAME")},
+        {.column = C::VRDESC, .caption = QStringLiteral("Investment Description"), .objectName = QStringLiteral("Edit2")},
+        {.column = C::VRPQTY, .caption = QStringLiteral("Purchase / Sell Quantity"),
+         .hint = QStringLiteral("Number of Shares or Units. Double Click to change a posted Transaction."),
+         .objectName = QStringLiteral("Edit3")},
+        {.column = C::VRPRICE, .caption = QStringLiteral("Price / Share"), .objectName = QStringLiteral("EditVRPRICE")},
+        {.column = C::VRFRACTION, .caption = QStringLiteral("Frac (a/b)"),
+         .hint = QStringLiteral("Fraction added to the Price, such as 3/8"), .objectName = QStringLiteral("EditVRFRACTION")},
+        {.column = C::VRPRDATE, .caption = QStringLiteral("Transaction Date"), .hint = QStringLiteral("Transaction Date"),
+         .kind = K::Date, .objectName = QStringLiteral("DateEdit1")},
+        {.column = C::VRSYMBOL, .caption = QStringLiteral("Symbol/Original Symbol"), .objectName = QStringLiteral("Edit6")},
+        {.column = C::VRSYMBORG, .caption = {}, .objectName = QStringLiteral("Edit7")},
+        {.column = C::VRRATE, .caption = QStringLiteral("Interest Rate"), .objectName = QStringLiteral("Edit9")},
+        {.column = C::VRCOMMSION, .caption = QStringLiteral("Commission"), .kind = K::Money,
+         .objectName = QStringLiteral("Edit10")},
+        {.column = C::VRTRANTYPE, .caption = QStringLiteral("Transaction Reason"), .kind = K::Choice,
+         .objectName = QStringLiteral("CMBINVREASN"), .choices = investReasonTexts()},
+        // The total is the quantity times the signed price: shown, never typed.
+        {.column = C::VRAMOUNT, .caption = QStringLiteral("Total"), .kind = K::Money, .readOnly = true,
+         .objectName = QStringLiteral("Edit11")},
+    };
+    return table;
+}
+
+std::vector<GridColumn> InvestTransactionRules::gridColumns() {
+    using G = GridColumn;
+    // In the table's column order; the row number, user, date key, signed price and history number are hidden.
+    return {
+        {QStringLiteral("ID"), C::ID, G::Integer, {}, true},
+        {QStringLiteral("User"), C::VRUSER, G::Text, {}, true},
+        {QStringLiteral("Book"), C::VRBOOKID},
+        {QStringLiteral("Company"), C::VRCOMPANY},
+        {QStringLiteral("Account"), C::VRACCOUNT},
+        {QStringLiteral("Transaction"), C::VRTRAN},
+        {QStringLiteral("Type"), C::VRTYPE},
+        {QStringLiteral("Investment Name"), C::VRNAME},
+        {QStringLiteral("Description"), C::VRDESC},
+        {QStringLiteral("Date Key"), C::VRYRMNTHDY, G::Text, {}, true},
+        {QStringLiteral("Date"), C::VRPRDATE, G::Date},
+        {QStringLiteral("Quantity"), C::VRPQTY, G::Text, {}, false, 0, Qt::AlignRight | Qt::AlignVCenter},
+        {QStringLiteral("Price"), C::VRPRICE, G::Text, {}, false, 0, Qt::AlignRight | Qt::AlignVCenter},
+        {QStringLiteral("Total"), C::VRAMOUNT, G::Money},
+        {QStringLiteral("Signed Price"), C::VRCLCPRICE, G::Text, {}, true},
+        {QStringLiteral("Fraction"), C::VRFRACTION},
+        {QStringLiteral("Reason"), C::VRTRANTYPE},
+        {QStringLiteral("Rate"), C::VRRATE, G::Text, {}, false, 0, Qt::AlignRight | Qt::AlignVCenter},
+        {QStringLiteral("Commission"), C::VRCOMMSION, G::Money},
+        {QStringLiteral("History No."), C::VRHISTTRAN, G::Text, {}, true},
+        {QStringLiteral("Symbol"), C::VRSYMBOL},
+        {QStringLiteral("Original Symbol"), C::VRSYMBORG},
+        {QStringLiteral("Date Created"), C::DateCreated, G::DateTime},
+        {QStringLiteral("Last Updated"), C::LastUpdated, G::DateTime},
+    };
+}
+
+}  // namespace tb

@@ -1,0 +1,88 @@
+// Investment Transaction Maintenance: the user's purchases, sales, dividends, splits and transfers in a
+// grid and one transaction in fields, with the holding's average cost and the account's money market.
+#pragma once
+
+#include "core/investments/InvestTransactionRules.h"
+#include "ui/shell/TDataWindow.h"
+
+#include <array>
+
+class QGroupBox;
+class QMenu;
+class QRadioButton;
+
+namespace tb {
+
+class WinSizes;
+
+class TInvstTrn1 final : public TDataWindow {
+    Q_OBJECT
+public:
+    // `winSizes` is the signed-on user's geometry store (the window is kept there as "InvstTrn1").
+    TInvstTrn1(AppState& state, MainWindowHost& host, WinSizes* winSizes, QWidget* parent = nullptr);
+
+    InvestTransactionRules& rules() { return m_rules; }
+
+    QToolBar* navigator = nullptr;
+    QToolButton* deleteButton = nullptr;
+    QToolButton* findButton = nullptr;
+    QToolButton* renameButton = nullptr;
+    QToolButton* mergeButton = nullptr;
+    QToolButton* historyButton = nullptr;
+    QToolButton* synchronizeButton = nullptr;
+    QToolButton* bypassButton = nullptr;
+    QLineEdit* numberEdit = nullptr;
+    QComboBox* typeList = nullptr;
+    QLineEdit* companyEdit = nullptr;
+    QComboBox* accountList = nullptr;
+    QComboBox* nameList = nullptr;
+    QLineEdit* descriptionEdit = nullptr;
+    QLineEdit* quantityEdit = nullptr;
+    QLineEdit* priceEdit = nullptr;
+    QLineEdit* fractionEdit = nullptr;
+    QLineEdit* symbolEdit = nullptr;
+    QLineEdit* originalSymbolEdit = nullptr;
+    QDateEdit* transactionDateEdit = nullptr;
+    QLineEdit* rateEdit = nullptr;
+    QLineEdit* commissionEdit = nullptr;
+    QComboBox* reasonList = nullptr;
+    QLineEdit* totalEdit = nullptr;
+    QLabel* averageCostLabel = nullptr;
+    QLabel* moneyMarketLabel = nullptr;
+    QLabel* createdLabel = nullptr;
+    QLabel* updatedLabel = nullptr;
+    QLabel* statusLabel = nullptr;
+    QGroupBox* sortGroup = nullptr;
+    std::array<QRadioButton*, 4> sortButtons{};  // by InvestTransactionRules::Sort
+    TDataGrid* grid = nullptr;
+    QMenu* editMenu = nullptr;  // Copy, Cut, Paste for the description, quantity, symbol and name
+
+    void chooseSort(InvestTransactionRules::Sort s);
+    void synchronize();
+    void toggleBypass();
+    void copy();
+    void cut();
+    void paste();
+
+    bool settlePendingEdit() override;
+
+protected:
+    void opened() override;
+    // A name typed goes to the row as it is typed: the rules know of it even when no other field was touched.
+    bool hasUnsavedChanges() const override;
+    void showRow() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // Activated: the lists and the money market are read again, so what another window saved shows.
+    bool event(QEvent* event) override;
+
+private:
+    void fillLists();
+    QToolButton* toolButton(const QString& themeIcon, int fallback, const QString& text, const QString& hint,
+                            const QString& objectName);
+
+    InvestTransactionRules m_rules;
+    QLineEdit* m_pasteTarget = nullptr;
+};
+
+}  // namespace tb
