@@ -1,6 +1,7 @@
 // Investment posting and the summary on the rules household (TB_HOUSEHOLD_SIZE = T, H or S; T by default):
 // one transaction posted with every derived row and committed, an early transaction of the largest holding
-// changed (its whole history played again), and the summary rebuilt by name and by name/company beside
+// changed (its whole history played again), the transaction window's rules opened on their newest rows with
+// the first screen read, and the summary rebuilt by name and by name/company beside
 // the one SQL aggregate over the same latest rows. They run on a copy of the cached household, so the
 // cached file stays as generated.
 
@@ -10,11 +11,14 @@
 #include "core/investments/InvestPosting.h"
 #include "core/investments/InvestTransactStore.h"
 #include "core/investments/InvestSummaryUpkeep.h"
+#include "core/investments/InvestTransactionRules.h"
+#include "core/shell/Asker.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Connection.h"
 #include "storage/DbError.h"
 #include "storage/FileReplace.h"
 #include "storage/Statement.h"
+#include "storage/TableCursor.h"
 #include "storage/Transaction.h"
 
 #include <QCoreApplication>
@@ -153,6 +157,36 @@ void BM_TotalsLine(benchmark::State& state) {
     counters(state);
 }
 BENCHMARK(BM_TotalsLine)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The transaction window as it opens: its own connection, the newest rows of the user in number order,
+// the type, account and name lists, the labels of the row shown, and the first screen of the grid read.
+class QuietAsker final : public Asker {
+public:
+    void ok(const QString&) override {}
+    bool yes(const QString&) override { return false; }
+};
+
+void BM_OpenInvestmentWindowOnLastRows(benchmark::State& state) {
+    QuietAsker ask;
+    constexpr int kScreenRows = 24;
+    for (auto _ : state) {
+        InvestTransactionRules rules(*g_state, ask);
+        if (!rules.open().ok) state.SkipWithError("refused to open");
+        const TableCursor* c = rules.cursor();
+        if (!c || c->position() != c->count() - 1) {
+            state.SkipWithError("not on the last row");
+            break;
+        }
+        for (int p = std::max(0, c->count() - kScreenRows); p < c->count(); ++p)
+            for (int col = 0; col < c->table().columnCount(); ++col) {
+                QVariant v = c->valueAt(p, col);
+                benchmark::DoNotOptimize(v);
+            }
+        rules.close();
+    }
+    counters(state);
+}
+BENCHMARK(BM_OpenInvestmentWindowOnLastRows)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -123,10 +123,7 @@ TBankMain1::TBankMain1(AppState& state, MainWindowHost& host, QWidget* parent)
     updatedLabel = new QLabel;
     setStampLabels(createdLabel, updatedLabel, QStringLiteral("DateCreated"), QStringLiteral("LastUpdated"));
 
-    grid = new TDataGrid;
-    grid->setObjectName(QStringLiteral("Grid1"));
-    bindGrid(grid, BankMain::gridColumns());
-    grid->installEventFilter(this);
+    grid = makeGrid(BankMain::gridColumns(), [this] { gridDeleteKey(); });
 
     auto* checks = new QHBoxLayout;
     checks->addWidget(showAllBox);
@@ -154,15 +151,6 @@ void TBankMain1::onShown() {
     m_loading = false;
     m_rules.showAll = false;
     TDataWindow::onShown();
-}
-
-bool TBankMain1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grid && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-        gridDeleteKey();
-        return true;
-    }
-    return TSecondaryWindow::eventFilter(watched, event);
 }
 
 void TBankMain1::showRow() {

@@ -57,7 +57,6 @@ public:
 protected:
     void onShown() override;
     void showRow() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     BankMain m_rules;

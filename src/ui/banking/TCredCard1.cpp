@@ -40,9 +40,7 @@ TCredCard1::TCredCard1(AppState& state, MainWindowHost& host, QWidget* parent)
 
     addStampRow(form, createdLabel, updatedLabel, QStringLiteral("DateCreated"), QStringLiteral("LastUpdated"));
 
-    grid = new TDataGrid;
-    grid->setObjectName(QStringLiteral("Grid1"));
-    bindGrid(grid, CredCard::gridColumns());
+    grid = makeGrid(CredCard::gridColumns());
 
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(16, 8, 16, 8);

@@ -65,9 +65,7 @@ TPayree1::TPayree1(AppState& state, MainWindowHost& host, QWidget* parent)
 
     addStampRow(form, createdLabel, updatedLabel, QStringLiteral("DateCreated"), QStringLiteral("LastUpdate"));
 
-    grid = new TDataGrid;
-    grid->setObjectName(QStringLiteral("Grid1"));
-    bindGrid(grid, PayRee::gridColumns());
+    grid = makeGrid(PayRee::gridColumns());
 
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(16, 8, 16, 8);

@@ -40,10 +40,7 @@ TExpType1::TExpType1(AppState& state, MainWindowHost& host, QWidget* parent)
 
     addStampRow(form, createdLabel, updatedLabel, QStringLiteral("DateCreated"), QStringLiteral("LastUpdated"));
 
-    grid = new TDataGrid;
-    grid->setObjectName(QStringLiteral("Grid1"));
-    bindGrid(grid, ExpType::gridColumns());
-    grid->installEventFilter(this);
+    grid = makeGrid(ExpType::gridColumns(), [this] { gridDeleteKey(); });
 
     auto* top = new QVBoxLayout(this);
     top->addLayout(toolRow);
@@ -52,15 +49,6 @@ TExpType1::TExpType1(AppState& state, MainWindowHost& host, QWidget* parent)
 
     // A new type takes every field, in the form's order; the first refused stops the save there.
     m_newRowTakesAllFields = true;
-}
-
-bool TExpType1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grid && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-        gridDeleteKey();
-        return true;
-    }
-    return TSecondaryWindow::eventFilter(watched, event);
 }
 
 void TExpType1::gridDeleteKey() {

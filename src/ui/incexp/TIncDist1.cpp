@@ -40,9 +40,7 @@ TIncDist1::TIncDist1(AppState& state, MainWindowHost& host, WinSizes* winSizes, 
         actOnRow([this, i] { return m_rules.pickInvestment(i), Outcome::done(); });
     });
 
-    grid = new TDataGrid;
-    grid->setObjectName(QStringLiteral("Grid1"));
-    bindGrid(grid, IncDist::gridColumns());
+    grid = makeGrid(IncDist::gridColumns());
     grid->setMinimumHeight(grid->horizontalHeader()->sizeHint().height() + 4 * grid->verticalHeader()->defaultSectionSize());
     amountLabel = new QLabel;
     totalLabel = new QLabel;

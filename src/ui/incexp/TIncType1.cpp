@@ -38,24 +38,12 @@ TIncType1::TIncType1(AppState& state, MainWindowHost& host, QWidget* parent)
 
     addStampRow(form, createdLabel, updatedLabel, QStringLiteral("DateCreated"), QStringLiteral("LastUpdated"));
 
-    grid = new TDataGrid;
-    grid->setObjectName(QStringLiteral("Grid1"));
-    bindGrid(grid, IncType::gridColumns());
-    grid->installEventFilter(this);
+    grid = makeGrid(IncType::gridColumns(), [this] { deleteCurrent(); });
 
     auto* top = new QVBoxLayout(this);
     top->addLayout(toolRow);
     top->addLayout(form);
     top->addWidget(grid, 1);
-}
-
-bool TIncType1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grid && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-        deleteCurrent();
-        return true;
-    }
-    return TSecondaryWindow::eventFilter(watched, event);
 }
 
 }  // namespace tb

@@ -31,9 +31,6 @@ public:
     QLabel* createdLabel;
     QLabel* updatedLabel;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     IncType m_rules;
 };

@@ -120,10 +120,8 @@ void TTransactionWindow::build(TransactionRules& rules, const Parts& parts, std:
     statusLabel->setObjectName(QStringLiteral("StatusLabel"));
     statusLabel->setFrameShape(QFrame::StyledPanel);
     statusLabel->setMinimumHeight(statusLabel->fontMetrics().height() + 6);
-    grid = new TDataGrid;
-    grid->setObjectName(QStringLiteral("Grid1"));
+    grid = makeGrid(parts.columns);
     grid->setToolTip(QStringLiteral("Double Click Grid Column to enlarge"));
-    bindGrid(grid, parts.columns);
     // Made small, the window still shows a few rows.
     grid->setMinimumHeight(grid->horizontalHeader()->sizeHint().height() + 5 * grid->verticalHeader()->defaultSectionSize());
 

@@ -105,9 +105,7 @@ TInvestAccount1::TInvestAccount1(AppState& state, MainWindowHost& host, QWidget*
     updatedLabel->setObjectName(QStringLiteral("Label21"));
     setStampLabels(createdLabel, updatedLabel, V::DateCreated, V::LastUpdate);
 
-    grid = new TDataGrid;
-    grid->setObjectName(QStringLiteral("Grid1"));
-    bindGrid(grid, InvestAccountRules::gridColumns());
+    grid = makeGrid(InvestAccountRules::gridColumns());
 
     auto* statusRow = new QHBoxLayout;
     statusRow->addWidget(closeAccountBox);

@@ -41,10 +41,7 @@ TInvestType1::TInvestType1(AppState& state, MainWindowHost& host, QWidget* paren
 
     addStampRow(form, createdLabel, updatedLabel, T::DateCreated, T::LastUpdated);
 
-    grid = new TDataGrid;
-    grid->setObjectName(QStringLiteral("Grid1"));
-    bindGrid(grid, InvestTypeRules::gridColumns());
-    grid->installEventFilter(this);
+    grid = makeGrid(InvestTypeRules::gridColumns(), [this] { gridDeleteKey(); });
 
     auto* top = new QVBoxLayout(this);
     top->addLayout(toolRow);
@@ -53,15 +50,6 @@ TInvestType1::TInvestType1(AppState& state, MainWindowHost& host, QWidget* paren
 
     // A new type takes both fields, so its name is checked even when left empty.
     m_newRowTakesAllFields = true;
-}
-
-bool TInvestType1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grid && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-        gridDeleteKey();
-        return true;
-    }
-    return TSecondaryWindow::eventFilter(watched, event);
 }
 
 void TInvestType1::gridDeleteKey() {

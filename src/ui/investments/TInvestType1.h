@@ -31,7 +31,6 @@ public:
     void gridDeleteKey();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     // A row the user could not leave keeps showing what he typed.
     void choiceRefused() override { showRow(); }
 

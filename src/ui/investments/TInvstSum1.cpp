@@ -106,9 +106,7 @@ TInvstSum1::TInvstSum1(AppState& state, MainWindowHost& host, const InstallSetti
     statusLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     statusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    grid = new TDataGrid;
-    grid->setObjectName(QStringLiteral("Grid1"));
-    bindGrid(grid, InvstSum::gridColumns());
+    grid = makeGrid(InvstSum::gridColumns());
 
     auto* toolRow = new QHBoxLayout;
     toolRow->addWidget(navigator);

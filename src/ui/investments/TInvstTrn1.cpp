@@ -176,10 +176,8 @@ TInvstTrn1::TInvstTrn1(AppState& state, MainWindowHost& host, WinSizes* winSizes
     statusLabel->setObjectName(QStringLiteral("Label23"));
     statusLabel->setFrameShape(QFrame::StyledPanel);
     statusLabel->setMinimumHeight(statusLabel->fontMetrics().height() + 6);
-    grid = new TDataGrid;
-    grid->setObjectName(QStringLiteral("Grid1"));
+    grid = makeGrid(InvestTransactionRules::gridColumns());
     grid->setToolTip(QStringLiteral("Double Click Grid Column to enlarge"));
-    bindGrid(grid, InvestTransactionRules::gridColumns());
 
     editMenu = new QMenu(this);
     connect(editMenu->addAction(QStringLiteral("Copy")), &QAction::triggered, this, &TInvstTrn1::copy);

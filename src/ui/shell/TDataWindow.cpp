@@ -13,6 +13,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -286,6 +287,24 @@ void TDataWindow::bindGrid(TDataGrid* grid, const std::vector<GridColumn>& colum
     connect(grid, &TDataGrid::rowChosen, this, [this](int pos) {
         if (!act([this, pos] { return rules().moveTo(pos); }, FlushFields)) choiceRefused();
     });
+}
+
+TDataGrid* TDataWindow::makeGrid(const std::vector<GridColumn>& columns, std::function<void()> onDeleteKey) {
+    auto* grid = new TDataGrid;
+    grid->setObjectName(QStringLiteral("Grid1"));
+    bindGrid(grid, columns);
+    m_gridDeleteKey = std::move(onDeleteKey);
+    if (m_gridDeleteKey) grid->installEventFilter(this);
+    return grid;
+}
+
+bool TDataWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (m_gridDeleteKey && watched == m_grid && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        m_gridDeleteKey();
+        return true;
+    }
+    return TSecondaryWindow::eventFilter(watched, event);
 }
 
 void TDataWindow::attachCursor() {

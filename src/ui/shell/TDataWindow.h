@@ -90,7 +90,11 @@ protected:
     // The grid over the rules' cursor, with its column descriptions; choosing a row saves a pending
     // edit first.
     void bindGrid(TDataGrid* grid, const std::vector<GridColumn>& columns);
+    // A grid made and bound here, named "Grid1" (stored layouts and tests find it so); the Delete key in it
+    // runs `onDeleteKey` when one is given.
+    TDataGrid* makeGrid(const std::vector<GridColumn>& columns, std::function<void()> onDeleteKey = {});
     TDataGrid* grid() const { return m_grid; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // A delete button with the trash icon and the hint given; it runs deleteCurrent unless told otherwise.
     QToolButton* makeDeleteButton(const QString& hint, std::function<void()> onClick = {});
     // "Date Created: " and "Last Updated: " with the current row's stamps, shown with every row.
@@ -157,6 +161,7 @@ private:
     FieldTable m_described;
     TGridModel* m_model = nullptr;
     TDataGrid* m_grid = nullptr;
+    std::function<void()> m_gridDeleteKey;
     QHash<int, QAction*> m_navActions;
     QHash<QString, QWidget*> m_widgets;  // by column
     // The bound fields in the order they were bound, which is the order they are written in.

@@ -32,9 +32,7 @@ TUserMain1::TUserMain1(AppState& state, MainWindowHost& host, Launcher& launcher
     navRow->addWidget(navigator);
     navRow->addStretch();
 
-    grid = new TDataGrid;
-    grid->setObjectName(QStringLiteral("Grid1"));
-    bindGrid(grid, UserMain::gridColumns());
+    grid = makeGrid(UserMain::gridColumns());
 
     QGridLayout* form = buildForm(UserMain::fields());
     userNameEdit = lineEdit(U::UserName);
