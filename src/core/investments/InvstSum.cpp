@@ -43,12 +43,13 @@ std::vector<GridColumn> InvstSum::gridColumns() {
     return {
         {QStringLiteral("Investment Name"), S::VSNAME, G::Text, {}, false, 200},
         {QStringLiteral("Company - Account"), S::VSACCOUNT, G::Text, {}, false, 150},
-        {QStringLiteral("Symbol"), S::VSSYMBOL},
-        {QStringLiteral("Type"), S::VSTYPE},
+        {QStringLiteral("Symbol"), S::VSSYMBOL, G::Text, {}, false, 70},
+        {QStringLiteral("Type"), S::VSTYPE, G::Text, {}, false, 90},
         {QStringLiteral("Quantity"), S::VSPQTY, G::Money, QStringLiteral("###,###,###,##0.####")},
         {QStringLiteral("Price"), S::VSPRICE, G::Money, QStringLiteral("###,###,##0.00##")},
-        {QStringLiteral("Fraction"), S::VSFRACTION},
+        // The value is what the user comes for: it stands beside quantity and price, in view without scrolling.
         {QStringLiteral("Value"), S::VSAMOUNT, G::Money},
+        {QStringLiteral("Fraction"), S::VSFRACTION, G::Text, {}, false, 60},
         {.header = QStringLiteral("Latest Date"), .column = S::VSTRDATE, .meaning = dateKeyText},
         {QStringLiteral("Last Updated"), S::LastUpdated, G::DateTime},
     };
