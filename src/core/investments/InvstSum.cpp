@@ -118,27 +118,21 @@ Outcome InvstSum::chooseOrder(Order order) {
 }
 
 Outcome InvstSum::rebuild() {
-    if (!m_db || !m_summary) return Outcome::done();
-    if (isQuoting()) return Outcome::refused({});
-    try {
-        InvestSummaryUpkeep(*m_db, m_state.USER_ID).rebuild(m_order);
-    } catch (const DbError& e) {
-        // Nothing was kept: the summary is as it was.
-        m_summary->refresh();
-        return Outcome::refused(e.message());
-    }
-    m_summary->refresh();
-    m_summary->first();
-    rowChanged();
-    return recalculateTotals();
+    return rewrite([this](InvestSummaryUpkeep& upkeep) { upkeep.rebuild(m_order); });
 }
 
 Outcome InvstSum::resetHistory() {
+    return rewrite([this](InvestSummaryUpkeep& upkeep) { upkeep.resetHistory(m_order); });
+}
+
+Outcome InvstSum::rewrite(const std::function<void(InvestSummaryUpkeep&)>& work) {
     if (!m_db || !m_summary) return Outcome::done();
     if (isQuoting()) return Outcome::refused({});
     try {
-        InvestSummaryUpkeep(*m_db, m_state.USER_ID).resetHistory(m_order);
+        InvestSummaryUpkeep upkeep(*m_db, m_state.USER_ID);
+        work(upkeep);
     } catch (const DbError& e) {
+        // Nothing was kept: the summary is as it was.
         m_summary->refresh();
         return Outcome::refused(e.message());
     }

@@ -86,6 +86,8 @@ private:
         if (quotesChanged) quotesChanged();
     }
     QString rowText() const;
+    // Rebuild and reset: one rewrite of the summary in its own transaction, then the first row and the totals.
+    Outcome rewrite(const std::function<void(InvestSummaryUpkeep&)>& work);
 
     AppState& m_state;
     Asker& m_ask;
