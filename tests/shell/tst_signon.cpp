@@ -62,6 +62,19 @@ void makeUser(const QString& root, const QString& id, const QString& pw, bool wi
     if (withRow) db.run("INSERT INTO Users (UserName, UserPassword) VALUES (?, ?)", {id, "x"});
 }
 
+// "bob" signed on with "pw" through the sign-on loop, as the program does it.
+struct BobSignedOn {
+    AppState state;
+    ScriptedAsker ask;
+    ScriptedWindows windows{state};
+    bool signedOn = false;
+    explicit BobSignedOn(const QString& root) : state(root) {
+        windows.typeAndOk("bob", "pw");
+        SignOn signOn(state, ask);
+        signedOn = signOn.SignOnUser(windows);
+    }
+};
+
 // A user "bob" (password "pw") whose file holds rows enough that its last pages hold nothing the sign-on
 // reads, then damaged: "half" cut to half its pages, "partial" cut inside a page, "short" shorter than one
 // page, "first" a byte of the first page changed, "last" a byte of a late page changed, "" left sound.
@@ -199,14 +212,10 @@ private slots:
         QFETCH(int, result);
         QTemporaryDir dir;
         makeDamagedUser(dir.path(), damage);
-        AppState s(dir.path());
-        ScriptedAsker ask;
-        ScriptedWindows w(s);
-        w.typeAndOk("bob", "pw");
-        SignOn signOn(s, ask);
-        QVERIFY(signOn.SignOnUser(w));
+        BobSignedOn bob(dir.path());
+        QVERIFY(bob.signedOn);
         std::vector<PageCheck::Result> told;
-        PageCheck check(s, [&told](PageCheck::Result r) { told.push_back(r); });
+        PageCheck check(bob.state, [&told](PageCheck::Result r) { told.push_back(r); });
         QTRY_COMPARE(told.size(), size_t(1));
         QCOMPARE(int(told[0]), result);
     }
@@ -216,17 +225,13 @@ private slots:
     void lettingTheDatabaseGoStopsTheCheck() {
         QTemporaryDir dir;
         makeDamagedUser(dir.path(), "last");
-        AppState s(dir.path());
-        ScriptedAsker ask;
-        ScriptedWindows w(s);
-        w.typeAndOk("bob", "pw");
-        SignOn signOn(s, ask);
-        QVERIFY(signOn.SignOnUser(w));
+        BobSignedOn bob(dir.path());
+        QVERIFY(bob.signedOn);
         int told = 0;
-        PageCheck check(s, [&told](PageCheck::Result) { ++told; });
-        s.releaseDatabaseLock();
+        PageCheck check(bob.state, [&told](PageCheck::Result) { ++told; });
+        bob.state.releaseDatabaseLock();
         DatabaseLock tool;
-        QCOMPARE(tool.takeFile(s.databasePath()), DatabaseLock::Result::Held);
+        QCOMPARE(tool.takeFile(bob.state.databasePath()), DatabaseLock::Result::Held);
         QTest::qWait(50);
         QCOMPARE(told, 0);
     }
