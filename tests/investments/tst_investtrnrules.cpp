@@ -395,6 +395,33 @@ private slots:
         QCOMPARE(r.cursor()->text(C::VRSYMBORG), QStringLiteral("CDX"));
     }
 
+    // A new row starts with the symbols of the holding in view; a different holding typed on it gets its own
+    // original symbol, while a posted row keeps the original it has.
+    void newHoldingGetsItsOwnOriginalSymbol() {
+        Fixture f;
+        f.posted("Purchase", 10, 10, "2020-01-02", {}, "Cedar Fund", "BR-1");
+        InvestTransaction oak = tbtest::InvestFixture::tx("Purchase", 10, 10, "2020-01-03", "Oak Bond", "BR-1");
+        oak.symbol = oak.symbolOrg = QStringLiteral("OKB");
+        QVERIFY(InvestPosting(f.db, f.state).post(oak).ok);
+        InvestTransactionRules r(f.state, f.ask);
+        r.open();
+        r.navigate(DataRules::Move::First);
+        QVERIFY(r.newRow().ok);
+        QCOMPARE(r.cursor()->text(C::VRSYMBOL) + "/" + r.cursor()->text(C::VRSYMBORG), QStringLiteral("CDF/CDF"));
+        for (const char* typed : {"W", "WL", "WLKR"}) r.setField(C::VRSYMBOL, typed);
+        QCOMPARE(r.cursor()->text(C::VRSYMBORG), QStringLiteral("WLKR"));
+        // Picking another holding's name on a fresh new row takes that holding's symbols.
+        QVERIFY(r.cancel().ok);
+        QVERIFY(r.newRow().ok);
+        r.setField(C::VRNAME, "Oak Bond");
+        QCOMPARE(r.cursor()->text(C::VRSYMBOL) + "/" + r.cursor()->text(C::VRSYMBORG), QStringLiteral("OKB/OKB"));
+        QVERIFY(r.cancel().ok);
+        // A posted row: the original symbol stays what it was.
+        r.navigate(DataRules::Move::First);
+        r.setField(C::VRSYMBOL, "CDX");
+        QCOMPARE(r.cursor()->text(C::VRSYMBORG), QStringLiteral("CDF"));
+    }
+
     void synchronizeRepairsTheHistory() {
         Fixture f;
         f.posted("Purchase", 100, 10, "2020-01-02");

@@ -273,8 +273,9 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(f.summary(), after);
         QCOMPARE(reports, reportsAtCancel);
-        // Another run may start at once.
+        // Another run may start at once; a rebuild replaces the quoted prices, and their total goes with them.
         QVERIFY(sum.rebuild().ok);
+        QCOMPARE(sum.quoteResultText(), QString());
     }
 
     // Closing the window drops a run without a word: nothing written after.

@@ -336,17 +336,26 @@ Outcome InvestTransactionRules::setField(const QString& column, const QString& t
     } else if (column == C::VRNAME) {
         if (!touch()) return Outcome::done();
         m_rows->setValue(column, text);
-        // A name of the list brings its symbol to a row that has none.
+        // A name of the list brings its symbol to a row that has none, and to a new row still showing the
+        // symbols it copied from the holding it was started on: they belong to that other holding.
+        const bool copiedSymbols = isNewRow() && m_rows->text(C::VRSYMBOL) == m_holdingSymbol &&
+                                   m_rows->text(C::VRSYMBORG) == m_holdingSymbol;
         for (const InvestNameEntry& n : m_names)
-            if (n.name == text.trimmed() && !n.symbol.isEmpty() && m_rows->text(C::VRSYMBOL).trimmed().isEmpty()) {
+            if (n.name == text.trimmed() && !n.symbol.isEmpty() &&
+                (copiedSymbols || m_rows->text(C::VRSYMBOL).trimmed().isEmpty())) {
                 m_rows->setValue(C::VRSYMBOL, n.symbol);
-                if (m_rows->text(C::VRSYMBORG).trimmed().isEmpty()) m_rows->setValue(C::VRSYMBORG, n.symbol);
+                if (copiedSymbols || m_rows->text(C::VRSYMBORG).trimmed().isEmpty()) m_rows->setValue(C::VRSYMBORG, n.symbol);
             }
     } else if (texts.contains(column)) {
         if (!touch()) return Outcome::done();
+        const QString symbolBefore = m_rows->text(C::VRSYMBOL);
         m_rows->setValue(column, text);
-        // Either symbol fills the other while that one is empty.
-        if (column == C::VRSYMBOL && m_rows->text(C::VRSYMBORG).trimmed().isEmpty()) m_rows->setValue(C::VRSYMBORG, text);
+        // Either symbol fills the other while that one is empty. On a new row the original symbol follows
+        // the symbol while the two agree: a new holding's original symbol is its own, not the one copied
+        // from the row it was started on.
+        if (column == C::VRSYMBOL && (m_rows->text(C::VRSYMBORG).trimmed().isEmpty() ||
+                                      (isNewRow() && m_rows->text(C::VRSYMBORG) == symbolBefore)))
+            m_rows->setValue(C::VRSYMBORG, text);
         if (column == C::VRSYMBORG && m_rows->text(C::VRSYMBOL).trimmed().isEmpty() && !text.trimmed().isEmpty())
             m_rows->setValue(C::VRSYMBOL, text);
     }

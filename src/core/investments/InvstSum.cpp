@@ -138,6 +138,8 @@ Outcome InvstSum::rewrite(const std::function<void(InvestSummaryUpkeep&)>& work)
     }
     m_summary->refresh();
     m_summary->first();
+    // The last quote run's total was of the prices just replaced.
+    m_quoteResult.clear();
     rowChanged();
     return recalculateTotals();
 }
