@@ -28,7 +28,8 @@ const NameList& IncType::list() {
 const FieldTable& IncType::fields() {
     using K = FieldSpec::Kind;
     static const FieldTable table = {
-        {.column = T::ITTYPE, .caption = QStringLiteral("Income Type Name"), .hint = QStringLiteral("Enter Income Type Name")},
+        {.column = T::ITTYPE, .caption = QStringLiteral("Income Type Name"),
+         .hint = QStringLiteral("Enter Income Type Name")},
         {.column = T::ITDESC, .caption = QStringLiteral("Income Type Description"),
          .hint = QStringLiteral("Enter income Type Description")},
         {.column = T::ITFEDTAX, .caption = QStringLiteral("Federal Income Tax"), .kind = K::Check,
@@ -59,9 +60,11 @@ bool IncType::hasPendingEdit() { return NameListRules::hasPendingEdit() && chang
 
 Outcome IncType::checkRow(TableCursor& c) {
     const QString name = c.text(T::ITTYPE);
-    if (name.trimmed().isEmpty()) return Outcome::refused(QStringLiteral("      Enter an Income Type Name."), T::ITTYPE);
+    if (name.trimmed().isEmpty())
+        return Outcome::refused(QStringLiteral("      Enter an Income Type Name."), T::ITTYPE);
     if (nameTaken(name, false))
-        return Outcome::refused(QStringLiteral("      Income Type - ") + name + QStringLiteral(" - already present."), T::ITTYPE);
+        return Outcome::refused(QStringLiteral("      Income Type - ") + name + QStringLiteral(" - already present."),
+                                T::ITTYPE);
     return Outcome::done();
 }
 

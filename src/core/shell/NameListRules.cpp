@@ -115,18 +115,18 @@ Outcome NameListRules::refresh() {
 
 QString NameListRules::storedName() {
     const TableDef& t = m_rows->table();
-    return m_db->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(t.quoted(m_list.nameColumn), quotedTable(t)),
-                        {m_rows->rowId()})
-        .toString();
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(t.quoted(m_list.nameColumn), quotedTable(t));
+    return m_db->scalar(sql, {m_rows->rowId()}).toString();
 }
 
 bool NameListRules::nameTaken(const QString& name, bool ignoringBlanks) {
     const TableDef& t = m_rows->table();
     const QString column = ignoringBlanks ? QStringLiteral("trim(%1)").arg(t.quoted(m_list.nameColumn))
                                           : t.quoted(m_list.nameColumn);
-    return m_db->scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2 = ? AND rowid <> ?)").arg(quotedTable(t), column),
-                        {ignoringBlanks ? name.trimmed() : name, m_rows->rowId()})
-               .toLongLong() != 0;
+    const QString sql =
+        QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2 = ? AND rowid <> ?)").arg(quotedTable(t), column);
+    return m_db->scalar(sql, {ignoringBlanks ? name.trimmed() : name, m_rows->rowId()}).toLongLong() != 0;
 }
 
 bool NameListRules::inUse(const QString& name) {
