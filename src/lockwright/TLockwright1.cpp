@@ -1,6 +1,7 @@
 #include "lockwright/TLockwright1.h"
 
 #include "lockwright/PasswordTool.h"
+#include "ui/shell/DialogButtonRow.h"
 
 #include <QEvent>
 #include <QFileDialog>
@@ -45,18 +46,11 @@ TLockwright1::TLockwright1(const QString& startPath, QWidget* parent) : QDialog(
     form->addRow(QStringLiteral("Enter New Password:"), Text4);
     form->addRow(QStringLiteral("Confirm New Password:"), Text5);
 
-    OKBtn = new QPushButton(QStringLiteral("OK"));
+    QHBoxLayout* buttons = okCancelHelpRow(OKBtn, CancelBtn, HelpBtn);
     OKBtn->setToolTip(QStringLiteral("Perform Password Change"));
     OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"));
     CancelBtn->setToolTip(QStringLiteral("Close Window with no Changes"));
-    HelpBtn = new QPushButton(QStringLiteral("Help"));
     HelpBtn->setToolTip(QStringLiteral("Help with Change Password Window"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    buttons->addWidget(HelpBtn);
 
     auto* top = new QVBoxLayout(this);
     top->addLayout(form);

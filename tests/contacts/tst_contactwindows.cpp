@@ -139,32 +139,32 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("Contact Information"));
         QCOMPARE(m_host.entries(), QStringList{"Contact Maintenance"});
         QCOMPARE(w.y(), 60 + 50);
-        QCOMPARE(w.CMBADBOOK->count(), 3);
-        QCOMPARE(w.CMBADBOOK->currentText(), QStringLiteral("*Finance"));
+        QCOMPARE(w.bookCombo->count(), 3);
+        QCOMPARE(w.bookCombo->currentText(), QStringLiteral("*Finance"));
         QCOMPARE(options.addressBooks, (QStringList{"*FINANCE", "*DEFAULT", "Family"}));
         QCOMPARE(w.gridModel()->rowCount(), 1);
-        QVERIFY(w.Grid1->isColumnHidden(0));
-        QVERIFY(w.Grid1->isColumnHidden(1));
+        QVERIFY(w.grid->isColumnHidden(0));
+        QVERIFY(w.grid->isColumnHidden(1));
 
-        w.CMBADBOOK->setCurrentIndex(2);
-        emit w.CMBADBOOK->activated(2);
+        w.bookCombo->setCurrentIndex(2);
+        emit w.bookCombo->activated(2);
         QCOMPARE(state().CURR_ADDRBOOK, QStringLiteral("Family"));
         QCOMPARE(w.gridModel()->rowCount(), 2);
-        QCOMPARE(w.Fields->field(QStringLiteral("LASTNAME"))->text(), QStringLiteral("Aunt May"));
+        QCOMPARE(w.contactPanel->field(QStringLiteral("LASTNAME"))->text(), QStringLiteral("Aunt May"));
 
         w.navigatorAction(TDataWindow::Nav::Insert)->trigger();
-        QLineEdit* last = w.Fields->field(QStringLiteral("LASTNAME"));
+        QLineEdit* last = w.contactPanel->field(QStringLiteral("LASTNAME"));
         QVERIFY(last->text().isEmpty());
         QTest::keyClicks(last, QStringLiteral("Cousin \"Vinny\""));
-        QTest::keyClicks(w.Fields->field(QStringLiteral("CITY")), QStringLiteral("Brooklyn"));
+        QTest::keyClicks(w.contactPanel->field(QStringLiteral("CITY")), QStringLiteral("Brooklyn"));
         w.navigatorAction(TDataWindow::Nav::Post)->trigger();
         QVERIFY(m_ask.shown.isEmpty());
         QCOMPARE(w.gridModel()->rowCount(), 3);
         TableCursor* c = w.rules().cursor();
         QCOMPARE(c->text(QStringLiteral("LASTNAME")), QStringLiteral("Cousin \"Vinny\""));
         QCOMPARE(c->text(QStringLiteral("ADBOOKID")), QStringLiteral("Family"));
-        QVERIFY(w.Label20->text().size() > QStringLiteral("Date Created: ").size());
-        QVERIFY(w.Label21->text().size() > QStringLiteral("Last Updated: ").size());
+        QVERIFY(w.createdLabel->text().size() > QStringLiteral("Date Created: ").size());
+        QVERIFY(w.updatedLabel->text().size() > QStringLiteral("Last Updated: ").size());
 
         w.close();
         QVERIFY(m_host.entries().isEmpty());
@@ -180,8 +180,8 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.gridModel()->rowCount(), 0);
-        QTest::keyClicks(w.Fields->field(QStringLiteral("LASTNAME")), QStringLiteral("New Co"));
-        QTest::keyClicks(w.Fields->field(QStringLiteral("FIRSTNAME")), QStringLiteral("Checking"));
+        QTest::keyClicks(w.contactPanel->field(QStringLiteral("LASTNAME")), QStringLiteral("New Co"));
+        QTest::keyClicks(w.contactPanel->field(QStringLiteral("FIRSTNAME")), QStringLiteral("Checking"));
         w.navigatorAction(TDataWindow::Nav::Post)->trigger();
         QVERIFY(m_ask.shown.isEmpty());
         QCOMPARE(w.gridModel()->rowCount(), 1);
@@ -202,7 +202,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(m_host.entries(), QStringList{"Contact Maintenance 2"});
         QCOMPARE(w.windowTitle(), QStringLiteral("Contact Information"));
-        QVERIFY(!w.Label20->isVisible());
+        QVERIFY(!w.createdLabel->isVisible());
         TableCursor* c = w.rules().cursor();
         QVERIFY(c);
         QCOMPARE(c->state(), TableCursor::State::Insert);
@@ -210,11 +210,11 @@ private slots:
         w.navigatorAction(TDataWindow::Nav::Insert)->trigger();
         QCOMPARE(c->state(), TableCursor::State::Insert);
         QCOMPARE(m_f->rows(state().INFOFILE_PATH, QStringLiteral("Contacts")), 0);
-        QTest::keyClicks(w.Fields->field(QStringLiteral("LastName")), QStringLiteral("Hardware Shop"));
-        QCOMPARE(w.Fields->field(QStringLiteral("ZipCode"))->maxLength(), 10);
+        QTest::keyClicks(w.contactPanel->field(QStringLiteral("LastName")), QStringLiteral("Hardware Shop"));
+        QCOMPARE(w.contactPanel->field(QStringLiteral("ZipCode"))->maxLength(), 10);
         w.navigatorAction(TDataWindow::Nav::Post)->trigger();
         QCOMPARE(w.gridModel()->rowCount(), 1);
-        QCOMPARE(w.Label21->text(), QStringLiteral("Last Updated: ") + c->text(QStringLiteral("LastUpdated")));
+        QCOMPARE(w.updatedLabel->text(), QStringLiteral("Last Updated: ") + c->text(QStringLiteral("LastUpdated")));
         w.close();
         QCOMPARE(m_f->rows(state().INFOFILE_PATH, QStringLiteral("Contacts")), 1);
     }
@@ -246,9 +246,9 @@ private slots:
         QTest::mouseClick(w.SelectBtn, Qt::LeftButton);
         QVERIFY(!w.isVisible());
         QCOMPARE(state().CURR_ADDRBOOK, QStringLiteral("Family"));
-        QCOMPARE(contacts.CMBADBOOK->currentText(), QStringLiteral("Family"));
+        QCOMPARE(contacts.bookCombo->currentText(), QStringLiteral("Family"));
         QCOMPARE(contacts.gridModel()->rowCount(), 1);
-        QCOMPARE(contacts.Fields->field(QStringLiteral("LASTNAME"))->text(), QStringLiteral("Aunt May"));
+        QCOMPARE(contacts.contactPanel->field(QStringLiteral("LASTNAME"))->text(), QStringLiteral("Aunt May"));
     }
 };
 

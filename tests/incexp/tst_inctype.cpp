@@ -102,6 +102,22 @@ private slots:
         QCOMPARE(f.scalar("SELECT count(*) FROM IncomeType WHERE ITTYPE = 'Wages'").toInt(), deleted ? 0 : 1);
     }
 
+    void moveSavesOnlyAChangedRow() {
+        Fixture f;
+        f.type("Wages");
+        f.type("Bonus");
+        f.types.open();
+        // The navigator's Edit with nothing typed: a move leaves the row as stored.
+        f.types.cursor()->edit();
+        QVERIFY(f.types.navigate(IncType::Move::Next).ok);
+        QVERIFY(!f.types.cursor()->isEditing());
+        QCOMPARE(f.scalar("SELECT count(*) FROM IncomeType WHERE LastUpdated IS NOT NULL").toInt(), 0);
+        // A typed change is saved by the move.
+        QVERIFY(f.types.setField("ITDESC", "year end").ok);
+        QVERIFY(f.types.navigate(IncType::Move::First).ok);
+        QCOMPARE(f.scalar("SELECT ITDESC FROM IncomeType WHERE LastUpdated IS NOT NULL").toString(), QString("year end"));
+    }
+
     void renamingLeavesIncomes() {
         Fixture f;
         f.type("Wages");

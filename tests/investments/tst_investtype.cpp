@@ -120,6 +120,20 @@ private slots:
         QCOMPARE(f.names(), left);
     }
 
+    void failedSaveKeepsWhatWasTyped() {
+        Fixture f;
+        f.db.exec("CREATE TRIGGER t BEFORE INSERT ON InvestType BEGIN SELECT RAISE(ABORT, 'read only'); END");
+        f.types.open();
+        QVERIFY(f.types.newRow().ok);
+        QVERIFY(f.types.setField("VTTYPE", "Bond").ok);
+        const Outcome o = f.types.save();
+        QVERIFY(!o.ok);
+        QCOMPARE(o.message, QString("read only"));
+        QVERIFY(f.types.cursor()->isEditing());
+        QCOMPARE(f.types.cursor()->text("VTTYPE"), QString("Bond"));
+        QCOMPARE(f.names(), QString());
+    }
+
     void unsavedNewTypeDroppedWithoutQuestion() {
         Fixture f;
         f.type("Stock");

@@ -78,18 +78,18 @@ private slots:
         ScriptedAsker ask;
         TDBLogin1 dlg(state, ask);
         dlg.show();
-        QTest::keyClicks(dlg.UserID, "   ");
-        QTest::keyClick(dlg.UserID, Qt::Key_Return);
+        QTest::keyClicks(dlg.userIdEdit, "   ");
+        QTest::keyClick(dlg.userIdEdit, Qt::Key_Return);
         QCOMPARE(ask.shown, QStringList{"User Name cannot be Blank"});
         QVERIFY(dlg.isVisible());
-        dlg.UserID->setText("bob");
-        QTest::keyClicks(dlg.Password, "secret");
-        QTest::keyClick(dlg.Password, Qt::Key_Enter);
+        dlg.userIdEdit->setText("bob");
+        QTest::keyClicks(dlg.passwordEdit, "secret");
+        QTest::keyClick(dlg.passwordEdit, Qt::Key_Enter);
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QCOMPARE(state.USER_ID, QString("bob"));
         QCOMPARE(state.PASSWORD, QString("secret"));
         emit state.signOnStatus("InValid Password or User Name!", true);
-        QCOMPARE(dlg.Label4->text(), QString("InValid Password or User Name!"));
+        QCOMPARE(dlg.statusLabel->text(), QString("InValid Password or User Name!"));
     }
 
     void createNewUserThroughItsWindow() {
@@ -103,19 +103,19 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QVERIFY(state.CANCEL_FLG);
-        QTest::keyClicks(w.UserId, "carol");
-        QTest::keyClicks(w.Password, "pw");
-        QTest::keyClicks(w.ConfPassword, "px");
-        QTest::mouseClick(w.OKBtn, Qt::LeftButton);
+        QTest::keyClicks(w.userIdEdit, "carol");
+        QTest::keyClicks(w.passwordEdit, "pw");
+        QTest::keyClicks(w.confirmPasswordEdit, "px");
+        QTest::mouseClick(w.okButton, Qt::LeftButton);
         QCOMPARE(ask.shown.last(), QString("    Confirm Password must be equal to Password."));
-        QCOMPARE(QApplication::focusWidget(), w.ConfPassword);
-        w.ConfPassword->setText("pw");
-        QTest::mouseClick(w.OKBtn, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), w.confirmPasswordEdit);
+        w.confirmPasswordEdit->setText("pw");
+        QTest::mouseClick(w.okButton, Qt::LeftButton);
         QCOMPARE(ask.shown.last(), kNewUserNotice);
         QCOMPARE(createdId, QString("carol"));
         QVERIFY(!w.isVisible());
         QVERIFY(QFileInfo::exists(dir.path() + "/carol/Tallybrook.mdb"));
-        QVERIFY(w.Password->text().isEmpty());
+        QVERIFY(w.passwordEdit->text().isEmpty());
     }
 
     void menusFollowTheSignOnState() {
@@ -172,8 +172,8 @@ private slots:
     void cancellingSignOnAndNewUserSignsOut() {
         Shell s;
         ModalScript script({
-            [&s](QWidget*) { QTest::mouseClick(s.main.login()->CancelBtn, Qt::LeftButton); },
-            [&s](QWidget*) { QTest::mouseClick(s.main.newUser()->CancelBtn, Qt::LeftButton); },
+            [&s](QWidget*) { QTest::mouseClick(s.main.login()->cancelButton, Qt::LeftButton); },
+            [&s](QWidget*) { QTest::mouseClick(s.main.newUser()->cancelButton, Qt::LeftButton); },
         });
         s.main.show();
         QTRY_COMPARE_WITH_TIMEOUT(script.done(), size_t(2), 5000);
@@ -190,18 +190,18 @@ private slots:
     void newUserFromTheStartSignsOn() {
         Shell s;
         ModalScript script({
-            [&s](QWidget*) { QTest::mouseClick(s.main.login()->CancelBtn, Qt::LeftButton); },
+            [&s](QWidget*) { QTest::mouseClick(s.main.login()->cancelButton, Qt::LeftButton); },
             [&s](QWidget*) {
                 TNewUser1* w = s.main.newUser();
-                w->UserId->setText("dave");
-                w->Password->setText("pw9");
-                w->ConfPassword->setText("pw9");
-                QTest::mouseClick(w->OKBtn, Qt::LeftButton);
+                w->userIdEdit->setText("dave");
+                w->passwordEdit->setText("pw9");
+                w->confirmPasswordEdit->setText("pw9");
+                QTest::mouseClick(w->okButton, Qt::LeftButton);
             },
             // The sign-on dialog comes back filled in with the new user.
             [&s](QWidget*) {
-                QCOMPARE(s.main.login()->UserID->text(), QString("dave"));
-                QTest::mouseClick(s.main.login()->OKBtn, Qt::LeftButton);
+                QCOMPARE(s.main.login()->userIdEdit->text(), QString("dave"));
+                QTest::mouseClick(s.main.login()->okButton, Qt::LeftButton);
             },
         });
         s.main.show();

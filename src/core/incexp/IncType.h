@@ -2,67 +2,37 @@
 // shared by every user of the database file.
 #pragma once
 
-#include "core/shell/DataRules.h"
 #include "core/shell/FieldSpec.h"
 #include "core/shell/GridColumn.h"
-#include "storage/Database.h"
-#include "storage/TableCursor.h"
-
-#include <memory>
-#include <optional>
+#include "core/shell/NameListRules.h"
 
 namespace tb {
 
-class AppState;
-class Asker;
+inline const QString kIncomeTypeInUse = QStringLiteral("      Income Transactions Present - Cannot Delete Income Type.");
 
-class IncType final : public DataRules {
+// In stored order. Incomes name their type and the income window looks its tax flags up by that name, so a
+// name must be given and be no other type's; a rename leaves the incomes alone. A move saves a changed row
+// and drops an unchanged one. Every delete (button, key, navigator) works on the type as stored, whatever
+// was typed over it, and is refused while an income names it (or the incomes cannot be read).
+class IncType final : public NameListRules {
 public:
-
-    IncType(AppState& state, Asker& ask) : m_state(state), m_ask(ask) {}
-    ~IncType() override;
-    IncType(const IncType&) = delete;
-    IncType& operator=(const IncType&) = delete;
+    IncType(AppState& state, Asker& ask) : NameListRules(state, ask, list()) {}
 
     // The form and the grid as the window shows them.
     static const FieldTable& fields();
     static std::vector<GridColumn> gridColumns();
 
-    // Connects and opens every type in stored order; a failed connection follows the sign-on status rule
-    // and leaves the table closed.
-    Outcome open() override;
-    void close() override;
-    TableCursor* cursor() override { return m_types.get(); }
-
-    // Insert: a new type with no tax flags; the focus goes to the name. An edit that changed nothing is
-    // dropped first, a changed one saved.
-    Outcome newRow() override;
-    // Refresh reads the types again; an edit not yet posted is dropped.
-    Outcome refresh() override;
-    // A typed field, "ITTYPE" or "ITDESC", or a tax flag "ITFEDTAX", "ITSTETAX", "ITOTHTAX" ("1"/"0");
-    // starts editing.
-    Outcome setField(const QString& column, const QString& text) override;
-    // Whether the row being edited was changed: a move saves a changed row and drops an unchanged one.
-    bool hasPendingEdit() override { return m_types && m_types->isEditing() && m_dirty; }
-    // Posts the type: a name is needed and may not be another type's.
-    Outcome save() override;
-    Outcome cancel() override;
-    // The Delete button, the Delete key in the grid and the navigator's delete: refused while an income
-    // names the type, otherwise asked, and deleted on Yes.
+    // Whether the row being edited was changed since it was shown.
+    bool hasPendingEdit() override;
     Outcome deleteCurrent() override;
-    // Whether any income, of any user of the file, names the type.
-    bool inUse(const QString& name);
+    Outcome deleteButton(const QString&) override { return deleteCurrent(); }
+    Outcome deleteKey(const QString&) override { return deleteCurrent(); }
+
+protected:
+    Outcome checkRow(TableCursor& c) override;
 
 private:
-    bool startEditing();
-
-    AppState& m_state;
-    Asker& m_ask;
-    std::optional<Database> m_db;
-    std::unique_ptr<TableCursor> m_types;
-    bool m_dirty = false;
+    static const NameList& list();
 };
-
-inline const QString kIncomeTypeInUse = QStringLiteral("      Income Transactions Present - Cannot Delete Income Type.");
 
 }  // namespace tb

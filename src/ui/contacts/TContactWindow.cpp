@@ -34,48 +34,49 @@ TContactWindow::TContactWindow(AppState& state, MainWindowHost& host, Asker& ask
     resize(760, 720);
 
     using N = Nav;
-    BindNavigator1 = makeNavigator({N::First, N::Prior, N::Next, N::Last, N::Insert, N::Delete, N::Edit, N::Post,
+    navigator = makeNavigator({N::First, N::Prior, N::Next, N::Last, N::Insert, N::Delete, N::Edit, N::Post,
                                     N::Cancel, N::Refresh});
-    BindNavigator1->setObjectName(QStringLiteral("BindNavigator1"));
+    navigator->setObjectName(QStringLiteral("BindNavigator1"));
 
-    Label1 = new QLabel(QStringLiteral("Select Address Book:"));
-    CMBADBOOK = new QComboBox;
-    CMBADBOOK->setObjectName(QStringLiteral("CMBADBOOK"));
-    CMBADBOOK->setMinimumWidth(220);
-    Label1->setBuddy(CMBADBOOK);
+    bookLabel = new QLabel(QStringLiteral("Select Address Book:"));
+    bookCombo = new QComboBox;
+    bookCombo->setObjectName(QStringLiteral("CMBADBOOK"));
+    bookCombo->setMinimumWidth(220);
+    bookLabel->setBuddy(bookCombo);
 
     setRules(*m_rules);
-    Grid1 = new TDataGrid;
-    bindGrid(Grid1, TContactPanel::gridColumns(store));
+    grid = new TDataGrid;
+    bindGrid(grid, TContactPanel::gridColumns(store));
 
-    Fields = new TContactPanel(store, true);
+    contactPanel = new TContactPanel(store, true);
     // Typing into a book with no contacts begins a new one (the bound fields then only edit a listed one);
     // connected before the fields are bound, so the new contact exists when their edit is marked.
-    connect(Fields, &TContactPanel::edited, this, [this] {
+    connect(contactPanel, &TContactPanel::edited, this, [this] {
         if (TableCursor* c = cursor(); c && !m_loading && !c->isEditing()) m_rules->beginEdit();
     });
-    for (auto it = Fields->fields().cbegin(); it != Fields->fields().cend(); ++it) bindField(it.value(), it.key());
-    if (Fields->comments()) bindField(Fields->comments(), Fields->comments()->objectName());
+    for (auto it = contactPanel->fields().cbegin(); it != contactPanel->fields().cend(); ++it)
+        bindField(it.value(), it.key());
+    if (contactPanel->comments()) bindField(contactPanel->comments(), contactPanel->comments()->objectName());
 
-    Label20 = new QLabel(QStringLiteral("Date Created:"));
-    Label21 = new QLabel(QStringLiteral("Last Updated:"));
-    registerDateLabel(Label20);
-    registerDateLabel(Label21);
-    Label20->setVisible(!m_createdColumn.isEmpty());
+    createdLabel = new QLabel(QStringLiteral("Date Created:"));
+    updatedLabel = new QLabel(QStringLiteral("Last Updated:"));
+    registerDateLabel(createdLabel);
+    registerDateLabel(updatedLabel);
+    createdLabel->setVisible(!m_createdColumn.isEmpty());
 
     auto* bookRow = new QHBoxLayout;
-    bookRow->addWidget(Label1);
-    bookRow->addWidget(CMBADBOOK);
+    bookRow->addWidget(bookLabel);
+    bookRow->addWidget(bookCombo);
     bookRow->addStretch();
     auto* dates = new QHBoxLayout;
-    dates->addWidget(Label20);
+    dates->addWidget(createdLabel);
     dates->addStretch();
-    dates->addWidget(Label21);
+    dates->addWidget(updatedLabel);
     auto* top = new QVBoxLayout(this);
-    top->addWidget(BindNavigator1);
+    top->addWidget(navigator);
     top->addLayout(bookRow);
-    top->addWidget(Grid1, 1);
-    top->addWidget(Fields);
+    top->addWidget(grid, 1);
+    top->addWidget(contactPanel);
     top->addLayout(dates);
 
     m_rules->bookChanged = [this] {
@@ -84,7 +85,7 @@ TContactWindow::TContactWindow(AppState& state, MainWindowHost& host, Asker& ask
         clearEdits();
         showRow();
     };
-    connect(CMBADBOOK, &QComboBox::activated, this, &TContactWindow::chooseBook);
+    connect(bookCombo, &QComboBox::activated, this, &TContactWindow::chooseBook);
     connect(gridModel(), &TGridModel::currentRowChanged, this, [this] {
         TableCursor* c = cursor();
         if (c && !c->isEditing()) showRow();
@@ -97,26 +98,26 @@ TContactWindow::~TContactWindow() {
 }
 
 void TContactWindow::opened() {
-    Fields->setReadOnly(cursor() == nullptr);
+    contactPanel->setReadOnly(cursor() == nullptr);
     showBooks();
     TableCursor* c = cursor();
     if (c && c->state() == TableCursor::State::Insert)
-        Fields->lastName()->setFocus();  // a new contact file starts with a contact being entered
+        contactPanel->lastName()->setFocus();  // a new contact file starts with a contact being entered
     else
-        Grid1->setFocus();
+        grid->setFocus();
 }
 
 void TContactWindow::showBooks() {
-    const QSignalBlocker block(CMBADBOOK);
-    CMBADBOOK->clear();
-    CMBADBOOK->addItems(m_rules->books());
-    CMBADBOOK->setCurrentIndex(m_rules->currentBookIndex());
+    const QSignalBlocker block(bookCombo);
+    bookCombo->clear();
+    bookCombo->addItems(m_rules->books());
+    bookCombo->setCurrentIndex(m_rules->currentBookIndex());
 }
 
 void TContactWindow::showRow() {
     m_loading = true;
     TableCursor* c = cursor();
-    Fields->showRow(c);
+    contactPanel->showRow(c);
     const bool has = c && c->isOpen() && (c->isEditing() || c->position() >= 0);
     const auto stamp = [&](const QString& column) -> QString {
         if (!has || column.isEmpty()) return {};
@@ -124,11 +125,11 @@ void TContactWindow::showRow() {
         const QDateTime dt = fromStoredDateTime(c->text(column));
         return dt.isValid() ? shortDateLongTime(dt) : QString();
     };
-    Label20->setText(QStringLiteral("Date Created: ") + stamp(m_createdColumn));
-    Label21->setText(QStringLiteral("Last Updated: ") + stamp(m_updatedColumn));
-    if (c && c->isOpen() && !c->isEditing()) Grid1->showPosition(c->position());
+    createdLabel->setText(QStringLiteral("Date Created: ") + stamp(m_createdColumn));
+    updatedLabel->setText(QStringLiteral("Last Updated: ") + stamp(m_updatedColumn));
+    if (c && c->isOpen() && !c->isEditing()) grid->showPosition(c->position());
     m_loading = false;
-    Fields->setReadOnly(c == nullptr);
+    contactPanel->setReadOnly(c == nullptr);
 }
 
 void TContactWindow::insert() {
@@ -139,7 +140,7 @@ void TContactWindow::insert() {
         clearEdits();
     }
     TDataWindow::insert();
-    if (c->state() == TableCursor::State::Insert) Fields->lastName()->setFocus();
+    if (c->state() == TableCursor::State::Insert) contactPanel->lastName()->setFocus();
 }
 
 void TContactWindow::chooseBook(int index) {

@@ -25,13 +25,13 @@ public:
     static inline const QString kCaption = QStringLiteral("Contact Information");
     static inline const QString kHelpPage = QStringLiteral("creating_and_maintaining_names_a.htm");
 
-    QToolBar* BindNavigator1;
-    QLabel* Label1;  // "Select Address Book:"
-    QComboBox* CMBADBOOK;
-    TDataGrid* Grid1;
-    TContactPanel* Fields;
-    QLabel* Label20;  // "Date Created:"
-    QLabel* Label21;  // "Last Updated:"
+    QToolBar* navigator;
+    QLabel* bookLabel;  // "Select Address Book:"
+    QComboBox* bookCombo;
+    TDataGrid* grid;
+    TContactPanel* contactPanel;
+    QLabel* createdLabel;  // "Date Created:"
+    QLabel* updatedLabel;  // "Last Updated:"
 
     // "Select Address Book:" chosen by the user.
     void chooseBook(int index);

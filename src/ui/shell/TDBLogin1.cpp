@@ -3,6 +3,7 @@
 #include "core/shell/AppState.h"
 #include "core/shell/Asker.h"
 #include "core/shell/StartupTrace.h"
+#include "ui/shell/DialogButtonRow.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,85 +20,78 @@ TDBLogin1::TDBLogin1(AppState& state, Asker& ask, QWidget* parent)
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
 
-    Label3 = new QLabel(QStringLiteral("Enter User ID and Password. Click OK."));
-    Label1 = new QLabel(QStringLiteral("Enter User ID:"));
-    UserID = new QLineEdit;
-    UserID->setObjectName(QStringLiteral("UserID"));
-    UserID->setToolTip(QStringLiteral("Enter User ID"));
-    Label2 = new QLabel(QStringLiteral("Enter Password:"));
-    Password = new QLineEdit;
-    Password->setObjectName(QStringLiteral("Password"));
-    Password->setEchoMode(QLineEdit::Password);
-    Password->setToolTip(QStringLiteral("Enter correct password"));
-    OKBtn = new QPushButton(QStringLiteral("OK"));
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"));
-    CancelBtn->setToolTip(QStringLiteral("Click Cancel to Create New User."));
-    HelpBtn = new QPushButton(QStringLiteral("Help"));
-    Label4 = new QLabel;
-    Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->setFrameShape(QFrame::StyledPanel);
-    Label4->setMinimumHeight(22);
+    instructionLabel = new QLabel(QStringLiteral("Enter User ID and Password. Click OK."));
+    userIdLabel = new QLabel(QStringLiteral("Enter User ID:"));
+    userIdEdit = new QLineEdit;
+    userIdEdit->setObjectName(QStringLiteral("UserID"));
+    userIdEdit->setToolTip(QStringLiteral("Enter User ID"));
+    passwordLabel = new QLabel(QStringLiteral("Enter Password:"));
+    passwordEdit = new QLineEdit;
+    passwordEdit->setObjectName(QStringLiteral("Password"));
+    passwordEdit->setEchoMode(QLineEdit::Password);
+    passwordEdit->setToolTip(QStringLiteral("Enter correct password"));
+    QHBoxLayout* buttons = okCancelHelpRow(okButton, cancelButton, helpButton);
+    cancelButton->setToolTip(QStringLiteral("Click Cancel to Create New User."));
+    statusLabel = new QLabel;
+    statusLabel->setObjectName(QStringLiteral("Label4"));
+    statusLabel->setFrameShape(QFrame::StyledPanel);
+    statusLabel->setMinimumHeight(22);
     // The buttons take no part in Enter: the fields do it themselves.
-    OKBtn->setAutoDefault(false);
-    CancelBtn->setAutoDefault(false);
-    HelpBtn->setAutoDefault(false);
+    okButton->setAutoDefault(false);
+    cancelButton->setAutoDefault(false);
+    helpButton->setAutoDefault(false);
 
     auto* grid = new QGridLayout;
-    grid->addWidget(Label1, 0, 0);
-    grid->addWidget(UserID, 0, 1);
-    grid->addWidget(Label2, 1, 0);
-    grid->addWidget(Password, 1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    buttons->addWidget(HelpBtn);
+    grid->addWidget(userIdLabel, 0, 0);
+    grid->addWidget(userIdEdit, 0, 1);
+    grid->addWidget(passwordLabel, 1, 0);
+    grid->addWidget(passwordEdit, 1, 1);
     auto* top = new QVBoxLayout(this);
-    top->addWidget(Label3);
+    top->addWidget(instructionLabel);
     top->addLayout(grid);
     top->addLayout(buttons);
-    top->addWidget(Label4);
+    top->addWidget(statusLabel);
     setMinimumWidth(380);
 
-    connect(OKBtn, &QPushButton::clicked, this, &TDBLogin1::OKBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &TDBLogin1::CancelBtnClick);
-    connect(UserID, &QLineEdit::returnPressed, this, &TDBLogin1::OKBtnClick);
-    connect(Password, &QLineEdit::returnPressed, this, &TDBLogin1::OKBtnClick);
+    connect(okButton, &QPushButton::clicked, this, &TDBLogin1::okClicked);
+    connect(cancelButton, &QPushButton::clicked, this, &TDBLogin1::cancelClicked);
+    connect(userIdEdit, &QLineEdit::returnPressed, this, &TDBLogin1::okClicked);
+    connect(passwordEdit, &QLineEdit::returnPressed, this, &TDBLogin1::okClicked);
     // The status line of the sign-on routines and of a data window that could not connect.
     connect(&m_state, &AppState::signOnStatus, this, [this](const QString& message, bool focusPassword) {
-        Label4->setText(message);
-        if (focusPassword) Password->setFocus();
+        statusLabel->setText(message);
+        if (focusPassword) passwordEdit->setFocus();
     });
 }
 
 void TDBLogin1::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    const DBLogin::Activation a = m_rules.activate(UserID->text());
-    Password->setText(a.password);
+    const DBLogin::Activation a = m_rules.activate(userIdEdit->text());
+    passwordEdit->setText(a.password);
     if (a.focusPassword) {
-        Password->setFocus();
-        Password->selectAll();
+        passwordEdit->setFocus();
+        passwordEdit->selectAll();
     } else {
-        UserID->setFocus();
+        userIdEdit->setFocus();
     }
 }
 
-void TDBLogin1::OKBtnClick() {
+void TDBLogin1::okClicked() {
     startup::mark("sign-on OK");
-    const Outcome o = m_rules.ok(UserID->text(), Password->text());
+    const Outcome o = m_rules.ok(userIdEdit->text(), passwordEdit->text());
     if (!o.ok) {
         m_ask.ok(o.message);
-        UserID->setFocus();
+        userIdEdit->setFocus();
         return;
     }
     accept();
 }
 
-void TDBLogin1::CancelBtnClick() {
+void TDBLogin1::cancelClicked() {
     m_rules.cancel();
     QDialog::reject();
 }
 
-void TDBLogin1::reject() { CancelBtnClick(); }
+void TDBLogin1::reject() { cancelClicked(); }
 
 }  // namespace tb

@@ -19,19 +19,19 @@ class TDBLogin1 final : public QDialog {
 public:
     TDBLogin1(AppState& state, Asker& ask, QWidget* parent = nullptr);
 
-    QLabel* Label3;
-    QLabel* Label1;
-    QLineEdit* UserID;
-    QLabel* Label2;
-    QLineEdit* Password;
-    QPushButton* OKBtn;
-    QPushButton* CancelBtn;
-    QPushButton* HelpBtn;
-    QLabel* Label4;  // status line
+    QLabel* instructionLabel;
+    QLabel* userIdLabel;
+    QLineEdit* userIdEdit;
+    QLabel* passwordLabel;
+    QLineEdit* passwordEdit;
+    QPushButton* okButton;
+    QPushButton* cancelButton;
+    QPushButton* helpButton;
+    QLabel* statusLabel;  // the sign-on status line
 
 public slots:
-    void OKBtnClick();
-    void CancelBtnClick();
+    void okClicked();
+    void cancelClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;

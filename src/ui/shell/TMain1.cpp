@@ -53,8 +53,8 @@ TMain1::TMain1(AppState& state, Asker& ask, SetOptions& options, MainSettings& s
     // Out of the way of the dialog, but never beyond the screen (the help pane would be cut off).
     m_newUser->onShown = [this] { placeOnScreen(*this, {400, 400}); };
     m_newUser->onCreated = [this](const QString& id, const QString& password) {
-        m_login->UserID->setText(id);
-        m_login->Password->setText(password);
+        m_login->userIdEdit->setText(id);
+        m_login->passwordEdit->setText(password);
         SelectAnotherUser();
     };
     showGettingStarted = [this] {
@@ -285,7 +285,7 @@ void TMain1::showNewUserModal() {
     m_newUser->exec();
 }
 
-void TMain1::focusUserIdField() { m_login->UserID->setFocus(); }
+void TMain1::focusUserIdField() { m_login->userIdEdit->setFocus(); }
 
 void TMain1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);

@@ -2,6 +2,7 @@
 
 #include "core/shell/AppState.h"
 #include "core/shell/Asker.h"
+#include "ui/shell/DialogButtonRow.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -15,56 +16,49 @@ namespace tb {
 TNewUser1::TNewUser1(AppState& state, Asker& ask, SetOptions& options, QWidget* parent)
     : QDialog(parent), m_state(state), m_ask(ask), m_rules(state, ask, options) {
     setWindowTitle(QStringLiteral("Create New User"));
-    Label4 = new QLabel;
-    Label4->setWordWrap(true);
-    Label1 = new QLabel(QStringLiteral("Enter New User Name or ID:"));
-    UserId = new QLineEdit;
-    UserId->setObjectName(QStringLiteral("UserId"));
-    Label2 = new QLabel(QStringLiteral("Enter New User Password:"));
-    Password = new QLineEdit;
-    Password->setObjectName(QStringLiteral("Password"));
-    Password->setEchoMode(QLineEdit::Password);
-    Label3 = new QLabel(QStringLiteral("Confirm New User Password:"));
-    ConfPassword = new QLineEdit;
-    ConfPassword->setObjectName(QStringLiteral("ConfPassword"));
-    ConfPassword->setEchoMode(QLineEdit::Password);
-    OKBtn = new QPushButton(QStringLiteral("OK"));
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"));
-    HelpBtn = new QPushButton(QStringLiteral("Help"));
-    OKBtn->setDefault(true);
+    explanationLabel = new QLabel;
+    explanationLabel->setWordWrap(true);
+    userIdLabel = new QLabel(QStringLiteral("Enter New User Name or ID:"));
+    userIdEdit = new QLineEdit;
+    userIdEdit->setObjectName(QStringLiteral("UserId"));
+    passwordLabel = new QLabel(QStringLiteral("Enter New User Password:"));
+    passwordEdit = new QLineEdit;
+    passwordEdit->setObjectName(QStringLiteral("Password"));
+    passwordEdit->setEchoMode(QLineEdit::Password);
+    confirmPasswordLabel = new QLabel(QStringLiteral("Confirm New User Password:"));
+    confirmPasswordEdit = new QLineEdit;
+    confirmPasswordEdit->setObjectName(QStringLiteral("ConfPassword"));
+    confirmPasswordEdit->setEchoMode(QLineEdit::Password);
+    QHBoxLayout* buttons = okCancelHelpRow(okButton, cancelButton, helpButton);
+    okButton->setDefault(true);
 
     auto* form = new QFormLayout;
-    form->addRow(Label1, UserId);
-    form->addRow(Label2, Password);
-    form->addRow(Label3, ConfPassword);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    buttons->addWidget(HelpBtn);
+    form->addRow(userIdLabel, userIdEdit);
+    form->addRow(passwordLabel, passwordEdit);
+    form->addRow(confirmPasswordLabel, confirmPasswordEdit);
     auto* top = new QVBoxLayout(this);
-    top->addWidget(Label4);
+    top->addWidget(explanationLabel);
     top->addLayout(form);
     top->addLayout(buttons);
-    Label4->setMinimumHeight(110);
-    Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    explanationLabel->setMinimumHeight(110);
+    explanationLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setMinimumSize(520, 300);
 
-    connect(OKBtn, &QPushButton::clicked, this, &TNewUser1::OKBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &TNewUser1::CancelBtnClick);
-    connect(HelpBtn, &QPushButton::clicked, this, &TNewUser1::HelpBtnClick);
+    connect(okButton, &QPushButton::clicked, this, &TNewUser1::okClicked);
+    connect(cancelButton, &QPushButton::clicked, this, &TNewUser1::cancelClicked);
+    connect(helpButton, &QPushButton::clicked, this, &TNewUser1::helpClicked);
 }
 
 void TNewUser1::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     m_rules.onShow();
-    Label4->setText(m_rules.explanation());
+    explanationLabel->setText(m_rules.explanation());
     if (onShown) onShown();
-    UserId->setFocus();
+    userIdEdit->setFocus();
 }
 
-void TNewUser1::OKBtnClick() {
-    const Outcome o = m_rules.ok(UserId->text(), Password->text(), ConfPassword->text());
+void TNewUser1::okClicked() {
+    const Outcome o = m_rules.ok(userIdEdit->text(), passwordEdit->text(), confirmPasswordEdit->text());
     if (!o.ok) {
         if (!o.focus.isEmpty()) {
             if (auto* w = findChild<QLineEdit*>(o.focus)) w->setFocus();
@@ -73,20 +67,20 @@ void TNewUser1::OKBtnClick() {
     }
     const QString id = m_state.USER_ID;
     const QString pw = m_state.PASSWORD;
-    Password->clear();
-    ConfPassword->clear();
+    passwordEdit->clear();
+    confirmPasswordEdit->clear();
     // Closed first: the sign-on that follows must not find this window still open.
     done(QDialog::Accepted);
     if (onCreated) onCreated(id, pw);
 }
 
-void TNewUser1::CancelBtnClick() {
+void TNewUser1::cancelClicked() {
     m_rules.cancel();
     QDialog::reject();
 }
 
-void TNewUser1::reject() { CancelBtnClick(); }
+void TNewUser1::reject() { cancelClicked(); }
 
-void TNewUser1::HelpBtnClick() { m_state.DisplayHelpHTM(QStringLiteral("user_maintenance.htm")); }
+void TNewUser1::helpClicked() { m_state.DisplayHelpHTM(QStringLiteral("user_maintenance.htm")); }
 
 }  // namespace tb

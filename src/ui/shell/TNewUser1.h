@@ -21,16 +21,16 @@ class TNewUser1 final : public QDialog {
 public:
     TNewUser1(AppState& state, Asker& ask, SetOptions& options, QWidget* parent = nullptr);
 
-    QLabel* Label4;  // explanation
-    QLabel* Label1;
-    QLineEdit* UserId;
-    QLabel* Label2;
-    QLineEdit* Password;
-    QLabel* Label3;
-    QLineEdit* ConfPassword;
-    QPushButton* OKBtn;
-    QPushButton* CancelBtn;
-    QPushButton* HelpBtn;
+    QLabel* explanationLabel;
+    QLabel* userIdLabel;
+    QLineEdit* userIdEdit;
+    QLabel* passwordLabel;
+    QLineEdit* passwordEdit;
+    QLabel* confirmPasswordLabel;
+    QLineEdit* confirmPasswordEdit;
+    QPushButton* okButton;
+    QPushButton* cancelButton;
+    QPushButton* helpButton;
 
     NewUser& rules() { return m_rules; }
 
@@ -40,9 +40,9 @@ public:
     std::function<void()> onShown;
 
 public slots:
-    void OKBtnClick();
-    void CancelBtnClick();
-    void HelpBtnClick();
+    void okClicked();
+    void cancelClicked();
+    void helpClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,0 +1,50 @@
+#include "ui/shell/TNameListWindow.h"
+
+#include "ui/shell/TDataGrid.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tb {
+
+TNameListWindow::TNameListWindow(AppState& state, MainWindowHost& host, const QString& title,
+                                 const QString& helpPage, QWidget* parent)
+    : TDataWindow(state, host, nullptr, title, helpPage, {}, kDefaultTopOffset, parent) {}
+
+void TNameListWindow::build(NameListRules& rules, const QString& deleteHint, const FieldTable& fields,
+                            const std::vector<GridColumn>& columns) {
+    m_list = &rules;
+    setRules(rules);
+    const NameList& list = rules.list();
+
+    navigator = makeNavigator({Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Insert, Nav::Delete, Nav::Edit,
+                               Nav::Post, Nav::Cancel, Nav::Refresh});
+    navigator->setObjectName(QStringLiteral("BindNavigator1"));
+    deleteButton = makeDeleteButton(deleteHint, [this] {
+        act([this] { return m_list->deleteButton(nameEdit->text()); });
+    });
+    QHBoxLayout* toolRow = centredToolRow(deleteButton, navigator);
+
+    QGridLayout* form = buildForm(fields);
+    nameEdit = lineEdit(list.nameColumn);
+    descriptionEdit = lineEdit(list.descriptionColumn);
+    addStampRow(form, createdLabel, updatedLabel, list.createdColumn, list.updatedColumn);
+
+    grid = makeGrid(columns, [this] { gridDeleteKey(); });
+
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(toolRow);
+    top->addLayout(form);
+    top->addWidget(grid, 1);
+}
+
+void TNameListWindow::gridDeleteKey() {
+    act([this] { return m_list->deleteKey(nameEdit->text()); });
+}
+
+}  // namespace tb
