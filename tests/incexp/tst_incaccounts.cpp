@@ -3,7 +3,6 @@
 // keeps every balance equal to its opening balance plus the net amounts credited to it.
 #include "IncMainFixture.h"
 #include "core/incexp/IncInput.h"
-#include "core/incexp/IncPosting.h"
 #include "core/incexp/IncTrnFind.h"
 #include "core/shell/Format.h"
 

@@ -3,7 +3,6 @@
 // the payer list with a payer deleted meanwhile, and the update stamp and year-month key.
 #include "IncMainFixture.h"
 #include "core/incexp/IncInput.h"
-#include "core/incexp/IncPosting.h"
 #include "core/incexp/IncTrnFind.h"
 #include "core/shell/Format.h"
 

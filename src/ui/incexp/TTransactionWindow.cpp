@@ -1,6 +1,6 @@
 #include "ui/incexp/TTransactionWindow.h"
 
-#include "core/incexp/IncInput.h"
+#include "core/shell/TypedInput.h"
 #include "core/shell/AppState.h"
 #include "ui/incexp/TTrnFind.h"
 #include "ui/shell/TDataGrid.h"
@@ -92,7 +92,7 @@ void TTransactionWindow::build(TransactionRules& rules, const Parts& parts, std:
     pick(bankList, &TransactionRules::pickAccount);
     for (const FieldSpec& f : parts.fields) {
         fieldWidget(f.column)->installEventFilter(this);
-        if (f.kind == FieldSpec::Kind::Date) dateEdit(f.column)->setDateRange(IncInput::earliestDate(), IncInput::latestDate());
+        if (f.kind == FieldSpec::Kind::Date) dateEdit(f.column)->setDateRange(TypedInput::earliestDate(), TypedInput::latestDate());
     }
 
     sortGroup = new QGroupBox(QStringLiteral(" Sort "));
