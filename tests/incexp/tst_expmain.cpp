@@ -1,6 +1,6 @@
 // Expense entry: numbering and defaults, the save steps with their messages and focus, the columns a save
-// writes, edits of the amount, duplicates, excluded types, the check status rule, bad input and the pending
-// error that keeps the window open until a save succeeds.
+// writes, edits of the amount, duplicates, excluded types, the check status rule, bad input, another session
+// writing meanwhile, and the pending error that keeps the window open until a save succeeds.
 #include "ExpFixture.h"
 #include "core/incexp/ExpTrnFind.h"
 #include "core/shell/Format.h"
@@ -62,6 +62,43 @@ private slots:
         QVERIFY(!f.exp.duplicate().ok);
     }
 
+    // Another session of the same user writes meanwhile: a number it took is not given twice, and an
+    // expense it deleted is not written back; no balance moves for either.
+    void anotherSessionMeanwhile_data() {
+        QTest::addColumn<bool>("deleted");  // it deleted the expense shown, rather than took the next number
+        QTest::newRow("number taken") << false;
+        QTest::newRow("expense deleted") << true;
+    }
+    void anotherSessionMeanwhile() {
+        QFETCH(bool, deleted);
+        Fixture f;
+        f.account("A", 100);
+        f.expense("         1", "A", 10);
+        f.exp.open();
+        if (deleted) {
+            QVERIFY(f.exp.setField("EXAMOUNT", "25").ok);
+            f.run("DELETE FROM Expenses");
+            const Outcome o = f.exp.save();
+            QVERIFY(!o.ok);
+            QCOMPARE(o.message, kExpGone);
+            QVERIFY(!f.exp.cursor()->isEditing());
+            QVERIFY(f.exp.pendingError().isEmpty());
+            QCOMPARE(f.rows(), 0);
+            QCOMPARE(f.balance("A"), 100.0);
+            return;
+        }
+        QVERIFY(f.exp.newRow().ok);
+        QCOMPARE(f.exp.cursor()->text("EXTRAN"), QString("         2"));
+        f.expense("         2", "A", 10);
+        f.exp.pickAccount(f.bankAt("A"));
+        f.exp.setPayeeFree(true);
+        f.exp.setField("EXPAYEE", "Grocer");
+        QVERIFY(f.exp.setField("EXAMOUNT", "5").ok);
+        QVERIFY(f.exp.save().ok);
+        QCOMPARE(f.exp.cursor()->text("EXTRAN"), QString("         3"));
+        QCOMPARE(f.scalar("SELECT count(*) FROM Expenses WHERE EXTRAN = '         2'").toInt(), 1);
+        QCOMPARE(f.balance("A"), 95.0);
+    }
     void newRowDefaults() {
         Fixture f;
         f.type("Auto");
