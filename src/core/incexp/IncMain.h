@@ -73,6 +73,8 @@ protected:
     double movedAmount(const TableCursor& row) const override;
     // A copy's distribution lines, under the row's number with its year-month key.
     void writeWithRow() override;
+    // An income with distribution lines is kept until they are deleted.
+    QString keepsRow() override;
     void rowSaved() override;
 
 private:

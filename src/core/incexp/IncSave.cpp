@@ -76,6 +76,14 @@ Outcome IncMain::canClose() {
     return savePending();
 }
 
+QString IncMain::keepsRow() {
+    // Lines another session added since the question are counted again as the income goes.
+    const int lines = TableCursor::countRows(*m_db, Schema::table(QStringLiteral("IncomeDetail")),
+                                             {{QStringLiteral("IDUSER"), FilterOp::Eq, m_state.USER_ID},
+                                              {QStringLiteral("IDICTRAN"), FilterOp::Eq, m_rows->text(QStringLiteral("INTRAN"))}});
+    return lines > 0 ? kDeleteDetailFirst : QString();
+}
+
 Outcome IncMain::deleteCurrent() {
     if (!m_rows) return Outcome::done();
     // A new row is not stored yet: it is simply dropped. A stored row goes as it is stored.
@@ -83,14 +91,12 @@ Outcome IncMain::deleteCurrent() {
     if (m_rows->isEditing()) cancel();
     if (inserting || m_rows->isEmpty()) return Outcome::done();
     const QString tran = m_rows->text(QStringLiteral("INTRAN"));
-    int lines = 0;
+    QString kept;
     try {
-        lines = TableCursor::countRows(*m_db, Schema::table(QStringLiteral("IncomeDetail")),
-                                       {{QStringLiteral("IDUSER"), FilterOp::Eq, m_state.USER_ID},
-                                        {QStringLiteral("IDICTRAN"), FilterOp::Eq, tran}});
+        kept = keepsRow();
     } catch (const DbError&) {
     }
-    if (!m_distribution.empty() || lines > 0) {
+    if (!m_distribution.empty() || !kept.isEmpty()) {
         GetIncDist(tran);
         return Outcome::refused(kDeleteDetailFirst);
     }

@@ -274,6 +274,8 @@ Outcome TransactionRules::removeStored() {
         double amount = 0;
         if (!storedMoney(account, amount)) {
             refusal = m_words.gone;
+        } else if (const QString kept = keepsRow(); !kept.isEmpty()) {
+            refusal = kept;
         } else if (!moves.move(account, -amount)) {
             // The money first: an account that cannot take it back keeps the row, and nothing changes.
             refusal = moves.refusal();

@@ -146,6 +146,8 @@ protected:
     virtual double movedAmount(const TableCursor& row) const = 0;
     // Writes what goes with the row, inside the save's transaction, before the row itself.
     virtual void writeWithRow() {}
+    // Why the stored row may not be deleted, read inside the delete's transaction; empty when it may.
+    virtual QString keepsRow() { return {}; }
     // The save went through: the side's window state follows the row as stored.
     virtual void rowSaved() = 0;
     // The row a window shows first when the user has rows (the cursor stands on the newest).
