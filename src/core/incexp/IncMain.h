@@ -32,8 +32,6 @@ public:
     // A new income with the next number (a pending edit is saved first); a new row not touched yet is
     // the one asked for.
     Outcome newRow() override;
-    // A copy (duplicate()) takes the current row's distribution lines, all written when the copy is saved:
-    // the row, every balance it moves and the lines in one transaction.
     // Refused while the income has distribution lines, otherwise asked.
     Outcome deleteCurrent() override;
     void close() override;
@@ -65,6 +63,8 @@ protected:
     void accountPicked(const BankAccountEntry& account) override;
     void fillNewRow() override;
     QStringList copiedColumns() const override;
+    // A copy (duplicate()) takes the current row's distribution lines, all written when the copy is saved:
+    // the row, every balance it moves and the lines in one transaction.
     void copied() override;
     // The amounts and dates, the withholdings the type asks for, a payer deleted meanwhile; then the net
     // amount, the bank and payer books.
