@@ -3,7 +3,7 @@
 #include "IncFixture.h"
 #include "core/incexp/IncDist.h"
 #include "core/incexp/IncMain.h"
-#include "core/incexp/IncPosting.h"
+#include "core/incexp/IncMain.h"
 #include "core/shell/TextHelpers.h"
 
 #include <QtTest>

@@ -2,8 +2,7 @@
 
 #include "core/contacts/PayRee.h"
 #include "storage/Columns.h"
-#include "storage/DbError.h"
-#include "storage/TableCursor.h"
+#include "core/shell/ListReader.h"
 
 namespace tb {
 
@@ -13,20 +12,9 @@ std::vector<PayeeEntry> loadPayees(Database& db, const QString& user, PayeeSide 
     // A payee list leaves out the names that are payers only, a payer list the payees only.
     const QString otherSideOnly = PayRee::typeCode(side == PayeeSide::Payees ? PayRee::PayType::Payer
                                                                              : PayRee::PayType::Payee);
-    std::vector<PayeeEntry> out;
-    try {
-        TableCursor t(db, P::kTable);
-        t.open({{P::PYUSER, FilterOp::Eq, user},
-                {P::PYPAYTYPE, FilterOp::Ne, otherSideOnly}},
-               QStringLiteral("PYUSER;PYPAYTYPE;PYPAYNAME"));
-        for (int i = 0; i < t.count(); ++i) {
-            t.moveTo(i);
-            out.push_back({t.text(P::PYPAYNAME), t.text(P::PYBOOKID)});
-        }
-    } catch (const DbError&) {
-        out.clear();
-    }
-    return out;
+    return readList<PayeeEntry>(db, P::kTable, {{P::PYUSER, FilterOp::Eq, user}, {P::PYPAYTYPE, FilterOp::Ne, otherSideOnly}},
+                                QStringLiteral("PYUSER;PYPAYTYPE;PYPAYNAME"),
+                                [](TableCursor& t) { return PayeeEntry{t.text(P::PYPAYNAME), t.text(P::PYBOOKID)}; });
 }
 
 int findPayee(const std::vector<PayeeEntry>& list, const QString& name, const QString& book) {

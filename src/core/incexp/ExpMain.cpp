@@ -1,19 +1,12 @@
 #include "core/incexp/ExpMain.h"
 
-#include "core/banking/BankBalance.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Asker.h"
 #include "core/shell/Format.h"
-#include "core/shell/Money.h"
-#include "storage/DbError.h"
-#include "storage/Transaction.h"
-
-#include <QDateTime>
 
 namespace tb {
 
 namespace {
-QString now() { return toStoredDateTime(QDateTime::currentDateTime()); }
 
 TransactionRules::Columns expenseColumns() {
     TransactionRules::Columns c;
@@ -29,9 +22,18 @@ TransactionRules::Columns expenseColumns() {
     c.orders = {QStringLiteral("EXUSER;EXTRAN"), QStringLiteral("EXUSER;EXYRMNTH"), QStringLiteral("EXUSER;EXPAYEE;EXYRMNTH"),
                 QStringLiteral("EXUSER;EXBKBANK;EXBKACCNT;EXYRMNTH;EXCHKNO")};
     c.searched = {QStringLiteral("EXTRAN"), QStringLiteral("EXYRMNTH"), QStringLiteral("EXPAYEE"), QStringLiteral("EXBKBANK")};
+    c.date = ExpField::CheckDate;
+    c.yearMonth = QStringLiteral("EXYRMNTH");
+    c.updated = QStringLiteral("LastUpdate");
     c.side = PayeeSide::Payees;
     c.freePayee = ExpField::PayeeFree;
     return c;
+}
+
+TransactionRules::Words expenseWords() {
+    return {kExpNumbersUsedUp, kExpGone, {}, {},
+            QStringLiteral("Bank Account %1 is closed or no longer on file. Select another Bank Account."),
+            Outcome::Channel::StatusLine};
 }
 }  // namespace
 
@@ -41,8 +43,6 @@ QString CheckStatus::meaning(const QString& code) {
     if (code == Printed) return QStringLiteral("Printed");
     return code;
 }
-
-ExpMain::ExpMain(AppState& state, Asker& ask) : TransactionRules(state, ask, expenseColumns()) {}
 
 const FieldTable& ExpMain::fields() {
     using K = FieldSpec::Kind;
@@ -110,17 +110,14 @@ std::vector<GridColumn> ExpMain::gridColumns() {
     };
 }
 
+ExpMain::ExpMain(AppState& state, Asker& ask) : TransactionRules(state, ask, expenseColumns(), expenseWords()) {}
+
 void ExpMain::loadLists() {
     TransactionRules::loadLists();
     if (!m_db) return;
     m_types = loadExpenseTypes(*m_db);
+    for (const ExpTypeEntry& t : m_types) m_typeNames << t.name;
     m_cards = loadCards(*m_db, m_state.USER_ID);
-}
-
-QStringList ExpMain::typeNames() const {
-    QStringList names;
-    for (const ExpTypeEntry& t : m_types) names << t.name;
-    return names;
 }
 
 void ExpMain::firstRow() {
@@ -139,11 +136,9 @@ void ExpMain::rowChanged() {
     const bool inserting = isNewRow();
     const bool hasRow = inserting || m_rows->position() >= 0;
     if (!inserting && hasRow) {
-        if (!m_deleting) {
-            m_oldBook = m_rows->text(QStringLiteral("EXBKBOOKID"));
-            m_oldBank = m_rows->text(QStringLiteral("EXBKBANK"));
-            m_oldAccount = m_rows->text(QStringLiteral("EXBKACCNT"));
-        }
+        m_oldBook = m_rows->text(QStringLiteral("EXBKBOOKID"));
+        m_oldBank = m_rows->text(QStringLiteral("EXBKBANK"));
+        m_oldAccount = m_rows->text(QStringLiteral("EXBKACCNT"));
         m_oldAmount = m_rows->number(QStringLiteral("EXAMOUNT"));
         if (const int type = typeIndex(); type >= 0) m_lastType = type;
     }
@@ -164,62 +159,41 @@ QString ExpMain::bankListHint() const {
 
 // ---- new rows ----
 
-Outcome ExpMain::startRow() {
-    const QString number = takeNumber();
-    if (number.isEmpty()) return Outcome::refused(kExpNumbersUsedUp);
-    TableCursor& c = *m_rows;
-    c.append();
-    const QString stamp = now();
-    c.setValue(QStringLiteral("EXUSER"), m_state.USER_ID);
-    c.setValue(QStringLiteral("EXTRAN"), number);
-    for (const char* book : {"EXBOOKID", "EXBKBOOKID", "EXCRBOOKID"}) c.setValue(QString::fromLatin1(book), m_state.CURR_ADDRBOOK);
-    // Empty texts rather than nothing, so that the checks and reports that compare them see "".
-    for (const char* text : {"EXDESC", "EXPAYEE", "EXBKBANK", "EXBKACCNT", "EXCHKNO", "EXCRDNAME", "EXCRDCOMP", "EXCRDCDNO"})
-        c.setValue(QString::fromLatin1(text), QString());
-    c.setValue(QStringLiteral("EXAMOUNT"), 0.0);
-    for (const char* flag : {"EXCHKPRNVW", "EXCHKRECN", "EXTOTLFLG", "EXCHKVOID"}) c.setValue(QString::fromLatin1(flag), false);
-    c.setValue(QStringLiteral("EXCHKDATE"), stamp);
-    c.setValue(QStringLiteral("EXYRMNTH"), yearMonthKey(QDate::currentDate()));
-    c.setValue(QStringLiteral("EXCHKPRINT"), CheckStatus::Manual);
-    c.setValue(QStringLiteral("DateCreated"), stamp);
-    c.setValue(QStringLiteral("LastUpdate"), stamp);
-    m_oldAmount = 0;
-    if (m_lastType >= 0 && m_lastType < int(m_types.size())) {
-        const ExpTypeEntry& type = m_types[size_t(m_lastType)];
-        c.setValue(QStringLiteral("EXTYPE"), type.name);
-        // The type is chosen for the user: an excluded type excludes the expense as picking it would.
-        if (type.excluded) c.setValue(QStringLiteral("EXTOTLFLG"), true);
-    } else {
-        c.setValue(QStringLiteral("EXTYPE"), QString());
-    }
-    rowChanged();
-    return {true, {}, Outcome::Channel::None, ExpField::Description};
-}
-
 Outcome ExpMain::newRow() {
     if (!m_rows) return Outcome::done();
     if (const Outcome o = savePending(); !o.ok) return o;
     return startRow();
 }
 
-Outcome ExpMain::duplicate() {
-    if (!m_rows || m_rows->count() == 0) return Outcome::done();
-    if (const Outcome o = savePending(); !o.ok) return o;
-    if (m_rows->position() < 0) return Outcome::done();
-    static const char* const copied[] = {"EXDESC",   "EXPAYEE",   "EXBOOKID", "EXBKBOOKID", "EXCRBOOKID", "EXBKBANK",
-                                         "EXBKACCNT", "EXAMOUNT", "EXCHKNO",  "EXCRDNAME",  "EXCRDCOMP"};
-    std::vector<std::pair<QString, QVariant>> values;
-    for (const char* col : copied) values.emplace_back(QString::fromLatin1(col), m_rows->value(QString::fromLatin1(col)));
-    const int card = m_cardIndex;
-    if (const Outcome o = startRow(); !o.ok) return o;
-    m_duplicate = true;
-    for (const auto& [col, value] : values) m_rows->setValue(col, value);
+void ExpMain::fillNewRow() {
+    TableCursor& c = *m_rows;
+    for (const char* book : {"EXBOOKID", "EXBKBOOKID", "EXCRBOOKID"}) c.setValue(QString::fromLatin1(book), m_state.CURR_ADDRBOOK);
+    // Empty texts rather than nothing, so that the checks and reports that compare them see "".
+    for (const char* text : {"EXDESC", "EXPAYEE", "EXBKBANK", "EXBKACCNT", "EXCHKNO", "EXCRDNAME", "EXCRDCOMP", "EXCRDCDNO"})
+        c.setValue(QString::fromLatin1(text), QString());
+    c.setValue(QStringLiteral("EXAMOUNT"), 0.0);
+    for (const char* flag : {"EXCHKPRNVW", "EXCHKRECN", "EXTOTLFLG", "EXCHKVOID"}) c.setValue(QString::fromLatin1(flag), false);
+    c.setValue(QStringLiteral("EXCHKPRINT"), CheckStatus::Manual);
+    c.setValue(QStringLiteral("LastUpdate"), c.value(QStringLiteral("DateCreated")));
+    // The type is chosen for the user: an excluded type excludes the expense as picking it would.
+    if (m_lastType >= 0 && m_lastType < int(m_types.size()) && m_types[size_t(m_lastType)].excluded)
+        c.setValue(QStringLiteral("EXTOTLFLG"), true);
+    rowChanged();
+}
+
+QStringList ExpMain::copiedColumns() const {
+    return {QStringLiteral("EXDESC"),   QStringLiteral("EXPAYEE"),   QStringLiteral("EXBOOKID"), QStringLiteral("EXBKBOOKID"),
+            QStringLiteral("EXCRBOOKID"), QStringLiteral("EXBKBANK"), QStringLiteral("EXBKACCNT"), QStringLiteral("EXAMOUNT"),
+            QStringLiteral("EXCHKNO"),  QStringLiteral("EXCRDNAME"), QStringLiteral("EXCRDCOMP"), QStringLiteral("EXCRDCDNO")};
+}
+
+void ExpMain::copied() {
     m_bankBook = m_rows->text(QStringLiteral("EXBKBOOKID"));
     m_cardBook = m_rows->text(QStringLiteral("EXCRBOOKID"));
-    m_cardIndex = card;
-    m_modified = true;  // the copy is there to be saved
+    // The save writes the card the list shows; a number no longer listed is not copied.
+    m_cardIndex = findCard(m_cards, m_rows->text(QStringLiteral("EXCRDCDNO")));
+    if (m_cardIndex < 0) m_rows->setValue(QStringLiteral("EXCRDCDNO"), QString());
     syncSelections(true);
-    return {true, {}, Outcome::Channel::None, ExpField::Description};
 }
 
 // ---- editing ----
@@ -229,43 +203,23 @@ Outcome ExpMain::setField(const QString& column, const QString& text) {
                                       QStringLiteral("EXBOOKID"), QStringLiteral("EXBKBANK"), QStringLiteral("EXCHKNO"),
                                       QStringLiteral("EXCRDNAME")};
     const bool flag = column == QLatin1String("EXTOTLFLG") || column == ExpField::IssueCheck;
-    const bool on = ticked(text);
     if (!texts.contains(column) && !flag && column != ExpField::Amount && column != ExpField::CheckDate)
         return Outcome::done();  // the lists are picked, not typed
     if (!touch()) return Outcome::done();
-    if (column == ExpField::Amount) {
-        const QString t = text.trimmed();
-        bool ok = true;
-        const double v = t.isEmpty() ? 0.0 : parseNumber(t, &ok);
-        if (!ok) return refuse(Outcome::refused(kExpAmountNotNumber, ExpField::Amount));
-        if (moneyLess(v, 0)) return refuse(Outcome::refused(kExpAmountNegative, ExpField::Amount));
-        if (v >= 1e12) return refuse(Outcome::refused(kExpAmountTooLarge, ExpField::Amount));
-        m_rows->setValue(column, v);
-    } else if (column == ExpField::CheckDate) {
-        QDate d = QDate::fromString(text.trimmed(), Qt::ISODate);
-        if (!d.isValid()) d = parseShortDate(text);
-        if (!d.isValid() || d < kEarliestCheckDate || d > kLatestCheckDate)
-            return refuse(Outcome::refused(kExpDateInvalid, ExpField::CheckDate));
-        // The day changes; the time of day the row had stays.
-        const QDateTime was = m_rows->dateTime(column);
-        m_rows->setValue(column, toStoredDateTime(QDateTime(d, was.isValid() ? was.time() : QTime(0, 0))));
-    } else if (column == ExpField::IssueCheck) {
-        m_issueCheck = on;
-    } else if (flag) {
-        m_rows->setValue(column, on);
-    } else {
+    if (column == ExpField::Amount) return typeAmount(column, text, {kExpAmountNotNumber, kExpAmountNegative, kExpAmountTooLarge});
+    if (column == ExpField::CheckDate) return typeDate(column, text, kExpDateInvalid);
+    if (column == ExpField::IssueCheck)
+        m_issueCheck = ticked(text);
+    else if (flag)
+        m_rows->setValue(column, ticked(text));
+    else
         m_rows->setValue(column == ExpField::PayeeFree ? m_cols.payee : column, text);
-    }
     return Outcome::done();
 }
 
 void ExpMain::pickType(int index) {
-    if (index < 0 || index >= int(m_types.size()) || !touch()) return;
-    const ExpTypeEntry& type = m_types[size_t(index)];
-    m_rows->setValue(QStringLiteral("EXTYPE"), type.name);
     // Picking an included type afterwards leaves the tick: the user may have wanted both.
-    if (type.excluded) m_rows->setValue(QStringLiteral("EXTOTLFLG"), true);
-    m_lastType = index;
+    if (setType(index) && m_types[size_t(index)].excluded) m_rows->setValue(QStringLiteral("EXTOTLFLG"), true);
 }
 
 void ExpMain::accountPicked(const BankAccountEntry& account) {
@@ -313,38 +267,7 @@ Outcome ExpMain::deleteCurrent() {
     // A new row is not stored yet: it is simply dropped. What goes back for a stored row is what it holds as
     // stored, not an edit that was never saved.
     cancel();
-    if (inserting) return Outcome::done();
-    const QString account = m_rows->text(QStringLiteral("EXBKACCNT"));
-    // A voided expense gave its amount back when it was voided: deleting it gives nothing back again.
-    const double amount = m_rows->boolean(QStringLiteral("EXCHKVOID")) ? 0.0 : m_rows->number(QStringLiteral("EXAMOUNT"));
-    std::optional<double> balance;
-    m_deleting = true;
-    try {
-        Transaction tx(*m_db);
-        // The money first: an account that cannot take it back keeps the expense, and nothing changes.
-        if (!moneyIsZero(amount) && !account.isEmpty()) {
-            const BankMove move = moveBankBalance(*m_db, m_state, account, amount);
-            if (!move.moved()) {
-                m_deleting = false;
-                return Outcome::refused(bankMoveRefusal(account, move.status));
-            }
-            balance = move.balance;
-        }
-        m_rows->remove();
-        tx.commit();
-    } catch (const DbError& e) {
-        m_deleting = false;
-        // Nothing was kept: show the rows as they are stored.
-        m_rows->refresh();
-        return Outcome::refused(e.message());
-    }
-    m_deleting = false;
-    if (balance) setAccountBalance(account, *balance);
-    reloadBalances();
-    // The row shown now is the one the next save compares with.
-    rowChanged();
-    if (const int i = findAccount(m_accounts, account); i >= 0) showBalance(i);
-    return Outcome::done();
+    return inserting ? Outcome::done() : removeStored();
 }
 
 }  // namespace tb

@@ -44,14 +44,13 @@ inline const QString kExpAmountTooLarge = QStringLiteral("Expense Amount must be
 inline const QString kExpDateInvalid = QStringLiteral("Check Date must be a date between 1900 and 2099.");
 inline const QString kExpNoBankAccounts =
     QStringLiteral("There is no open Bank Account to charge. Add a Bank Account before entering Expenses.");
+inline const QString kExpGone = QStringLiteral("This Expense Transaction was deleted meanwhile.");
 inline const QString kExpNumbersUsedUp =
     QStringLiteral("Expense Transaction Numbers have reached 10 digits. No new Expense can be numbered.");
 
 class ExpMain final : public TransactionRules {
 public:
     static constexpr int kMoveToLastAbove = 50;  // more expenses than this: the window opens on the last
-    static inline const QDate kEarliestCheckDate{1900, 1, 1};
-    static inline const QDate kLatestCheckDate{2099, 12, 31};
 
     ExpMain(AppState& state, Asker& ask);
 
@@ -64,9 +63,6 @@ public:
 
     // A new row with the next number and its defaults; a pending edit is saved first.
     Outcome newRow() override;
-    Outcome duplicate() override;
-    // Runs the save rules and writes the row with every balance it moves in one transaction.
-    Outcome save() override;
     // Asks, then deletes the row and gives its amount back to its account, together.
     Outcome deleteCurrent() override;
     // A field typed by the user: "EXDESC", "EXPAYEE" or "PayeeFree" (the free payee field), "EXBOOKID",
@@ -78,7 +74,6 @@ public:
 
     const std::vector<ExpTypeEntry>& types() const { return m_types; }
     const std::vector<ExpCardEntry>& cards() const { return m_cards; }
-    QStringList typeNames() const override;
     void pickType(int index) override;
     void pickCard(int index);
     // The Delete key or a double-click in the card list.
@@ -100,10 +95,16 @@ protected:
     void loadLists() override;
     void firstRow() override;
     void accountPicked(const BankAccountEntry& account) override;
+    void fillNewRow() override;
+    QStringList copiedColumns() const override;
+    void copied() override;
+    // The date, the amount, the account with enough money on it, the payee, the card and the check status.
+    Outcome checkRow() override;
+    // What an expense charges its account: nothing once voided (the void gave the amount back).
+    double movedAmount(const TableCursor& row) const override;
+    void rowSaved() override;
 
 private:
-    Outcome startRow();
-    Outcome runSave();
 
     std::vector<ExpTypeEntry> m_types;
     std::vector<ExpCardEntry> m_cards;
@@ -112,7 +113,6 @@ private:
     QString m_cardBook;                 // book of the card last picked
     int m_cardIndex = -1;
     bool m_issueCheck = false;
-    bool m_deleting = false;
     QString m_bankNameLabel;
 };
 

@@ -201,7 +201,7 @@ Outcome IncDist::setField(const QString& column, const QString& text) {
     if (amount) {
         double value = 0;
         QString message;
-        if (!IncInput::amount(text, kAmountLabel, value, message)) return Outcome::refused(message, column);
+        if (!TypedInput::amount(text, IncInput::words(kAmountLabel), value, message)) return Outcome::refused(message, column);
         m_lines->setValue(column, value);
     } else {
         m_lines->setValue(column, ticked(text));
@@ -216,7 +216,7 @@ Outcome IncDist::save() {
         return Outcome::done();
     }
     QString message;
-    if (!IncInput::amountValue(m_lines->number(QStringLiteral("IDAMOUNT")), kAmountLabel, message))
+    if (!TypedInput::amountFits(m_lines->number(QStringLiteral("IDAMOUNT")), IncInput::words(kAmountLabel), message))
         return Outcome::refused(message, QStringLiteral("IDAMOUNT"));
     try {
         Transaction tx(*m_db);

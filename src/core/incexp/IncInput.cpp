@@ -9,50 +9,16 @@
 
 namespace tb {
 
-bool IncInput::amount(const QString& text, const QString& label, double& value, QString& message) {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) {
-        value = 0;
-        return true;
-    }
-    bool ok = false;
-    const double v = parseNumber(t, &ok);
-    if (!ok) {
-        message = QStringLiteral("      ") + label + QStringLiteral(" must be an amount, such as 1250.00");
-        return false;
-    }
-    if (!amountValue(v, label, message)) return false;
-    value = v < 0 ? 0.0 : v;  // a typed -0.00 is nothing
-    return true;
+AmountWords IncInput::words(const QString& label) {
+    const QString named = QStringLiteral("      ") + label;
+    return {named + QStringLiteral(" must be an amount, such as 1250.00"), named + QStringLiteral(" cannot be negative."),
+            named + QStringLiteral(" must be less than 1,000,000,000,000.00")};
 }
 
-bool IncInput::amountValue(double v, const QString& label, QString& message) {
-    if (!std::isfinite(v)) {
-        message = QStringLiteral("      ") + label + QStringLiteral(" must be an amount, such as 1250.00");
-        return false;
-    }
-    if (std::fabs(v) >= kAmountLimit) {
-        message = QStringLiteral("      ") + label + QStringLiteral(" must be less than 1,000,000,000,000.00");
-        return false;
-    }
-    if (v < 0 && std::llround(v * 100.0) != 0) {
-        message = QStringLiteral("      ") + label + QStringLiteral(" cannot be negative.");
-        return false;
-    }
-    return true;
+double IncInput::net(const TableCursor& c) {
+    return c.number(QStringLiteral("INAMOUNT")) - c.number(QStringLiteral("INFEDWITH")) - c.number(QStringLiteral("INSTEWITH")) -
+           c.number(QStringLiteral("INOTHRWITH"));
 }
-
-QDateTime IncInput::dateTime(const QString& text) {
-    const QString t = text.trimmed();
-    QDateTime dt = fromStoredDateTime(t);
-    if (dt.isValid()) return dt;
-    const QDate d = parseShortDate(t);
-    return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
-}
-
-QDate IncInput::latestDate() { return QDate(2099, 12, 31); }
-
-bool IncInput::dateInRange(const QDate& d) { return d.isValid() && d >= earliestDate() && d <= latestDate(); }
 
 QString IncInput::dateRangeMessage(const QString& label) {
     return label + QStringLiteral(" must be a date between 1900 and 2099.");
@@ -79,7 +45,7 @@ Outcome IncInput::checkIncome(const TableCursor& c, const IncomeTypeEntry* type,
     for (const char* col : {"INAMOUNT", "INFEDWITH", "INSTEWITH", "INOTHRWITH"}) {
         const QString name = QString::fromLatin1(col);
         QString message;
-        if (!amountValue(c.number(name), amountLabel(name), message)) return Outcome::refused(message, name);
+        if (!TypedInput::amountFits(c.number(name), words(amountLabel(name)), message)) return Outcome::refused(message, name);
     }
     if (moneyIsZero(gross) && !zeroGrossAllowed)
         return Outcome::refused(QStringLiteral("You must Enter a Gross Amount."), QStringLiteral("INAMOUNT"));
@@ -101,17 +67,10 @@ Outcome IncInput::checkIncome(const TableCursor& c, const IncomeTypeEntry* type,
                                 QStringLiteral("INAMOUNT"));
     for (const char* col : {"INCHKDATE", "INDPDATE"}) {
         const QString name = QString::fromLatin1(col);
-        if (!dateInRange(c.dateTime(name).date())) return Outcome::refused(dateRangeMessage(dateLabel(name)), name);
+        if (!TypedInput::dateInRange(c.dateTime(name).date())) return Outcome::refused(dateRangeMessage(dateLabel(name)), name);
     }
     return Outcome::done();
 }
-
-QString IncInput::numberAfter(qint64 highest) {
-    if (highest < 0 || highest >= kLastTransactionNumber) return {};
-    return RPad(QString::number(highest + 1));
-}
-
-bool IncInput::numberFits(const QString& typed) { return typed.trimmed().size() <= 10; }
 
 QString IncInput::numberTooLongMessage() {
     return QStringLiteral("      Transaction No. cannot have more than 10 digits.");

@@ -1,47 +1,26 @@
 #include "core/incexp/IncLists.h"
 
 #include "core/shell/Money.h"
-#include "storage/DbError.h"
-#include "storage/TableCursor.h"
+#include "core/shell/ListReader.h"
 
 namespace tb {
 
 std::vector<IncomeTypeEntry> IncLists::types(Database& db) {
-    std::vector<IncomeTypeEntry> out;
-    try {
-        TableCursor t(db, QStringLiteral("IncomeType"));
-        t.open();
-        for (int i = 0; i < t.count(); ++i) {
-            t.moveTo(i);
-            out.push_back({t.text(QStringLiteral("ITTYPE")), t.boolean(QStringLiteral("ITFEDTAX")),
-                           t.boolean(QStringLiteral("ITSTETAX")), t.boolean(QStringLiteral("ITOTHTAX"))});
-        }
-    } catch (const DbError&) {
-        out.clear();
-    }
-    return out;
+    return readList<IncomeTypeEntry>(db, QStringLiteral("IncomeType"), {}, {}, [](TableCursor& t) {
+        return IncomeTypeEntry{t.text(QStringLiteral("ITTYPE")), t.boolean(QStringLiteral("ITFEDTAX")),
+                               t.boolean(QStringLiteral("ITSTETAX")), t.boolean(QStringLiteral("ITOTHTAX"))};
+    });
 }
 
 std::vector<DistributionEntry> IncLists::distribution(Database& db, const QString& user, const QString& tran) {
-    std::vector<DistributionEntry> out;
-    try {
-        TableCursor t(db, QStringLiteral("IncomeDetail"));
-        t.open({{QStringLiteral("IDUSER"), FilterOp::Eq, user}, {QStringLiteral("IDICTRAN"), FilterOp::Eq, tran}},
-               QStringLiteral("IDUSER;IDICTRAN;IDINVSTNAM"));
-        for (int i = 0; i < t.count(); ++i) {
-            t.moveTo(i);
-            DistributionEntry e;
-            e.tran = t.text(QStringLiteral("IDICTRAN"));
-            e.investment = t.text(QStringLiteral("IDINVSTNAM"));
-            e.amount = t.number(QStringLiteral("IDAMOUNT"));
-            e.taxable = t.boolean(QStringLiteral("IDTAX"));
-            e.text = e.investment.isEmpty() ? QString() : entryText(e.investment, e.amount);
-            out.push_back(e);
-        }
-    } catch (const DbError&) {
-        out.clear();
-    }
-    return out;
+    return readList<DistributionEntry>(
+        db, QStringLiteral("IncomeDetail"), {{QStringLiteral("IDUSER"), FilterOp::Eq, user}, {QStringLiteral("IDICTRAN"), FilterOp::Eq, tran}},
+        QStringLiteral("IDUSER;IDICTRAN;IDINVSTNAM"), [](TableCursor& t) {
+            const QString investment = t.text(QStringLiteral("IDINVSTNAM"));
+            const double amount = t.number(QStringLiteral("IDAMOUNT"));
+            return DistributionEntry{investment.isEmpty() ? QString() : entryText(investment, amount),
+                                     t.text(QStringLiteral("IDICTRAN")), investment, amount, t.boolean(QStringLiteral("IDTAX"))};
+        });
 }
 
 QString IncLists::generalNumber(double amount) {

@@ -4,12 +4,9 @@
 #include "core/shell/AppState.h"
 #include "core/shell/Format.h"
 
-#include <QDateTime>
-
 namespace tb {
 
 namespace {
-QString now() { return toStoredDateTime(QDateTime::currentDateTime()); }
 
 TransactionRules::Columns incomeColumns() {
     TransactionRules::Columns c;
@@ -25,13 +22,22 @@ TransactionRules::Columns incomeColumns() {
     c.orders = {QStringLiteral("INUSER;INTRAN"), QStringLiteral("INUSER;INCKYRMNTH"), QStringLiteral("INUSER;INPAYER;INCKYRMNTH"),
                 QStringLiteral("INUSER;INBANK;INBKACCNT;INCKYRMNTH;INCHKNO")};
     c.searched = {QStringLiteral("INTRAN"), QStringLiteral("INCKYRMNTH"), QStringLiteral("INPAYER"), QStringLiteral("INBANK")};
+    c.date = QStringLiteral("INCHKDATE");
+    c.yearMonth = QStringLiteral("INCKYRMNTH");
+    c.updated = QStringLiteral("LastUpdated");
     c.side = PayeeSide::Payers;
     c.freePayee = IncField::PayerFree;
     return c;
 }
+
+TransactionRules::Words incomeWords() {
+    return {IncInput::numberTooLongMessage(), kIncomeGone, QStringLiteral("      The Income Transaction was not saved: "),
+            QStringLiteral("      The Income Transaction was not deleted: "),
+            QStringLiteral("      Bank Account %1 is no longer open. Select another Bank Account.")};
+}
 }  // namespace
 
-IncMain::IncMain(AppState& state, Asker& ask) : TransactionRules(state, ask, incomeColumns()) {}
+IncMain::IncMain(AppState& state, Asker& ask) : TransactionRules(state, ask, incomeColumns(), incomeWords()) {}
 
 const FieldTable& IncMain::fields() {
     using K = FieldSpec::Kind;
@@ -106,19 +112,15 @@ std::vector<GridColumn> IncMain::gridColumns() {
 
 void IncMain::loadLists() {
     TransactionRules::loadLists();
-    if (m_db) m_types = IncLists::types(*m_db);
+    if (!m_db) return;
+    m_types = IncLists::types(*m_db);
+    for (const IncomeTypeEntry& t : m_types) m_typeNames << t.name;
 }
 
 void IncMain::close() {
     TransactionRules::close();
     m_distribution.clear();
     m_copyLines.clear();
-}
-
-QStringList IncMain::typeNames() const {
-    QStringList names;
-    for (const IncomeTypeEntry& t : m_types) names << t.name;
-    return names;
 }
 
 void IncMain::firstRow() {
@@ -162,71 +164,45 @@ void IncMain::reloadDistribution() {
 
 // ---- new rows ----
 
-void IncMain::applyNewRowDefaults() {
+Outcome IncMain::newRow() {
+    if (!m_rows) return Outcome::done();
+    // A new row the user has not touched yet is the new row asked for: no number is spent on another.
+    if (isNewRow() && !hasPendingEdit()) return {true, {}, Outcome::Channel::None, m_cols.description};
+    if (const Outcome o = savePending(); !o.ok) return o;
+    return startRow();
+}
+
+void IncMain::fillNewRow() {
     TableCursor& c = *m_rows;
-    const QDateTime when = QDateTime::currentDateTime();
-    c.setValue(QStringLiteral("INUSER"), m_state.USER_ID);
     for (const char* col : {"INAMOUNT", "INNETAMT", "INFEDWITH", "INSTEWITH", "INOTHRWITH"})
         c.setValue(QString::fromLatin1(col), 0.0);
     for (const char* col : {"INDESC", "INBANKBOOK", "INBANK", "INBKACCNT", "INPAYER", "INPAYRBOOK", "INCHKNO"})
         c.setValue(QString::fromLatin1(col), QString());
     c.setValue(QStringLiteral("INTAXABLE"), true);
     c.setValue(QStringLiteral("INEXCLTOTL"), false);
-    c.setValue(QStringLiteral("INCHKDATE"), toStoredDateTime(when));
-    c.setValue(QStringLiteral("INCKYRMNTH"), yearMonthKey(when.date()));
-    c.setValue(QStringLiteral("INDPDATE"), QDateTime(when.date(), QTime(0, 0)));
-    c.setValue(QStringLiteral("DateCreated"), toStoredDateTime(when));
-    const bool typed = m_lastType >= 0 && m_lastType < int(m_types.size());
-    c.setValue(QStringLiteral("INTYPE"), typed ? m_types[size_t(m_lastType)].name : QString());
-}
-
-Outcome IncMain::newRow() {
-    if (!m_rows) return Outcome::done();
-    const Outcome focusDescription{true, {}, Outcome::Channel::None, m_cols.description};
-    // A new row the user has not touched yet is the new row asked for: no number is spent on another.
-    if (isNewRow() && !hasPendingEdit()) return focusDescription;
-    if (const Outcome o = savePending(); !o.ok) return o;
-    const QString number = takeNumber();
-    if (number.isEmpty()) return Outcome::refused(IncInput::numberTooLongMessage());
-    m_rows->append();
-    applyNewRowDefaults();
-    m_rows->setValue(QStringLiteral("INTRAN"), number);
+    c.setValue(QStringLiteral("INDPDATE"), QDateTime(QDate::currentDate(), QTime(0, 0)));
     m_modified = m_payerPicked = m_duplicate = false;
     m_fieldFocused = true;  // the description gets the focus
     m_copyLines.clear();
     m_distribution.clear();
-    m_oldAmount = 0;
-    m_oldAccount.clear();
     m_accountIndex = m_payeeIndex = -1;
     m_payeeFree = false;
-    return focusDescription;
 }
 
-Outcome IncMain::duplicate() {
-    if (!m_rows) return Outcome::done();
-    if (const Outcome o = savePending(); !o.ok) return o;
-    if (m_rows->isEmpty() || isNewRow()) return Outcome::done();
-    // The copy's lines are those stored now, whatever the list showed before.
-    const std::vector<DistributionEntry> lines =
-        IncLists::distribution(*m_db, m_state.USER_ID, m_rows->text(QStringLiteral("INTRAN")));
-    static const char* const kCopied[] = {"INDESC",     "INAMOUNT",  "INNETAMT",   "INFEDWITH", "INSTEWITH",
-                                          "INOTHRWITH", "INTAXABLE", "INEXCLTOTL", "INCHKNO",   "INBANKBOOK",
-                                          "INBANK",     "INBKACCNT", "INPAYER",    "INPAYRBOOK"};
-    std::vector<std::pair<QString, QVariant>> values;
-    for (const char* col : kCopied) values.emplace_back(QString::fromLatin1(col), m_rows->value(QString::fromLatin1(col)));
-    const Outcome started = newRow();
-    if (!started.ok) return started;
-    for (const auto& [col, value] : values) m_rows->setValue(col, value);
-    m_rows->setValue(QStringLiteral("INCHKDATE"), now());
-    m_rows->setValue(QStringLiteral("DateCreated"), now());
-    const QString number = m_rows->text(QStringLiteral("INTRAN"));
-    m_copyLines = lines;
-    for (DistributionEntry& e : m_copyLines) e.tran = number;
+QStringList IncMain::copiedColumns() const {
+    return {QStringLiteral("INDESC"),     QStringLiteral("INAMOUNT"),  QStringLiteral("INNETAMT"),   QStringLiteral("INFEDWITH"),
+            QStringLiteral("INSTEWITH"),  QStringLiteral("INOTHRWITH"), QStringLiteral("INTAXABLE"), QStringLiteral("INEXCLTOTL"),
+            QStringLiteral("INCHKNO"),    QStringLiteral("INBANKBOOK"), QStringLiteral("INBANK"),    QStringLiteral("INBKACCNT"),
+            QStringLiteral("INPAYER"),    QStringLiteral("INPAYRBOOK")};
+}
+
+void IncMain::copied() {
+    // The copy's lines are those stored now, whatever the list showed before; all are written with the copy.
+    m_copyLines = IncLists::distribution(*m_db, m_state.USER_ID, m_copiedFrom);
+    for (DistributionEntry& e : m_copyLines) e.tran = m_rows->text(QStringLiteral("INTRAN"));
     m_distribution = m_copyLines;
-    m_duplicate = m_modified = m_fieldFocused = true;
-    m_oldAmount = 0;
+    m_fieldFocused = true;
     syncSelections(false);
-    return started;
 }
 
 // ---- editing ----
@@ -240,24 +216,14 @@ Outcome IncMain::setField(const QString& column, const QString& text) {
     if (amountName.isEmpty() && !date && !flag && !texts.contains(column)) return Outcome::done();
     if (!touch()) return Outcome::done();
     if (!amountName.isEmpty()) {
-        double value = 0;
-        QString message;
-        if (!IncInput::amount(text, amountName, value, message)) return refuse(Outcome::refused(message, column));
-        m_rows->setValue(column, value);
+        if (const Outcome o = typeAmount(column, text, IncInput::words(amountName)); !o.ok) return o;
         // The net amount follows as it is typed; the save works it out again.
-        m_rows->setValue(QStringLiteral("INNETAMT"),
-                         m_rows->number(QStringLiteral("INAMOUNT")) - m_rows->number(QStringLiteral("INFEDWITH")) -
-                             m_rows->number(QStringLiteral("INSTEWITH")) - m_rows->number(QStringLiteral("INOTHRWITH")));
+        m_rows->setValue(QStringLiteral("INNETAMT"), IncInput::net(*m_rows));
     } else if (date) {
-        QDateTime dt = IncInput::dateTime(text);
-        if (!dt.isValid() || !IncInput::dateInRange(dt.date()))
-            return refuse(Outcome::refused(IncInput::dateRangeMessage(IncInput::dateLabel(column)), column));
-        const QDateTime was = m_rows->dateTime(column);
+        if (const Outcome o = typeDate(column, text, IncInput::dateRangeMessage(IncInput::dateLabel(column))); !o.ok) return o;
+        // A deposit is a day, without a time.
         if (column == QLatin1String("INDPDATE"))
-            dt.setTime(QTime(0, 0));
-        else if (text.trimmed().size() <= 10 && was.isValid())
-            dt.setTime(was.time());  // a date alone changes the day; the check's time of day stays
-        m_rows->setValue(column, toStoredDateTime(dt));
+            m_rows->setValue(column, toStoredDateTime(QDateTime(m_rows->dateTime(column).date(), QTime(0, 0))));
     } else if (flag) {
         m_rows->setValue(column, ticked(text));
     } else {
@@ -269,12 +235,6 @@ Outcome IncMain::setField(const QString& column, const QString& text) {
         }
     }
     return Outcome::done();
-}
-
-void IncMain::pickType(int index) {
-    if (index < 0 || index >= int(m_types.size()) || !touch()) return;
-    m_rows->setValue(QStringLiteral("INTYPE"), m_types[size_t(index)].name);
-    m_lastType = index;
 }
 
 void IncMain::pickPayee(int index) {

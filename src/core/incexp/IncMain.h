@@ -15,6 +15,9 @@ inline const QString PayerFree = QStringLiteral("PayerFree");
 }  // namespace IncField
 
 inline const QString kIncDistributeUnsaved = QStringLiteral("      Save the Income Transaction before distributing it.");
+inline const QString kIncomeGone = QStringLiteral("      This Income Transaction was deleted meanwhile.");
+inline const QString kDeleteDetailFirst =
+    QStringLiteral("You must Delete all Detail or Income Distribution before Deleting Income Transaction.");
 
 class IncMain final : public TransactionRules {
 public:
@@ -29,11 +32,6 @@ public:
     // A new income with the next number (a pending edit is saved first); a new row not touched yet is
     // the one asked for.
     Outcome newRow() override;
-    // A new row copying the current one and its distribution lines, all written when the copy is saved.
-    Outcome duplicate() override;
-    // Saves the row with its rules; the row, every balance it moves and a duplicate's lines are written
-    // in one transaction. A refusal changes nothing and leaves the row in editing.
-    Outcome save() override;
     // Refused while the income has distribution lines, otherwise asked.
     Outcome deleteCurrent() override;
     void close() override;
@@ -48,8 +46,6 @@ public:
     void rowChanged() override;
 
     const std::vector<IncomeTypeEntry>& types() const { return m_types; }
-    QStringList typeNames() const override;
-    void pickType(int index) override;
     void pickPayee(int index) override;
 
     // The distribution lines of the current row (a duplicate's: the lines it will write).
@@ -65,11 +61,23 @@ protected:
     void loadLists() override;
     void firstRow() override;
     void accountPicked(const BankAccountEntry& account) override;
+    void fillNewRow() override;
+    QStringList copiedColumns() const override;
+    // A copy (duplicate()) takes the current row's distribution lines, all written when the copy is saved:
+    // the row, every balance it moves and the lines in one transaction.
+    void copied() override;
+    // The amounts and dates, the withholdings the type asks for, a payer deleted meanwhile; then the net
+    // amount, the bank and payer books.
+    Outcome checkRow() override;
+    // What an income credits its account: the net amount.
+    double movedAmount(const TableCursor& row) const override;
+    // A copy's distribution lines, under the row's number with its year-month key.
+    void writeWithRow() override;
+    // An income with distribution lines is kept until they are deleted.
+    QString keepsRow() override;
+    void rowSaved() override;
 
 private:
-    void applyNewRowDefaults();
-    Outcome checkBeforeSave();
-    void writeDerivedColumns();
 
     std::vector<IncomeTypeEntry> m_types;
     std::vector<DistributionEntry> m_distribution;

@@ -1,19 +1,20 @@
 #include "core/incexp/TransactionRules.h"
 
 #include "core/banking/BankBalance.h"
+#include "core/banking/BankMoves.h"
 #include "core/contacts/PayRee.h"
-#include "core/incexp/IncInput.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Connection.h"
 #include "core/shell/Format.h"
 #include "core/shell/TransactionNumber.h"
 #include "storage/DbError.h"
 #include "storage/Schema.h"
+#include "storage/Transaction.h"
 
 namespace tb {
 
-TransactionRules::TransactionRules(AppState& state, Asker& ask, Columns columns)
-    : m_state(state), m_ask(ask), m_cols(std::move(columns)) {}
+TransactionRules::TransactionRules(AppState& state, Asker& ask, Columns columns, Words words)
+    : m_state(state), m_ask(ask), m_cols(std::move(columns)), m_words(std::move(words)) {}
 
 TransactionRules::~TransactionRules() = default;
 
@@ -61,6 +62,7 @@ void TransactionRules::close() {
     m_db.reset();
     m_accounts.clear();
     m_payees.clear();
+    m_typeNames.clear();
     m_accountIndex = m_payeeIndex = -1;
     m_duplicate = m_modified = false;
 }
@@ -133,12 +135,185 @@ QString TransactionRules::takeNumber() {
         next = std::max(next, stored.trimmed().toLongLong());
     } catch (const DbError&) {
     }
-    const QString number = IncInput::numberAfter(next - 1);
+    const QString number = transactionNumberAfter(next - 1);
     if (!number.isEmpty()) m_nextNumber = next + 1;
     return number;
 }
 
+Outcome TransactionRules::startRow() {
+    const QString number = takeNumber();
+    if (number.isEmpty()) return Outcome::refused(m_words.numbersUsedUp);
+    TableCursor& c = *m_rows;
+    c.append();
+    const QDateTime when = QDateTime::currentDateTime();
+    c.setValue(m_cols.user, m_state.USER_ID);
+    c.setValue(m_cols.number, number);
+    c.setValue(m_cols.type, m_typeNames.value(m_lastType));
+    c.setValue(m_cols.date, toStoredDateTime(when));
+    c.setValue(m_cols.yearMonth, yearMonthKey(when.date()));
+    c.setValue(QStringLiteral("DateCreated"), toStoredDateTime(when));
+    m_oldAmount = 0;
+    m_oldAccount.clear();
+    fillNewRow();
+    return {true, {}, Outcome::Channel::None, m_cols.description};
+}
+
+Outcome TransactionRules::duplicate() {
+    if (!m_rows) return Outcome::done();
+    if (const Outcome o = savePending(); !o.ok) return o;
+    if (m_rows->isEmpty() || isNewRow() || m_rows->position() < 0) return Outcome::done();
+    std::vector<std::pair<QString, QVariant>> values;
+    for (const QString& col : copiedColumns()) values.emplace_back(col, m_rows->value(col));
+    m_copiedFrom = m_rows->text(m_cols.number);
+    if (const Outcome o = startRow(); !o.ok) return o;
+    for (const auto& [col, value] : values) m_rows->setValue(col, value);
+    m_duplicate = m_modified = true;  // the copy is there to be saved
+    copied();
+    return {true, {}, Outcome::Channel::None, m_cols.description};
+}
+
+Outcome TransactionRules::typeAmount(const QString& column, const QString& text, const AmountWords& words) {
+    double value = 0;
+    QString message;
+    if (!TypedInput::amount(text, words, value, message)) return refuse(Outcome::refused(message, column));
+    m_rows->setValue(column, value);
+    return Outcome::done();
+}
+
+Outcome TransactionRules::typeDate(const QString& column, const QString& text, const QString& refusal) {
+    QDateTime typed = TypedInput::dateTime(text);
+    if (!TypedInput::dateInRange(typed.date())) return refuse(Outcome::refused(refusal, column));
+    // A date alone changes the day; the time of day the row had stays.
+    if (const QDateTime was = m_rows->dateTime(column); text.trimmed().size() <= 10 && was.isValid()) typed.setTime(was.time());
+    m_rows->setValue(column, toStoredDateTime(typed));
+    return Outcome::done();
+}
+
+// ---- save and delete ----
+
+Outcome TransactionRules::save() {
+    if (!m_rows || !m_rows->isEditing()) return Outcome::done();
+    m_status.clear();
+    Outcome o;
+    try {
+        o = checkRow();
+        if (o.ok) o = writeRow();
+    } catch (const DbError& e) {
+        // The transaction took everything back. A row the cursor already took for written is read again.
+        if (!m_rows->isEditing()) {
+            m_rows->refresh();
+            rowChanged();
+        }
+        o = Outcome::refused(m_words.notSaved + e.message());
+    }
+    if (!o.ok) return refuse(o);
+    m_duplicate = m_fieldFocused = false;
+    m_pending.clear();
+    m_status.clear();
+    rowSaved();
+    return Outcome::done();
+}
+
+bool TransactionRules::storedMoney(QString& account, double& amount) {
+    TableCursor stored(*m_db, m_rows->table());
+    stored.open({{QStringLiteral("ID"), FilterOp::Eq, m_rows->rowId()}});
+    if (stored.isEmpty()) return false;
+    account = stored.text(m_cols.account);
+    amount = movedAmount(stored);
+    return true;
+}
+
+Outcome TransactionRules::writeRow() {
+    TableCursor& c = *m_rows;
+    const bool inserting = isNewRow();
+    c.setValue(m_cols.yearMonth, yearMonthKey(c.dateTime(m_cols.date).date()));
+    if (m_fieldFocused) c.setValue(m_cols.updated, storedNow());
+    Transaction tx(*m_db);
+    // The balances follow the row as stored, not what the window remembers of it.
+    QString oldAccount;
+    double oldAmount = 0;
+    if (inserting) {
+        // Numbers identify transactions (and an income's lines): one another session of the same user took
+        // meanwhile is not given twice.
+        if (TableCursor::countRows(*m_db, c.table(), {{m_cols.user, FilterOp::Eq, m_state.USER_ID},
+                                                      {m_cols.number, FilterOp::Eq, c.text(m_cols.number)}}) > 0) {
+            const QString next = nextTransactionNumber(*m_db, m_cols.table, m_cols.user, m_cols.number, m_state.USER_ID);
+            if (!transactionNumberFits(next)) return Outcome::refused(m_words.numbersUsedUp);
+            c.setValue(m_cols.number, next);
+        }
+    } else if (!storedMoney(oldAccount, oldAmount)) {
+        // Deleted in another session: there is nothing left to save.
+        c.cancel();
+        c.refresh();
+        cancel();
+        return Outcome::refused(m_words.gone);
+    }
+    const QString account = c.text(m_cols.account);
+    BankMoves moves(*m_db, m_state);
+    if (!moves.follow(oldAccount, oldAmount, account, movedAmount(c), m_words.accountGone.arg(account))) {
+        if (moves.refusedAccount() == account && account != oldAccount) {
+            // The account left the open accounts: the list shows what is open now.
+            m_accounts = loadOpenAccounts(*m_db, m_state.USER_ID);
+            m_accountIndex = findAccount(m_accounts, account);
+        }
+        return {false, moves.refusal(), m_words.moneyRefusal, m_cols.account};
+    }
+    writeWithRow();
+    // The row last: until it is written the cursor keeps the edit, so a failure above can be retried.
+    c.post();
+    tx.commit();
+    showMoves(moves, account);
+    return Outcome::done();
+}
+
+Outcome TransactionRules::removeStored() {
+    BankMoves moves(*m_db, m_state);
+    QString account, refusal;
+    try {
+        Transaction tx(*m_db);
+        double amount = 0;
+        if (!storedMoney(account, amount)) {
+            refusal = m_words.gone;
+        } else if (const QString kept = keepsRow(); !kept.isEmpty()) {
+            refusal = kept;
+        } else if (!moves.move(account, -amount)) {
+            // The money first: an account that cannot take it back keeps the row, and nothing changes.
+            refusal = moves.refusal();
+        } else {
+            Quiet quiet(*this);
+            m_rows->remove();
+            tx.commit();
+        }
+    } catch (const DbError& e) {
+        refusal = m_words.notDeleted + e.message();
+    }
+    if (!refusal.isEmpty()) {
+        // Nothing was kept: the rows as they are stored.
+        m_rows->refresh();
+        rowChanged();
+        return Outcome::refused(refusal);
+    }
+    // The row shown now is the one the next save compares with.
+    rowChanged();
+    showMoves(moves, account);
+    return Outcome::done();
+}
+
+void TransactionRules::showMoves(const BankMoves& moves, const QString& account) {
+    for (const auto& [number, balance] : moves.balances()) setAccountBalance(number, balance);
+    // Every balance shown as stored now, also one another window moved meanwhile.
+    reloadBalances();
+    if (const int i = findAccount(m_accounts, account); i >= 0) showBalance(i);
+}
+
 // ---- lists ----
+
+bool TransactionRules::setType(int index) {
+    if (index < 0 || index >= int(m_typeNames.size()) || !touch()) return false;
+    m_rows->setValue(m_cols.type, m_typeNames[index]);
+    m_lastType = index;
+    return true;
+}
 
 void TransactionRules::syncSelections(bool emptyIsFree) {
     const bool hasRow = m_rows && (m_rows->isEditing() || m_rows->position() >= 0);

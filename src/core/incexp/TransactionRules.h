@@ -1,12 +1,14 @@
 // What the expense and the income window share: the user's transactions in one table opened at its newest
 // rows, numbered in ten characters, the open bank accounts with their balances, the payers or payees with
-// a free field for a name on no list, the four sort orders with their search, and an error that keeps the
-// window open until a save succeeds.
+// a free field for a name on no list, typed amounts and dates, new rows and copies, the save and the delete
+// that write a row with every bank balance it moves in one transaction, the four sort orders with their
+// search, and an error that keeps the window open until a save succeeds.
 #pragma once
 
 #include "core/banking/BankAccountList.h"
 #include "core/contacts/PayeeList.h"
 #include "core/shell/DataRules.h"
+#include "core/shell/TypedInput.h"
 #include "storage/Database.h"
 #include "storage/TableCursor.h"
 
@@ -19,6 +21,7 @@ namespace tb {
 
 class AppState;
 class Asker;
+class BankMoves;
 
 // Balances and totals in labels: always two decimals, a zero balance "0.00".
 inline const QString kBalancePicture = QStringLiteral("###,###,###,##0.00");
@@ -32,6 +35,7 @@ public:
     // The columns of a transaction table that the shared rules read and write.
     struct Columns {
         QString table, user, number, type, description, payee, payeeBook, account, bank;
+        QString date, yearMonth, updated;  // the date a row is keyed by, its "yyyyMM" key, its update stamp
         std::array<QString, 4> orders;    // by Sort
         std::array<QString, 4> searched;  // the column a search by each Sort looks in
         PayeeSide side;
@@ -39,7 +43,17 @@ public:
         QString freePayee;
     };
 
-    TransactionRules(AppState& state, Asker& ask, Columns columns);
+    // The side's own texts for what both sides refuse.
+    struct Words {
+        QString numbersUsedUp;  // no ten-digit number is left for a new row
+        QString gone;           // the row was deleted in another session while it was edited
+        QString notSaved;       // put before a storage error's text when a save failed
+        QString notDeleted;     // ... when a delete failed
+        QString accountGone;    // "%1" is the account a row is moved to that is no longer open
+        Outcome::Channel moneyRefusal = Outcome::Channel::Dialog;  // where a refused money move is told
+    };
+
+    TransactionRules(AppState& state, Asker& ask, Columns columns, Words words);
     ~TransactionRules() override;
     TransactionRules(const TransactionRules&) = delete;
     TransactionRules& operator=(const TransactionRules&) = delete;
@@ -64,12 +78,16 @@ public:
     // yet; a row only opened for editing, or a new row not touched, holds none.
     bool hasPendingEdit() override;
 
-    // A copy of the current row as a new row, saved by the user like any other.
-    virtual Outcome duplicate() = 0;
+    // A copy of the current row as a new row, saved by the user like any other; a pending edit is saved
+    // first.
+    Outcome duplicate();
+    // Checks the row, then writes it with every balance it moves in one transaction. A refusal or a failure
+    // changes nothing and leaves the row in editing.
+    Outcome save() override;
 
     // ---- lists and the current row's entries in them (-1 for none) ----
-    virtual QStringList typeNames() const = 0;
-    virtual void pickType(int index) = 0;
+    const QStringList& typeNames() const { return m_typeNames; }
+    virtual void pickType(int index) { setType(index); }
     int typeIndex() const;
     const std::vector<BankAccountEntry>& accounts() const { return m_accounts; }
     const std::vector<PayeeEntry>& payees() const { return m_payees; }
@@ -114,10 +132,36 @@ public:
     void fieldFocused() { m_fieldFocused = true; }
 
 protected:
+    // ---- what each side adds to the shared steps ----
     // Reads the lists: the open accounts and the payees of the table's side, then the subclass's own.
     virtual void loadLists();
+    // The side's columns of a row just started (its number, user, type, date, key and stamps are set).
+    virtual void fillNewRow() = 0;
+    // The columns a copy takes from the current row, and what the side adds to the copy afterwards.
+    virtual QStringList copiedColumns() const = 0;
+    virtual void copied() {}
+    // The side's checks of the row being saved and the columns it derives; a refusal writes nothing.
+    virtual Outcome checkRow() = 0;
+    // The money `row` moves on its bank account: credits positive, charges negative.
+    virtual double movedAmount(const TableCursor& row) const = 0;
+    // Writes what goes with the row, inside the save's transaction, before the row itself.
+    virtual void writeWithRow() {}
+    // Why the stored row may not be deleted, read inside the delete's transaction; empty when it may.
+    virtual QString keepsRow() { return {}; }
+    // The save went through: the side's window state follows the row as stored.
+    virtual void rowSaved() = 0;
     // The row a window shows first when the user has rows (the cursor stands on the newest).
     virtual void firstRow() = 0;
+    // Picks the type at `index` for the row (which it starts editing); false when there is none to pick.
+    bool setType(int index);
+    // Starts a new row with the next number, the last type picked, today's date and the side's defaults.
+    Outcome startRow();
+    // Deletes the stored row shown and gives its money back to its account, together; the side has asked.
+    Outcome removeStored();
+    // A typed amount or date written into `column`, or refused like a save in the side's words. A date
+    // alone keeps the time of day the row had.
+    Outcome typeAmount(const QString& column, const QString& text, const AmountWords& words);
+    Outcome typeDate(const QString& column, const QString& text, const QString& refusal);
     // Starts editing the current row, or a new row when there is none; false when nothing can be edited.
     bool beginEditing();
     // A change of the user's: editing begins and the row holds something to save.
@@ -136,6 +180,12 @@ protected:
     Outcome refuse(Outcome o);
     // The next number, right-aligned in ten characters; empty when ten digits are used up.
     QString takeNumber();
+    // The account and money of the row shown as it is stored; false when it is gone.
+    bool storedMoney(QString& account, double& amount);
+    // Writes the checked row with its balance moves in one transaction; a storage error propagates.
+    Outcome writeRow();
+    // The new balances shown, and every other balance as stored now; `account`'s balance shown.
+    void showMoves(const BankMoves& moves, const QString& account);
     Filter userFilter() const;
     // Rows the rules move the cursor through themselves (a reorder, a refresh) are not row changes.
     struct Quiet {
@@ -147,15 +197,18 @@ protected:
     AppState& m_state;
     Asker& m_ask;
     const Columns m_cols;
+    const Words m_words;
     std::optional<Database> m_db;
     std::unique_ptr<TableCursor> m_rows;
     Listeners<TableCursor&>::Subscription m_rowMoves;
     std::vector<BankAccountEntry> m_accounts;
     std::vector<PayeeEntry> m_payees;
+    QStringList m_typeNames;  // the side's transaction types, in list order
     Sort m_sort = Sort::Number;
     qint64 m_nextNumber = 1;
     double m_oldAmount = 0;
     QString m_oldAccount;
+    QString m_copiedFrom;  // the number of the row the last copy was made from
     int m_lastType = 0;  // the type new rows take
     int m_accountIndex = -1;
     int m_payeeIndex = -1;

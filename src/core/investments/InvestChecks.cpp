@@ -2,6 +2,7 @@
 
 #include "core/investments/InvestPrice.h"
 #include "core/investments/InvestReason.h"
+#include "core/shell/TypedInput.h"
 
 namespace tb {
 
@@ -17,8 +18,7 @@ QString accountClosed(const QString& account) {
 
 Outcome InvestChecks::fields(const InvestTransaction& t, bool checkSymbol) {
     if (!t.date.isValid()) return Outcome::refused(kNoDate, QStringLiteral("VRPRDATE"));
-    if (t.date.date().year() < 1900 || t.date.date().year() > 2099)
-        return Outcome::refused(kDateRange, QStringLiteral("VRPRDATE"));
+    if (!TypedInput::dateInRange(t.date.date())) return Outcome::refused(kDateRange, QStringLiteral("VRPRDATE"));
     if (const QString p = InvestPrice::quantityProblem(t.quantity); !p.isEmpty())
         return Outcome::refused(p, QStringLiteral("VRPQTY"));
     if (const QString p = InvestPrice::priceProblem(t.price); !p.isEmpty())

@@ -11,6 +11,7 @@
 #include "core/shell/Format.h"
 #include "core/shell/TextHelpers.h"
 #include "core/shell/TransactionNumber.h"
+#include "core/shell/TypedInput.h"
 #include "storage/Columns.h"
 #include "storage/DbError.h"
 #include "storage/Schema.h"
@@ -310,7 +311,7 @@ Outcome InvestTransactionRules::setField(const QString& column, const QString& t
     } else if (column == C::VRPRDATE) {
         const QDate d = QDate::fromString(text.trimmed(), Qt::ISODate);
         if (!d.isValid()) return refuse(Outcome::refused(kNoDate, column));
-        if (d.year() < 1900 || d.year() > 2099) return refuse(Outcome::refused(kDateRange, column));
+        if (!TypedInput::dateInRange(d)) return refuse(Outcome::refused(kDateRange, column));
         if (!touch()) return Outcome::done();
         // The day changes; the time of day the row had stays.
         const QDateTime was = m_rows->dateTime(column);

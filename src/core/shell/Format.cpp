@@ -105,6 +105,8 @@ QDateTime fromStoredDateTime(const QString& text) {
     return dt;
 }
 
+QString storedNow() { return toStoredDateTime(QDateTime::currentDateTime()); }
+
 QString yearMonthKey(const QDate& d) { return d.toString(QStringLiteral("yyyyMM")); }
 
 QString yearMonthDayKey(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }

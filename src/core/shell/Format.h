@@ -27,6 +27,8 @@ double parseNumber(const QString& text, bool* ok, const QLocale& locale = QLocal
 // Stored date-time text ("yyyy-MM-dd HH:mm:ss") and back.
 QString toStoredDateTime(const QDateTime& dt);
 QDateTime fromStoredDateTime(const QString& text);
+// The stored text of this moment, for creation and update stamps.
+QString storedNow();
 // "yyyyMM" and "yyyyMMdd" keys of a date.
 QString yearMonthKey(const QDate& d);
 QString yearMonthDayKey(const QDate& d);

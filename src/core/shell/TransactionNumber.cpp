@@ -18,4 +18,11 @@ QString nextTransactionNumber(Database& db, const QString& table, const QString&
     return RPad(QString::number(highest + 1));
 }
 
+QString transactionNumberAfter(qint64 highest) {
+    if (highest < 0 || highest >= kLastTransactionNumber) return {};
+    return RPad(QString::number(highest + 1));
+}
+
+bool transactionNumberFits(const QString& number) { return number.trimmed().size() <= 10; }
+
 }  // namespace tb

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -42,30 +43,26 @@ TExpMain1::TExpMain1(AppState& state, MainWindowHost& host, WinSizes* winSizes, 
 
 void TExpMain1::fillLists() {
     TTransactionWindow::fillLists();
-    const bool was = m_loading;
-    m_loading = true;
+    const QScopedValueRollback<bool> loading(m_loading, true);
     cardList->clear();
     for (const ExpCardEntry& c : m_rules.cards()) cardList->addItem(c.number);
-    m_loading = was;
 }
 
 void TExpMain1::showRow() {
     TTransactionWindow::showRow();
-    const bool was = m_loading;
-    m_loading = true;
+    const QScopedValueRollback<bool> loading(m_loading, true);
     cardList->setCurrentIndex(m_rules.cardIndex());
     issueCheckBox->setChecked(m_rules.issueCheck());
     bankNameLabel->setText(m_rules.bankNameLabel());
     bankNameLabel->setVisible(!m_rules.bankNameLabel().isEmpty());
     bankNameEdit->setVisible(m_rules.bankNameLabel().isEmpty());
-    m_loading = was;
 }
 
 void TExpMain1::onShown() {
-    const bool was = m_loading;
-    m_loading = true;
-    checkDateEdit->setDate(QDate::currentDate());
-    m_loading = was;
+    {
+        const QScopedValueRollback<bool> loading(m_loading, true);
+        checkDateEdit->setDate(QDate::currentDate());
+    }
     TTransactionWindow::onShown();
     // With many expenses the window opens on the last ones, once it has been painted.
     m_firstPaint = true;

@@ -1,6 +1,6 @@
 #include "ui/incexp/TTransactionWindow.h"
 
-#include "core/incexp/IncInput.h"
+#include "core/shell/TypedInput.h"
 #include "core/shell/AppState.h"
 #include "ui/incexp/TTrnFind.h"
 #include "ui/shell/TDataGrid.h"
@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -92,7 +93,7 @@ void TTransactionWindow::build(TransactionRules& rules, const Parts& parts, std:
     pick(bankList, &TransactionRules::pickAccount);
     for (const FieldSpec& f : parts.fields) {
         fieldWidget(f.column)->installEventFilter(this);
-        if (f.kind == FieldSpec::Kind::Date) dateEdit(f.column)->setDateRange(IncInput::earliestDate(), IncInput::latestDate());
+        if (f.kind == FieldSpec::Kind::Date) dateEdit(f.column)->setDateRange(TypedInput::earliestDate(), TypedInput::latestDate());
     }
 
     sortGroup = new QGroupBox(QStringLiteral(" Sort "));
@@ -172,23 +173,20 @@ void TTransactionWindow::stackOn(const QString& column, QWidget* widget) {
 // ---- lists and the row ----
 
 void TTransactionWindow::fillLists() {
-    const bool was = m_loading;
-    m_loading = true;
+    const QScopedValueRollback<bool> loading(m_loading, true);
     typeList->clear();
     typeList->addItems(m_rules->typeNames());
     bankList->clear();
     for (const BankAccountEntry& a : m_rules->accounts()) bankList->addItem(a.account);
     payeeList->clear();
     for (const PayeeEntry& p : m_rules->payees()) payeeList->addItem(p.name);
-    m_loading = was;
 }
 
 void TTransactionWindow::opened() { fillLists(); }
 
 void TTransactionWindow::showRow() {
     TDataWindow::showRow();
-    const bool was = m_loading;
-    m_loading = true;
+    const QScopedValueRollback<bool> loading(m_loading, true);
     // Lists the rules read again (a refresh, an account that left the open accounts) show as they are now.
     if (bankList->count() != int(m_rules->accounts().size()) || payeeList->count() != int(m_rules->payees().size()) ||
         typeList->count() != int(m_rules->typeNames().size()))
@@ -208,7 +206,6 @@ void TTransactionWindow::showRow() {
     statusLabel->setText(m_rules->statusLine());
     sortButtons[size_t(m_rules->sort())]->setChecked(true);
     duplicateButton->setEnabled(c && !c->isEmpty());
-    m_loading = was;
 }
 
 bool TTransactionWindow::hasUnsavedChanges() const {
