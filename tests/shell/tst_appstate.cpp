@@ -5,6 +5,7 @@
 #include "storage/DbError.h"
 #include "storage/Schema.h"
 
+#include <QSettings>
 #include <QtTest>
 
 using namespace tb;
@@ -183,6 +184,33 @@ private slots:
         QCOMPARE(back.exchangePort, quint16(50123));
         QCOMPARE(back.discoveryAddress, QString("127.0.0.1"));
         QCOMPARE(back.pairingSecret, first.pairingSecret);
+    }
+
+    // No two installations share a pairing secret unless the user gives one the other's; a secret the user
+    // set is kept, and the one earlier versions wrote everywhere alike is replaced.
+    void pairingSecretIsTheInstallationsOwn() {
+        QTemporaryDir one, two;
+        const QString first = InstallSettings::load(one.path()).pairingSecret;
+        QCOMPARE(first.size(), 32);
+        QVERIFY(first != InstallSettings::load(two.path()).pairingSecret);
+        QCOMPARE(InstallSettings::load(one.path()).pairingSecret, first);
+
+        for (const char* stored : {"chosen-by-me", "4711", ""}) {
+            QTemporaryDir dir;
+            {
+                QSettings ini(dir.path() + "/Tallybrook.ini", QSettings::IniFormat);
+                ini.setValue("Exchange/PairingSecret", QString::fromLatin1(stored));
+                ini.setValue("Quotes/Host", "quotes.example.org");
+            }
+            const InstallSettings s = InstallSettings::load(dir.path());
+            if (QByteArray(stored) == "chosen-by-me")
+                QCOMPARE(s.pairingSecret, QString("chosen-by-me"));
+            else
+                QCOMPARE(s.pairingSecret.size(), 32);
+            // What is used is what is stored, and the other settings stay as they were.
+            QCOMPARE(InstallSettings::load(dir.path()).pairingSecret, s.pairingSecret);
+            QCOMPARE(s.quoteHost, QString("quotes.example.org"));
+        }
     }
 };
 

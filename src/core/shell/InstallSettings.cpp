@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSettings>
 
 namespace tb {
@@ -15,6 +16,7 @@ const QString kQuoteHost = QStringLiteral("Quotes/Host");
 const QString kQuotePort = QStringLiteral("Quotes/Port");
 const QString kQuoteTimeout = QStringLiteral("Quotes/TimeoutSeconds");
 const QString kPairingSecret = QStringLiteral("Exchange/PairingSecret");
+const QString kOldSharedSecret = QStringLiteral("4711");
 const QString kExchangePort = QStringLiteral("Exchange/Port");
 const QString kDiscovery = QStringLiteral("Exchange/DiscoveryAddress");
 
@@ -56,10 +58,18 @@ void readQuoteServer(const QSettings& ini, InstallSettings& s) {
 }
 }  // namespace
 
+QString InstallSettings::newPairingSecret() {
+    quint32 words[4];
+    QRandomGenerator::system()->fillRange(words);
+    QByteArray bytes(reinterpret_cast<const char*>(words), sizeof words);
+    return QString::fromLatin1(bytes.toHex());
+}
+
 InstallSettings InstallSettings::load(const QString& rootPath) {
     InstallSettings s;
     const QString path = iniOf(rootPath);
     if (!QFileInfo::exists(path)) {
+        s.pairingSecret = newPairingSecret();
         s.save(rootPath);
         return s;
     }
@@ -73,7 +83,13 @@ InstallSettings InstallSettings::load(const QString& rootPath) {
         s.profile = profile.compare(QLatin1String("shared"), Qt::CaseInsensitive) == 0 ? Profile::SharedFile
                                                                                        : Profile::Desktop;
         readQuoteServer(ini, s);
-        s.pairingSecret = ini.value(kPairingSecret, s.pairingSecret).toString();
+        s.pairingSecret = ini.value(kPairingSecret).toString().trimmed();
+        // No secret yet, or the one earlier versions wrote into every installation alike: a secret of this
+        // installation's own replaces it (no copy has paired with it yet).
+        if (s.pairingSecret.isEmpty() || s.pairingSecret == kOldSharedSecret) {
+            s.pairingSecret = newPairingSecret();
+            complete = false;
+        }
         uint port = 0;
         if (validPort(ini.value(kExchangePort, s.exchangePort), &port) && port > 0) s.exchangePort = quint16(port);
         s.discoveryAddress = ini.value(kDiscovery, s.discoveryAddress).toString();

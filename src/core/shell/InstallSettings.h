@@ -19,13 +19,17 @@ struct InstallSettings {
     quint16 quotePort = 0;
     // How long one quote page may take in all before it counts as not answered.
     int quoteTimeoutSeconds = 20;
-    // Both copies of the program must know the same secret to exchange a database; it is never sent.
-    QString pairingSecret = QStringLiteral("4711");
+    // Both copies of the program must know the same secret to exchange a database; it is never sent. Each
+    // installation makes its own at random (a secret every copy shared would let any copy pair); the user
+    // gives the other computer the same one.
+    QString pairingSecret;
     quint16 exchangePort = 45454;
     // Where discovery announcements go; tests point it at the loopback address.
     QString discoveryAddress = QStringLiteral("255.255.255.255");
 
     static InstallSettings load(const QString& rootPath);
+    // A new random secret: 128 bits as 32 hexadecimal digits.
+    static QString newPairingSecret();
     bool save(const QString& rootPath) const;
 
     // Scheme, host and port of the quote server as one address with an empty path.
