@@ -278,6 +278,16 @@ const IndexDef kHoldingHistoryIndex{QStringLiteral("InvestHistory"),
                                     {QStringLiteral("VHUSER"), QStringLiteral("VHNAME"), QStringLiteral("VHCOMPANY"),
                                      QStringLiteral("VHACCOUNT"), QStringLiteral("VHYRMNTHDY"), QStringLiteral("VHTRAN")},
                                     false, QStringLiteral("ix_InvestHistory_holding")};
+// Version 5: the investment transaction window's date and company orders, read straight from an index
+// instead of sorting every row of the user.
+const IndexDef kInvestDateOrderIndex{QStringLiteral("InvestTransact"),
+                                     {QStringLiteral("VRUSER"), QStringLiteral("VRYRMNTHDY"), QStringLiteral("VRCOMPANY"),
+                                      QStringLiteral("VRACCOUNT"), QStringLiteral("VRNAME")},
+                                     false, QStringLiteral("ix_InvestTransact_date_order")};
+const IndexDef kInvestCompanyOrderIndex{QStringLiteral("InvestTransact"),
+                                        {QStringLiteral("VRUSER"), QStringLiteral("VRCOMPANY"),
+                                         QStringLiteral("VRACCOUNT"), QStringLiteral("VRNAME")},
+                                        false, QStringLiteral("ix_InvestTransact_company_order")};
 const IndexDef kAccountLatestIndex{QStringLiteral("InvestHistory"),
                                    {QStringLiteral("VHUSER"), QStringLiteral("VHACCOUNT"), QStringLiteral("VHQRYMARK")},
                                    false, QStringLiteral("ix_InvestHistory_account_latest")};
@@ -302,6 +312,10 @@ std::vector<Schema::Migration> makeUserMigrations() {
              db.exec(createIndexSql(kHoldingTransactIndex, 0));
              db.exec(createIndexSql(kHoldingHistoryIndex, 0));
              db.exec(createIndexSql(kAccountLatestIndex, 0));
+         }},
+        {4, [](Database& db) {
+             db.exec(createIndexSql(kInvestDateOrderIndex, 0));
+             db.exec(createIndexSql(kInvestCompanyOrderIndex, 0));
          }},
     };
 }
@@ -362,6 +376,8 @@ std::vector<IndexDef> makeUserIndexes() {
         kHoldingTransactIndex,
         kHoldingHistoryIndex,
         kAccountLatestIndex,
+        kInvestDateOrderIndex,
+        kInvestCompanyOrderIndex,
     };
 }
 
@@ -440,7 +456,7 @@ struct StoreData {
 };
 
 const StoreData& data(Schema::Store store) {
-    static const StoreData user{makeUserTables(), makeUserIndexes(), 4, makeUserMigrations()};
+    static const StoreData user{makeUserTables(), makeUserIndexes(), 5, makeUserMigrations()};
     static const StoreData book{makeAddressBookTables(), makeAddressBookIndexes(), 1, {}};
     static const StoreData win{makeWinSizesTables(), {ix("WinSizes", {"WindowName"})}, 1, {}};
     static const StoreData contact{makeContactFileTables(), {ix("Contacts", {"LastName"})}, 1, {}};

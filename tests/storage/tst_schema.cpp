@@ -359,6 +359,28 @@ private slots:
         QVERIFY(!Schema::migrate(again, m_backup, TestDb::key(), 2, addColumnStep()));
     }
 
+    // A file from before the investment order indexes gets them on upgrade, and the transaction window's
+    // date and company orders then read the user's rows from an index rather than sorting them all.
+    void investmentOrdersUpgradeToAnIndex() {
+        const QString path = newPath();
+        Database db = TestDb::createUserDb(path);
+        db.exec(QStringLiteral("DROP INDEX \"ix_InvestTransact_date_order\""));
+        db.exec(QStringLiteral("DROP INDEX \"ix_InvestTransact_company_order\""));
+        db.setUserVersion(4);
+        QVERIFY(Schema::migrate(db, Store::UserDb, path + QStringLiteral(".bak"), TestDb::key()));
+        QCOMPARE(db.userVersion(), Schema::version(Store::UserDb));
+        for (const char* order : {"VRYRMNTHDY, VRCOMPANY, VRACCOUNT, VRNAME", "VRCOMPANY, VRACCOUNT, VRNAME"}) {
+            QString plan;
+            Statement st = db.prepare(QStringLiteral("EXPLAIN QUERY PLAN SELECT rowid FROM \"InvestTransact\" "
+                                                     "WHERE \"VRUSER\" = ? ORDER BY %1, rowid LIMIT 50")
+                                          .arg(QString::fromLatin1(order)));
+            st.bindAll({QStringLiteral("bob")});
+            while (st.step()) plan += st.text(3) + QLatin1Char('\n');
+            QVERIFY2(plan.contains(QStringLiteral("INDEX ix_InvestTransact_")) && !plan.contains(QStringLiteral("TEMP B-TREE")),
+                     qPrintable(plan));
+        }
+    }
+
     void failedMigrationChangesNothing_data() {
         QTest::addColumn<int>("target");
         QTest::addColumn<int>("failure");  // 0: a step throws after writing, 1: bad SQL, 2: no step for a version
