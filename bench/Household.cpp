@@ -232,7 +232,7 @@ namespace {
 
 // Raised whenever the rules household for the same plan would differ, so that older cached folders are
 // not reused.
-constexpr int kRulesGeneratorVersion = 4;
+constexpr int kRulesGeneratorVersion = 5;
 
 struct IncomeKind {
     const char* type;
@@ -558,7 +558,7 @@ RulesHouseholdReport writeHouseholdThroughRules(AppState& state, const RulesHous
     if (!investDb) throw DbError(DbError::Kind::Generic, 0, QStringLiteral("household generator: no database for the investments"));
     writeFast(&*investDb, plan.fastWrites);
     HouseholdInvestments investments(state, plan.investmentsPerYear, plan.years, plan.seed, firstDay, plan.fastWrites);
-    investments.setup(*investDb);
+    investments.setup(ask);
     report.setupSeconds = double(clock.nsecsElapsed()) / 1e9;
 
     // Both windows stay open side by side, as a user keeps them while going through a month's papers.

@@ -1,9 +1,12 @@
 #include "HouseholdInvestments.h"
 
+#include "core/investments/InvestAccountRules.h"
 #include "core/investments/InvestPosting.h"
+#include "core/investments/InvestTypeRules.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Format.h"
 #include "core/shell/Money.h"
+#include "storage/Columns.h"
 #include "storage/Database.h"
 #include "storage/DbError.h"
 #include "storage/Transaction.h"
@@ -93,20 +96,43 @@ QStringList HouseholdInvestments::accounts() {
     return out;
 }
 
-void HouseholdInvestments::setup(Database& db) {
-    const QString opened = toStoredDateTime(QDateTime(m_first, QTime(0, 0)));
-    Transaction tx(db);
-    for (const char* type : kTypes)
-        db.run(QStringLiteral("INSERT INTO InvestType (VTTYPE, VTDESC, DateCreated, LastUpdated) VALUES (?, ?, ?, ?)"),
-               {QString::fromLatin1(type), QString::fromLatin1(type) + QStringLiteral(" holdings"), opened, opened});
-    for (const Account& a : kInvestAccounts)
-        db.run(QStringLiteral("INSERT INTO InvestAccounts (VAUSER, VABOOKID, VACOMPANY, VACOMPANY2, VAACCOUNT, VADESC, "
-                              "VABALNCE, VASTATUS, VASTRDATE, VAFRACCNT, VAMNYMKBALC, VATYPE, DateCreated, LastUpdate) "
-                              "VALUES (?, '*FINANCE', ?, 'Brokerage', ?, ?, 0, 'A', ?, ?, 25000, ?, ?, ?)"),
-               {m_state.USER_ID, QString::fromLatin1(a.company), QString::fromLatin1(a.number),
-                QString::fromLatin1(a.company) + QStringLiteral(" Account Description"), opened,
-                QString::fromLatin1(a.number), QString::fromLatin1(a.type), opened, opened});
-    tx.commit();
+namespace {
+void required(const QString& what, const Outcome& o) {
+    if (!o.ok) throw DbError(DbError::Kind::Generic, 0, QStringLiteral("household generator: %1 refused: %2").arg(what, o.message));
+}
+}  // namespace
+
+void HouseholdInvestments::setup(Asker& ask) {
+    InvestTypeRules types(m_state, ask);
+    required(QStringLiteral("investment types"), types.open());
+    for (const char* type : kTypes) {
+        const QString name = QString::fromLatin1(type);
+        required(name, types.newRow());
+        required(name, types.setField(col::InvestType::VTTYPE, name));
+        required(name, types.setField(col::InvestType::VTDESC, name + QStringLiteral(" holdings")));
+        required(name, types.save());
+    }
+    types.close();
+
+    InvestAccountRules accounts(m_state, ask);
+    required(QStringLiteral("investment accounts"), accounts.open());
+    for (const Account& a : kInvestAccounts) {
+        const QString number = QString::fromLatin1(a.number);
+        accounts.selectCompany = [this, &a] {
+            m_state.PRBOOKID = QStringLiteral("*FINANCE");
+            m_state.PRCOMPANY = QString::fromLatin1(a.company);
+            m_state.PRCOMPANY2 = QStringLiteral("Brokerage");
+            m_state.PRSELECT_FLG = true;
+        };
+        required(number, accounts.newRow());
+        required(number, accounts.setField(QStringLiteral("VAACCOUNT"), number));
+        required(number, accounts.setField(QStringLiteral("VASTRDATE"), m_first.toString(Qt::ISODate)));
+        required(number, accounts.setField(QStringLiteral("VATYPE"),
+                                           QByteArray(a.type) == "I" ? kRetirementAccount : kPersonalAccount));
+        required(number, accounts.setField(QStringLiteral("VAMNYMKBALC"), QStringLiteral("25000.00")));
+        required(number, accounts.save());
+    }
+    accounts.close();
 }
 
 double HouseholdInvestments::priceOn(int security, const QDate& day) const {

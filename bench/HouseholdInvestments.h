@@ -13,6 +13,7 @@
 
 namespace tb {
 class AppState;
+class Asker;
 class Database;
 }  // namespace tb
 
@@ -32,9 +33,10 @@ public:
     HouseholdInvestments(AppState& state, int perYear, int years, unsigned seed, const QDate& firstDay, bool fastWrites);
     ~HouseholdInvestments();
 
-    // The investment types and accounts. No rules of their own windows exist yet: written as those windows
-    // would write them.
-    void setup(Database& db);
+    // The investment types and accounts, entered through the rules of their windows as a user enters them
+    // (each account from its company, as the company selection hands it over). Throws DbError with the
+    // rules' message when they refuse one.
+    void setup(Asker& ask);
     // Posts every planned transaction dated before `day`. Throws DbError with the rules' message when the
     // rules refuse one.
     void enterUntil(Database& db, const QDate& day);
