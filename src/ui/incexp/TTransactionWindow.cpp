@@ -55,9 +55,8 @@ void TTransactionWindow::build(TransactionRules& rules, const Parts& parts, std:
     statusLine = [this](const QString& text) { statusLabel->setText(text); };
 
     // The delete button stands for the navigator's own: one control for one meaning.
-    navigator = makeNavigator({Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Insert, Nav::Edit, Nav::Post,
-                               Nav::Cancel, Nav::Refresh});
-    navigator->setObjectName(QStringLiteral("BindNavigator1"));
+    makeNavigator({Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Insert, Nav::Edit, Nav::Post, Nav::Cancel,
+                   Nav::Refresh});
     deleteButton = toolButton(QStringLiteral("edit-delete"), QStyle::SP_TrashIcon, QStringLiteral("Delete"),
                               QStringLiteral("Delete current Transaction Record"));
     findButton = toolButton(QStringLiteral("edit-find"), QStyle::SP_FileDialogContentsView, QStringLiteral("Find"),
@@ -109,9 +108,7 @@ void TTransactionWindow::build(TransactionRules& rules, const Parts& parts, std:
     }
     connect(sortIds, &QButtonGroup::idClicked, this, [this](int id) { chooseSort(TransactionRules::Sort(id)); });
 
-    createdLabel = new QLabel;
-    updatedLabel = new QLabel;
-    setStampLabels(createdLabel, updatedLabel, QStringLiteral("DateCreated"), parts.stampUpdated);
+    makeStampLabels(QStringLiteral("DateCreated"), parts.stampUpdated);
     balanceLabel = new QLabel;
     balanceLabel->setObjectName(QStringLiteral("BalanceLabel"));
     QFont bold = balanceLabel->font();
@@ -121,7 +118,7 @@ void TTransactionWindow::build(TransactionRules& rules, const Parts& parts, std:
     statusLabel->setObjectName(QStringLiteral("StatusLabel"));
     statusLabel->setFrameShape(QFrame::StyledPanel);
     statusLabel->setMinimumHeight(statusLabel->fontMetrics().height() + 6);
-    grid = makeGrid(parts.columns);
+    makeGrid(parts.columns);
     grid->setToolTip(QStringLiteral("Double Click Grid Column to enlarge"));
     // Made small, the window still shows a few rows.
     grid->setMinimumHeight(grid->horizontalHeader()->sizeHint().height() + 5 * grid->verticalHeader()->defaultSectionSize());

@@ -27,8 +27,6 @@ public:
 
     TTrnFind* findDialog() const { return m_find; }
 
-    QToolBar* navigator = nullptr;
-    QToolButton* deleteButton = nullptr;
     QToolButton* findButton = nullptr;
     QToolButton* duplicateButton = nullptr;
     QLineEdit* numberEdit = nullptr;
@@ -41,11 +39,8 @@ public:
     QLineEdit* bankNameEdit = nullptr;
     QGroupBox* sortGroup = nullptr;
     std::array<QRadioButton*, 4> sortButtons{};  // by TransactionRules::Sort
-    QLabel* createdLabel = nullptr;
-    QLabel* updatedLabel = nullptr;
     QLabel* balanceLabel = nullptr;
     QLabel* statusLabel = nullptr;
-    TDataGrid* grid = nullptr;
     QMenu* editMenu = nullptr;  // Copy, Cut, Paste for the description and the free payee field
 
     void chooseSort(TransactionRules::Sort s);
