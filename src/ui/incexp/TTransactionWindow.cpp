@@ -34,19 +34,6 @@ Outcome doing(const std::function<void()>& f) {
 }
 }  // namespace
 
-QToolButton* TTransactionWindow::toolButton(const QString& themeIcon, int fallback, const QString& text,
-                                            const QString& hint) {
-    auto* b = new QToolButton;
-    b->setIcon(QIcon::fromTheme(themeIcon, style()->standardIcon(QStyle::StandardPixmap(fallback))));
-    const int size = style()->pixelMetric(QStyle::PM_ToolBarIconSize, nullptr, this);
-    b->setIconSize(QSize(size, size));
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    b->setAutoRaise(true);
-    return b;
-}
-
 void TTransactionWindow::build(TransactionRules& rules, const Parts& parts, std::unique_ptr<TrnFind> find) {
     m_rules = &rules;
     setRules(rules);

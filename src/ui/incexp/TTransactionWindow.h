@@ -79,8 +79,6 @@ protected:
     QGridLayout* form() const { return m_form; }
     // Puts `widget` in the form cell of `column`'s field, in its place while shown.
     void stackOn(const QString& column, QWidget* widget);
-    // A button of the window's tool bar: its icon and its word beside it, at the platform's tool-bar size.
-    QToolButton* toolButton(const QString& themeIcon, int fallback, const QString& text, const QString& hint);
 
     // Fills the lists as the rules read them.
     virtual void fillLists();

@@ -30,20 +30,6 @@ namespace {
 Outcome nothing() { return Outcome::done(); }
 }  // namespace
 
-QToolButton* TInvstTrn1::toolButton(const QString& themeIcon, int fallback, const QString& text, const QString& hint,
-                                    const QString& objectName) {
-    auto* b = new QToolButton;
-    b->setObjectName(objectName);
-    b->setIcon(QIcon::fromTheme(themeIcon, style()->standardIcon(QStyle::StandardPixmap(fallback))));
-    const int size = style()->pixelMetric(QStyle::PM_ToolBarIconSize, nullptr, this);
-    b->setIconSize(QSize(size, size));
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    b->setAutoRaise(true);
-    return b;
-}
-
 TInvstTrn1::TInvstTrn1(AppState& state, MainWindowHost& host, WinSizes* winSizes, QWidget* parent)
     : TDataWindow(state, host, winSizes, QStringLiteral("Investment Transaction Maintenance"),
                   QStringLiteral("investment_transaction_maintenan.htm"), QStringLiteral("InvstTrn1"), kDefaultTopOffset,

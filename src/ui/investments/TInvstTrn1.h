@@ -73,8 +73,6 @@ protected:
 
 private:
     void fillLists();
-    QToolButton* toolButton(const QString& themeIcon, int fallback, const QString& text, const QString& hint,
-                            const QString& objectName);
 
     InvestTransactionRules m_rules;
     QLineEdit* m_pasteTarget = nullptr;

@@ -65,6 +65,20 @@ void TDataWindow::makeDeleteButton(const QString& hint, std::function<void()> on
     deleteButton = b;
 }
 
+QToolButton* TDataWindow::toolButton(const QString& themeIcon, int fallback, const QString& text, const QString& hint,
+                                     const QString& objectName) {
+    auto* b = new QToolButton;
+    b->setObjectName(objectName);
+    b->setIcon(QIcon::fromTheme(themeIcon, style()->standardIcon(QStyle::StandardPixmap(fallback))));
+    const int size = style()->pixelMetric(QStyle::PM_ToolBarIconSize, nullptr, this);
+    b->setIconSize(QSize(size, size));
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->setAutoRaise(true);
+    return b;
+}
+
 TableCursor* TDataWindow::cursor() const { return m_rules ? m_rules->cursor() : nullptr; }
 
 // ---- fields ----

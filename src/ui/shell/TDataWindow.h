@@ -105,6 +105,10 @@ protected:
     // The delete button ("DeleteBtn"), with the trash icon and the hint given; it runs deleteCurrent unless
     // told otherwise.
     void makeDeleteButton(const QString& hint, std::function<void()> onClick = {});
+    // A button of a tool bar row: its icon (the theme's, or the style's `fallback` StandardPixmap) and its
+    // word beside it, at the platform's tool-bar size.
+    QToolButton* toolButton(const QString& themeIcon, int fallback, const QString& text, const QString& hint,
+                            const QString& objectName = {});
     // The stamp labels, showing the current row's `createdColumn` and `updatedColumn` with every row.
     void makeStampLabels(const QString& createdColumn, const QString& updatedColumn);
     // The same, on a row of their own under the form.
