@@ -21,11 +21,10 @@ TCredCard1::TCredCard1(AppState& state, MainWindowHost& host, QWidget* parent)
     setRules(m_rules);
     resize(680, 600);
 
-    makeNavigator({Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Insert, Nav::Edit, Nav::Post, Nav::Cancel,
-                   Nav::Refresh});
+    makeNavigator();
     makeDeleteButton(QStringLiteral("Delete Credit Card"));
 
-    QHBoxLayout* toolRow = centredToolRow(deleteButton, navigator);
+    QHBoxLayout* toolRow = centredToolRow();
 
     QGridLayout* form = buildForm(CredCard::fields());
     bookEdit = lineEdit(QStringLiteral("CRBOOKID"));

@@ -23,11 +23,10 @@ TPayree1::TPayree1(AppState& state, MainWindowHost& host, QWidget* parent)
     setRules(m_rules);
     resize(680, 560);
 
-    makeNavigator({Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Insert, Nav::Edit, Nav::Post, Nav::Cancel,
-                   Nav::Refresh});
+    makeNavigator();
     makeDeleteButton(QStringLiteral("Delete Payer / Payee"));
 
-    QHBoxLayout* toolRow = centredToolRow(deleteButton, navigator);
+    QHBoxLayout* toolRow = centredToolRow();
 
     QGridLayout* form = buildForm(PayRee::fields());
     bookEdit = lineEdit(QStringLiteral("PYBOOKID"));

@@ -42,8 +42,7 @@ void TTransactionWindow::build(TransactionRules& rules, const Parts& parts, std:
     statusLine = [this](const QString& text) { statusLabel->setText(text); };
 
     // The delete button stands for the navigator's own: one control for one meaning.
-    makeNavigator({Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Insert, Nav::Edit, Nav::Post, Nav::Cancel,
-                   Nav::Refresh});
+    makeNavigator();
     deleteButton = toolButton(QStringLiteral("edit-delete"), QStyle::SP_TrashIcon, QStringLiteral("Delete"),
                               QStringLiteral("Delete current Transaction Record"));
     findButton = toolButton(QStringLiteral("edit-find"), QStyle::SP_FileDialogContentsView, QStringLiteral("Find"),

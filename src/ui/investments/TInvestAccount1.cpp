@@ -33,8 +33,7 @@ TInvestAccount1::TInvestAccount1(AppState& state, MainWindowHost& host, QWidget*
     setRules(m_rules);
     resize(720, 680);
 
-    makeNavigator({Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Insert, Nav::Edit, Nav::Post, Nav::Cancel,
-                   Nav::Refresh});
+    makeNavigator();
     makeDeleteButton(QStringLiteral("Delete Account"));
 
     recalculateButton = new QToolButton;

@@ -40,8 +40,7 @@ TInvstTrn1::TInvstTrn1(AppState& state, MainWindowHost& host, WinSizes* winSizes
     statusLine = [this](const QString& text) { statusLabel->setText(text); };
 
     // ---- tool bar ----
-    makeNavigator({Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Insert, Nav::Edit, Nav::Post, Nav::Cancel,
-                   Nav::Refresh});
+    makeNavigator();
     deleteButton = toolButton(QStringLiteral("edit-delete"), QStyle::SP_TrashIcon, QStringLiteral("Delete"),
                               QStringLiteral("Delete current Transaction Record"), QStringLiteral("DeleteBtn"));
     findButton = toolButton(QStringLiteral("edit-find"), QStyle::SP_FileDialogContentsView, QStringLiteral("Find"),

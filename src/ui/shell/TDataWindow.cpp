@@ -212,13 +212,13 @@ void TDataWindow::addStampRow(QGridLayout* form, const QString& createdColumn, c
     form->addWidget(updatedLabel, row, 1);
 }
 
-QHBoxLayout* TDataWindow::centredToolRow(QWidget* left, QWidget* middle) {
+QHBoxLayout* TDataWindow::centredToolRow() const {
     auto* row = new QHBoxLayout;
-    row->addWidget(left);
+    row->addWidget(deleteButton);
     row->addStretch();
-    row->addWidget(middle);
+    row->addWidget(navigator);
     row->addStretch();
-    row->addSpacing(left->sizeHint().width());
+    row->addSpacing(deleteButton->sizeHint().width());
     return row;
 }
 

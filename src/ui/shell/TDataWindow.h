@@ -81,8 +81,12 @@ protected:
     // the user typed into the fields is written to the row first.
     bool actOnRow(const std::function<Outcome()>& rule);
 
-    // The navigator: its buttons in the order given, with their usual texts and hints.
-    void makeNavigator(std::initializer_list<Nav> buttons);
+    // The navigator: its buttons in the order given, with their usual texts and hints. Without buttons
+    // given, those of a window whose rows are typed in and deleted with a delete button of their own: the
+    // moves, Insert, Edit, Post, Cancel and Refresh.
+    void makeNavigator(std::initializer_list<Nav> buttons = {Nav::First, Nav::Prior, Nav::Next, Nav::Last,
+                                                             Nav::Insert, Nav::Edit, Nav::Post, Nav::Cancel,
+                                                             Nav::Refresh});
 
     // Builds the described fields into a form of two equal columns, each caption over its field, and
     // binds them to their columns. The widgets are found again with fieldWidget / the typed getters.
@@ -113,9 +117,9 @@ protected:
     void makeStampLabels(const QString& createdColumn, const QString& updatedColumn);
     // The same, on a row of their own under the form.
     void addStampRow(QGridLayout* form, const QString& createdColumn, const QString& updatedColumn);
-    // The row above the form: `left` (a delete button) at the left edge and `middle` (the navigator) in the
-    // middle of the window, balanced by a space as wide as `left`.
-    static QHBoxLayout* centredToolRow(QWidget* left, QWidget* middle);
+    // The row above the form: the delete button at the left edge and the navigator in the middle of the
+    // window, balanced by a space as wide as the button.
+    QHBoxLayout* centredToolRow() const;
 
     // Shows the current row in every described field and stamp label, and makes it the grid's current row.
     // A window with more to show overrides this and calls it first.

@@ -25,7 +25,7 @@ void TNameListWindow::build(NameListRules& rules, const QString& deleteHint, con
     makeNavigator({Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Insert, Nav::Delete, Nav::Edit, Nav::Post,
                    Nav::Cancel, Nav::Refresh});
     makeDeleteButton(deleteHint, [this] { act([this] { return m_list->deleteButton(nameEdit->text()); }); });
-    QHBoxLayout* toolRow = centredToolRow(deleteButton, navigator);
+    QHBoxLayout* toolRow = centredToolRow();
 
     QGridLayout* form = buildForm(fields);
     nameEdit = lineEdit(list.nameColumn);
