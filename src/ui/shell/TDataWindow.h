@@ -46,7 +46,7 @@ public:
     // The parts every data window has, each made by its builder below (null until then). Tests, stored
     // layouts and scripts find them by their object names.
     QToolBar* navigator = nullptr;      // "BindNavigator1"
-    QToolButton* deleteButton = nullptr;
+    QToolButton* deleteButton = nullptr; // "DeleteBtn" when made by makeDeleteButton
     QLabel* createdLabel = nullptr;     // "Date Created: " and the current row's stamp
     QLabel* updatedLabel = nullptr;     // "Last Updated: " and the current row's stamp
     TDataGrid* grid = nullptr;          // "Grid1" when made here
