@@ -42,11 +42,9 @@ TBankMain1::TBankMain1(AppState& state, MainWindowHost& host, QWidget* parent)
     resize(475, 640);
 
     // New accounts come only from a company contact: the navigator has no insert button.
-    navigator = makeNavigator({Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Delete, Nav::Edit, Nav::Post,
-                               Nav::Cancel});
+    makeNavigator({Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Delete, Nav::Edit, Nav::Post, Nav::Cancel});
     // The button is silent where the Delete key explains.
-    deleteButton = makeDeleteButton(QStringLiteral("Delete Bank Account"),
-                                    [this] { act([this] { return m_rules.deleteButton(); }); });
+    makeDeleteButton(QStringLiteral("Delete Bank Account"), [this] { act([this] { return m_rules.deleteButton(); }); });
     menuButton = pictureButton(QStyle::SP_FileDialogListView, QStringLiteral("Banking Menu"), this);
     addButton = pictureButton(QStyle::SP_FileDialogNewFolder, QStringLiteral("Add Bank Account from Company Contact"), this);
     bankingMenu = new QMenu(this);
@@ -119,11 +117,9 @@ TBankMain1::TBankMain1(AppState& state, MainWindowHost& host, QWidget* parent)
         m_loading = false;
     });
 
-    createdLabel = new QLabel;
-    updatedLabel = new QLabel;
-    setStampLabels(createdLabel, updatedLabel, QStringLiteral("DateCreated"), QStringLiteral("LastUpdated"));
+    makeStampLabels(QStringLiteral("DateCreated"), QStringLiteral("LastUpdated"));
 
-    grid = makeGrid(BankMain::gridColumns(), [this] { gridDeleteKey(); });
+    makeGrid(BankMain::gridColumns(), [this] { gridDeleteKey(); });
 
     auto* checks = new QHBoxLayout;
     checks->addWidget(showAllBox);

@@ -8,11 +8,9 @@ class QAction;
 class QCheckBox;
 class QDateEdit;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QMenu;
 class QRadioButton;
-class QToolBar;
 class QToolButton;
 
 namespace tb {
@@ -34,15 +32,10 @@ public:
     QRadioButton* checkingButton;
     QRadioButton* cdButton;
     QRadioButton* loanButton;
-    QLabel* createdLabel;
-    QLabel* updatedLabel;
     QCheckBox* showAllBox;
     QCheckBox* closeAccountBox;
-    QToolButton* deleteButton;
     QToolButton* menuButton;
     QToolButton* addButton;
-    QToolBar* navigator;
-    TDataGrid* grid;
     QMenu* bankingMenu;
     QAction* companyContactAction;
     QAction* transferAction;

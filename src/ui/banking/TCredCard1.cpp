@@ -21,12 +21,10 @@ TCredCard1::TCredCard1(AppState& state, MainWindowHost& host, QWidget* parent)
     setRules(m_rules);
     resize(680, 600);
 
-    navigator = makeNavigator({Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Insert, Nav::Edit, Nav::Post,
-                               Nav::Cancel, Nav::Refresh});
-    navigator->setObjectName(QStringLiteral("BindNavigator1"));
-    deleteButton = makeDeleteButton(QStringLiteral("Delete Credit Card"));
+    makeNavigator();
+    makeDeleteButton(QStringLiteral("Delete Credit Card"));
 
-    QHBoxLayout* toolRow = centredToolRow(deleteButton, navigator);
+    QHBoxLayout* toolRow = centredToolRow();
 
     QGridLayout* form = buildForm(CredCard::fields());
     bookEdit = lineEdit(QStringLiteral("CRBOOKID"));
@@ -38,9 +36,9 @@ TCredCard1::TCredCard1(AppState& state, MainWindowHost& host, QWidget* parent)
     expiryEdit = dateEdit(QStringLiteral("CREXPDATE"));
     balanceEdit = lineEdit(QStringLiteral("CRBALNCE"));
 
-    addStampRow(form, createdLabel, updatedLabel, QStringLiteral("DateCreated"), QStringLiteral("LastUpdated"));
+    addStampRow(form, QStringLiteral("DateCreated"), QStringLiteral("LastUpdated"));
 
-    grid = makeGrid(CredCard::gridColumns());
+    makeGrid(CredCard::gridColumns());
 
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(16, 8, 16, 8);

@@ -6,10 +6,7 @@
 #include "ui/shell/TDataWindow.h"
 
 class QDateEdit;
-class QLabel;
 class QLineEdit;
-class QToolBar;
-class QToolButton;
 
 namespace tb {
 
@@ -28,11 +25,6 @@ public:
     QLineEdit* limitEdit;
     QDateEdit* expiryEdit;
     QLineEdit* balanceEdit;
-    QLabel* createdLabel;
-    QLabel* updatedLabel;
-    QToolButton* deleteButton;
-    QToolBar* navigator;
-    TDataGrid* grid;
 
 protected:
     void onShown() override;

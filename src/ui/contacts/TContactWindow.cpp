@@ -34,9 +34,8 @@ TContactWindow::TContactWindow(AppState& state, MainWindowHost& host, Asker& ask
     resize(760, 720);
 
     using N = Nav;
-    navigator = makeNavigator({N::First, N::Prior, N::Next, N::Last, N::Insert, N::Delete, N::Edit, N::Post,
-                                    N::Cancel, N::Refresh});
-    navigator->setObjectName(QStringLiteral("BindNavigator1"));
+    makeNavigator({N::First, N::Prior, N::Next, N::Last, N::Insert, N::Delete, N::Edit, N::Post, N::Cancel,
+                   N::Refresh});
 
     bookLabel = new QLabel(QStringLiteral("Select Address Book:"));
     bookCombo = new QComboBox;
@@ -45,8 +44,7 @@ TContactWindow::TContactWindow(AppState& state, MainWindowHost& host, Asker& ask
     bookLabel->setBuddy(bookCombo);
 
     setRules(*m_rules);
-    grid = new TDataGrid;
-    bindGrid(grid, TContactPanel::gridColumns(store));
+    bindGrid(new TDataGrid, TContactPanel::gridColumns(store));
 
     contactPanel = new TContactPanel(store, true);
     // Typing into a book with no contacts begins a new one (the bound fields then only edit a listed one);

@@ -9,7 +9,6 @@
 
 class QComboBox;
 class QLabel;
-class QToolBar;
 
 namespace tb {
 
@@ -25,13 +24,9 @@ public:
     static inline const QString kCaption = QStringLiteral("Contact Information");
     static inline const QString kHelpPage = QStringLiteral("creating_and_maintaining_names_a.htm");
 
-    QToolBar* navigator;
     QLabel* bookLabel;  // "Select Address Book:"
     QComboBox* bookCombo;
-    TDataGrid* grid;
     TContactPanel* contactPanel;
-    QLabel* createdLabel;  // "Date Created:"
-    QLabel* updatedLabel;  // "Last Updated:"
 
     // "Select Address Book:" chosen by the user.
     void chooseBook(int index);

@@ -23,12 +23,10 @@ TPayree1::TPayree1(AppState& state, MainWindowHost& host, QWidget* parent)
     setRules(m_rules);
     resize(680, 560);
 
-    navigator = makeNavigator({Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Insert, Nav::Edit, Nav::Post,
-                               Nav::Cancel, Nav::Refresh});
-    navigator->setObjectName(QStringLiteral("BindNavigator1"));
-    deleteButton = makeDeleteButton(QStringLiteral("Delete Payer / Payee"));
+    makeNavigator();
+    makeDeleteButton(QStringLiteral("Delete Payer / Payee"));
 
-    QHBoxLayout* toolRow = centredToolRow(deleteButton, navigator);
+    QHBoxLayout* toolRow = centredToolRow();
 
     QGridLayout* form = buildForm(PayRee::fields());
     bookEdit = lineEdit(QStringLiteral("PYBOOKID"));
@@ -63,9 +61,9 @@ TPayree1::TPayree1(AppState& state, MainWindowHost& host, QWidget* parent)
     // The type group stands beside the frequency list, under the description.
     form->addWidget(typeGroup, form->rowCount(), 0, 2, 1);
 
-    addStampRow(form, createdLabel, updatedLabel, QStringLiteral("DateCreated"), QStringLiteral("LastUpdate"));
+    addStampRow(form, QStringLiteral("DateCreated"), QStringLiteral("LastUpdate"));
 
-    grid = makeGrid(PayRee::gridColumns());
+    makeGrid(PayRee::gridColumns());
 
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(16, 8, 16, 8);

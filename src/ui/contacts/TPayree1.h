@@ -7,11 +7,8 @@
 
 class QComboBox;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QRadioButton;
-class QToolBar;
-class QToolButton;
 
 namespace tb {
 
@@ -30,11 +27,6 @@ public:
     QRadioButton* payeeButton;
     QRadioButton* bothButton;
     QComboBox* frequencyList;
-    QLabel* createdLabel;
-    QLabel* updatedLabel;
-    QToolButton* deleteButton;
-    QToolBar* navigator;
-    TDataGrid* grid;
 
 protected:
     void onShown() override;

@@ -23,9 +23,7 @@ TIncDist1::TIncDist1(AppState& state, MainWindowHost& host, WinSizes* winSizes, 
     setWindowTitle(QStringLiteral("Income Transaction Distribution"));
     resize(720, 480);
 
-    navigator = makeNavigator({Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Insert, Nav::Delete, Nav::Post,
-                               Nav::Cancel});
-    navigator->setObjectName(QStringLiteral("BindNavigator1"));
+    makeNavigator({Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Insert, Nav::Delete, Nav::Post, Nav::Cancel});
     QGridLayout* form = buildForm(IncDist::fields());
     tranEdit = lineEdit(QStringLiteral("IDICTRAN"));
     investmentList = comboBox(QStringLiteral("IDINVSTNAM"));
@@ -40,7 +38,7 @@ TIncDist1::TIncDist1(AppState& state, MainWindowHost& host, WinSizes* winSizes, 
         actOnRow([this, i] { return m_rules.pickInvestment(i), Outcome::done(); });
     });
 
-    grid = makeGrid(IncDist::gridColumns());
+    makeGrid(IncDist::gridColumns());
     grid->setMinimumHeight(grid->horizontalHeader()->sizeHint().height() + 4 * grid->verticalHeader()->defaultSectionSize());
     amountLabel = new QLabel;
     totalLabel = new QLabel;

@@ -21,13 +21,11 @@ public:
 
     IncDist& rules() { return m_rules; }
 
-    QToolBar* navigator;
     QLineEdit* tranEdit;
     QComboBox* investmentList;
     QLabel* symbolLabel;
     QLineEdit* amountEdit;
     QCheckBox* taxableBox;
-    TDataGrid* grid;
     QLabel* amountLabel;  // "Amount: "
     QLabel* totalLabel;   // "Total: "
     QLabel* diffLabel;    // "Diff: "

@@ -34,19 +34,6 @@ Outcome doing(const std::function<void()>& f) {
 }
 }  // namespace
 
-QToolButton* TTransactionWindow::toolButton(const QString& themeIcon, int fallback, const QString& text,
-                                            const QString& hint) {
-    auto* b = new QToolButton;
-    b->setIcon(QIcon::fromTheme(themeIcon, style()->standardIcon(QStyle::StandardPixmap(fallback))));
-    const int size = style()->pixelMetric(QStyle::PM_ToolBarIconSize, nullptr, this);
-    b->setIconSize(QSize(size, size));
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    b->setAutoRaise(true);
-    return b;
-}
-
 void TTransactionWindow::build(TransactionRules& rules, const Parts& parts, std::unique_ptr<TrnFind> find) {
     m_rules = &rules;
     setRules(rules);
@@ -55,9 +42,7 @@ void TTransactionWindow::build(TransactionRules& rules, const Parts& parts, std:
     statusLine = [this](const QString& text) { statusLabel->setText(text); };
 
     // The delete button stands for the navigator's own: one control for one meaning.
-    navigator = makeNavigator({Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Insert, Nav::Edit, Nav::Post,
-                               Nav::Cancel, Nav::Refresh});
-    navigator->setObjectName(QStringLiteral("BindNavigator1"));
+    makeNavigator();
     deleteButton = toolButton(QStringLiteral("edit-delete"), QStyle::SP_TrashIcon, QStringLiteral("Delete"),
                               QStringLiteral("Delete current Transaction Record"));
     findButton = toolButton(QStringLiteral("edit-find"), QStyle::SP_FileDialogContentsView, QStringLiteral("Find"),
@@ -109,9 +94,7 @@ void TTransactionWindow::build(TransactionRules& rules, const Parts& parts, std:
     }
     connect(sortIds, &QButtonGroup::idClicked, this, [this](int id) { chooseSort(TransactionRules::Sort(id)); });
 
-    createdLabel = new QLabel;
-    updatedLabel = new QLabel;
-    setStampLabels(createdLabel, updatedLabel, QStringLiteral("DateCreated"), parts.stampUpdated);
+    makeStampLabels(QStringLiteral("DateCreated"), parts.stampUpdated);
     balanceLabel = new QLabel;
     balanceLabel->setObjectName(QStringLiteral("BalanceLabel"));
     QFont bold = balanceLabel->font();
@@ -121,7 +104,7 @@ void TTransactionWindow::build(TransactionRules& rules, const Parts& parts, std:
     statusLabel->setObjectName(QStringLiteral("StatusLabel"));
     statusLabel->setFrameShape(QFrame::StyledPanel);
     statusLabel->setMinimumHeight(statusLabel->fontMetrics().height() + 6);
-    grid = makeGrid(parts.columns);
+    makeGrid(parts.columns);
     grid->setToolTip(QStringLiteral("Double Click Grid Column to enlarge"));
     // Made small, the window still shows a few rows.
     grid->setMinimumHeight(grid->horizontalHeader()->sizeHint().height() + 5 * grid->verticalHeader()->defaultSectionSize());

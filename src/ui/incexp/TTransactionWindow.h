@@ -27,8 +27,6 @@ public:
 
     TTrnFind* findDialog() const { return m_find; }
 
-    QToolBar* navigator = nullptr;
-    QToolButton* deleteButton = nullptr;
     QToolButton* findButton = nullptr;
     QToolButton* duplicateButton = nullptr;
     QLineEdit* numberEdit = nullptr;
@@ -41,11 +39,8 @@ public:
     QLineEdit* bankNameEdit = nullptr;
     QGroupBox* sortGroup = nullptr;
     std::array<QRadioButton*, 4> sortButtons{};  // by TransactionRules::Sort
-    QLabel* createdLabel = nullptr;
-    QLabel* updatedLabel = nullptr;
     QLabel* balanceLabel = nullptr;
     QLabel* statusLabel = nullptr;
-    TDataGrid* grid = nullptr;
     QMenu* editMenu = nullptr;  // Copy, Cut, Paste for the description and the free payee field
 
     void chooseSort(TransactionRules::Sort s);
@@ -84,8 +79,6 @@ protected:
     QGridLayout* form() const { return m_form; }
     // Puts `widget` in the form cell of `column`'s field, in its place while shown.
     void stackOn(const QString& column, QWidget* widget);
-    // A button of the window's tool bar: its icon and its word beside it, at the platform's tool-bar size.
-    QToolButton* toolButton(const QString& themeIcon, int fallback, const QString& text, const QString& hint);
 
     // Fills the lists as the rules read them.
     virtual void fillLists();

@@ -33,11 +33,8 @@ TInvestAccount1::TInvestAccount1(AppState& state, MainWindowHost& host, QWidget*
     setRules(m_rules);
     resize(720, 680);
 
-    navigator = makeNavigator({Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Insert, Nav::Edit, Nav::Post,
-                               Nav::Cancel, Nav::Refresh});
-    navigator->setObjectName(QStringLiteral("BindNavigator1"));
-    deleteButton = makeDeleteButton(QStringLiteral("Delete Account"));
-    deleteButton->setObjectName(QStringLiteral("DeleteBtn"));
+    makeNavigator();
+    makeDeleteButton(QStringLiteral("Delete Account"));
 
     recalculateButton = new QToolButton;
     recalculateButton->setObjectName(QStringLiteral("CalcBtn"));
@@ -99,13 +96,11 @@ TInvestAccount1::TInvestAccount1(AppState& state, MainWindowHost& host, QWidget*
         m_loading = false;
     });
 
-    createdLabel = new QLabel;
-    updatedLabel = new QLabel;
+    makeStampLabels(V::DateCreated, V::LastUpdate);
     createdLabel->setObjectName(QStringLiteral("Label20"));
     updatedLabel->setObjectName(QStringLiteral("Label21"));
-    setStampLabels(createdLabel, updatedLabel, V::DateCreated, V::LastUpdate);
 
-    grid = makeGrid(InvestAccountRules::gridColumns());
+    makeGrid(InvestAccountRules::gridColumns());
 
     auto* statusRow = new QHBoxLayout;
     statusRow->addWidget(closeAccountBox);

@@ -8,10 +8,8 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QToolBar;
 class QToolButton;
 
 namespace tb {
@@ -37,13 +35,8 @@ public:
     QComboBox* retirementList;
     QPlainTextEdit* commentsEdit;
     QCheckBox* closeAccountBox;
-    QLabel* createdLabel;
-    QLabel* updatedLabel;
-    QToolButton* deleteButton;
     QToolButton* recalculateButton;
     QToolButton* allAccountsButton;
-    QToolBar* navigator;
-    TDataGrid* grid;
 
 protected:
     void onShown() override;

@@ -36,8 +36,7 @@ TInvstSum1::TInvstSum1(AppState& state, MainWindowHost& host, const InstallSetti
     state.INVSTSUM_FLG = true;
     resize(920, 560);
 
-    navigator = makeNavigator({Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Delete, Nav::Refresh});
-    navigator->setObjectName(QStringLiteral("BindNavigator1"));
+    makeNavigator({Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Delete, Nav::Refresh});
 
     const auto button = [this](const QString& name, const QString& text, const QString& hint) {
         auto* b = new QPushButton(text);
@@ -106,7 +105,7 @@ TInvstSum1::TInvstSum1(AppState& state, MainWindowHost& host, const InstallSetti
     statusLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     statusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    grid = makeGrid(InvstSum::gridColumns());
+    makeGrid(InvstSum::gridColumns());
 
     auto* toolRow = new QHBoxLayout;
     toolRow->addWidget(navigator);

@@ -13,7 +13,6 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class QToolBar;
 
 namespace tb {
 
@@ -29,7 +28,6 @@ public:
     InvstSum& rules() { return m_rules; }
     QuoteClient& quoteClient() { return m_quoteClient; }
 
-    QToolBar* navigator;
     QPushButton* recalculateButton;
     QPushButton* rebuildButton;
     QPushButton* quotesButton;
@@ -41,7 +39,6 @@ public:
     QPushButton* cancelQuotesButton;  // while a quote run goes on
     QLabel* quoteResultLabel;         // what the last quote run came to
     QLabel* statusLabel;              // the totals, the chosen row, each quote as it arrives
-    TDataGrid* grid;
 
 protected:
     void onShown() override;

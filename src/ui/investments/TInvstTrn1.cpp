@@ -30,20 +30,6 @@ namespace {
 Outcome nothing() { return Outcome::done(); }
 }  // namespace
 
-QToolButton* TInvstTrn1::toolButton(const QString& themeIcon, int fallback, const QString& text, const QString& hint,
-                                    const QString& objectName) {
-    auto* b = new QToolButton;
-    b->setObjectName(objectName);
-    b->setIcon(QIcon::fromTheme(themeIcon, style()->standardIcon(QStyle::StandardPixmap(fallback))));
-    const int size = style()->pixelMetric(QStyle::PM_ToolBarIconSize, nullptr, this);
-    b->setIconSize(QSize(size, size));
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    b->setAutoRaise(true);
-    return b;
-}
-
 TInvstTrn1::TInvstTrn1(AppState& state, MainWindowHost& host, WinSizes* winSizes, QWidget* parent)
     : TDataWindow(state, host, winSizes, QStringLiteral("Investment Transaction Maintenance"),
                   QStringLiteral("investment_transaction_maintenan.htm"), QStringLiteral("InvstTrn1"), kDefaultTopOffset,
@@ -54,9 +40,7 @@ TInvstTrn1::TInvstTrn1(AppState& state, MainWindowHost& host, WinSizes* winSizes
     statusLine = [this](const QString& text) { statusLabel->setText(text); };
 
     // ---- tool bar ----
-    navigator = makeNavigator({Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Insert, Nav::Edit, Nav::Post,
-                               Nav::Cancel, Nav::Refresh});
-    navigator->setObjectName(QStringLiteral("BindNavigator1"));
+    makeNavigator();
     deleteButton = toolButton(QStringLiteral("edit-delete"), QStyle::SP_TrashIcon, QStringLiteral("Delete"),
                               QStringLiteral("Delete current Transaction Record"), QStringLiteral("DeleteBtn"));
     findButton = toolButton(QStringLiteral("edit-find"), QStyle::SP_FileDialogContentsView, QStringLiteral("Find"),
@@ -167,16 +151,14 @@ TInvstTrn1::TInvstTrn1(AppState& state, MainWindowHost& host, WinSizes* winSizes
     side->addLayout(figures);
     side->addStretch(1);
 
-    createdLabel = new QLabel;
+    makeStampLabels(C::DateCreated, C::LastUpdated);
     createdLabel->setObjectName(QStringLiteral("Label20"));
-    updatedLabel = new QLabel;
     updatedLabel->setObjectName(QStringLiteral("Label21"));
-    setStampLabels(createdLabel, updatedLabel, C::DateCreated, C::LastUpdated);
     statusLabel = new QLabel;
     statusLabel->setObjectName(QStringLiteral("Label23"));
     statusLabel->setFrameShape(QFrame::StyledPanel);
     statusLabel->setMinimumHeight(statusLabel->fontMetrics().height() + 6);
-    grid = makeGrid(InvestTransactionRules::gridColumns());
+    makeGrid(InvestTransactionRules::gridColumns());
     grid->setToolTip(QStringLiteral("Double Click Grid Column to enlarge"));
 
     editMenu = new QMenu(this);

@@ -23,8 +23,6 @@ public:
 
     InvestTransactionRules& rules() { return m_rules; }
 
-    QToolBar* navigator = nullptr;
-    QToolButton* deleteButton = nullptr;
     QToolButton* findButton = nullptr;
     QToolButton* renameButton = nullptr;
     QToolButton* mergeButton = nullptr;
@@ -49,12 +47,9 @@ public:
     QLineEdit* totalEdit = nullptr;
     QLabel* averageCostLabel = nullptr;
     QLabel* moneyMarketLabel = nullptr;
-    QLabel* createdLabel = nullptr;
-    QLabel* updatedLabel = nullptr;
     QLabel* statusLabel = nullptr;
     QGroupBox* sortGroup = nullptr;
     std::array<QRadioButton*, 4> sortButtons{};  // by InvestTransactionRules::Sort
-    TDataGrid* grid = nullptr;
     QMenu* editMenu = nullptr;  // Copy, Cut, Paste for the description, quantity, symbol and name
 
     void chooseSort(InvestTransactionRules::Sort s);
@@ -78,8 +73,6 @@ protected:
 
 private:
     void fillLists();
-    QToolButton* toolButton(const QString& themeIcon, int fallback, const QString& text, const QString& hint,
-                            const QString& objectName);
 
     InvestTransactionRules m_rules;
     QLineEdit* m_pasteTarget = nullptr;

@@ -31,8 +31,9 @@ enum ActFlag { FlushFields = 1, RowsChange = 2 };
 const QString kFieldMoneyPicture = QStringLiteral("0.00");
 }  // namespace
 
-QToolBar* TDataWindow::makeNavigator(std::initializer_list<Nav> buttons) {
+void TDataWindow::makeNavigator(std::initializer_list<Nav> buttons) {
     auto* bar = new QToolBar;
+    bar->setObjectName(QStringLiteral("BindNavigator1"));
     for (Nav b : buttons) {
         m_navActions.insert(int(b), addNavButton(bar, b, this, [this, b] {
                                 switch (b) {
@@ -48,10 +49,10 @@ QToolBar* TDataWindow::makeNavigator(std::initializer_list<Nav> buttons) {
     }
     // A window made small keeps every button in view rather than folding some behind an arrow.
     bar->setMinimumWidth(bar->sizeHint().width());
-    return bar;
+    navigator = bar;
 }
 
-QToolButton* TDataWindow::makeDeleteButton(const QString& hint, std::function<void()> onClick) {
+void TDataWindow::makeDeleteButton(const QString& hint, std::function<void()> onClick) {
     auto* b = new QToolButton;
     b->setObjectName(QStringLiteral("DeleteBtn"));
     b->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
@@ -61,6 +62,20 @@ QToolButton* TDataWindow::makeDeleteButton(const QString& hint, std::function<vo
         connect(b, &QToolButton::clicked, this, std::move(onClick));
     else
         connect(b, &QToolButton::clicked, this, &TDataWindow::deleteCurrent);
+    deleteButton = b;
+}
+
+QToolButton* TDataWindow::toolButton(const QString& themeIcon, int fallback, const QString& text, const QString& hint,
+                                     const QString& objectName) {
+    auto* b = new QToolButton;
+    b->setObjectName(objectName);
+    b->setIcon(QIcon::fromTheme(themeIcon, style()->standardIcon(QStyle::StandardPixmap(fallback))));
+    const int size = style()->pixelMetric(QStyle::PM_ToolBarIconSize, nullptr, this);
+    b->setIconSize(QSize(size, size));
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->setAutoRaise(true);
     return b;
 }
 
@@ -190,36 +205,34 @@ QPlainTextEdit* TDataWindow::memo(const QString& column) const {
     return qobject_cast<QPlainTextEdit*>(fieldWidget(column));
 }
 
-void TDataWindow::addStampRow(QGridLayout* form, QLabel*& created, QLabel*& updated, const QString& createdColumn,
-                              const QString& updatedColumn) {
-    created = new QLabel;
-    updated = new QLabel;
-    setStampLabels(created, updated, createdColumn, updatedColumn);
+void TDataWindow::addStampRow(QGridLayout* form, const QString& createdColumn, const QString& updatedColumn) {
+    makeStampLabels(createdColumn, updatedColumn);
     const int row = form->rowCount();
-    form->addWidget(created, row, 0);
-    form->addWidget(updated, row, 1);
+    form->addWidget(createdLabel, row, 0);
+    form->addWidget(updatedLabel, row, 1);
 }
 
-QHBoxLayout* TDataWindow::centredToolRow(QWidget* left, QWidget* middle) {
+QHBoxLayout* TDataWindow::centredToolRow() const {
     auto* row = new QHBoxLayout;
-    row->addWidget(left);
+    row->addWidget(deleteButton);
     row->addStretch();
-    row->addWidget(middle);
+    row->addWidget(navigator);
     row->addStretch();
-    row->addSpacing(left->sizeHint().width());
+    row->addSpacing(deleteButton->sizeHint().width());
     return row;
 }
 
-void TDataWindow::setStampLabels(QLabel* created, QLabel* updated, const QString& createdColumn,
-                                 const QString& updatedColumn) {
-    m_createdLabel = created;
-    m_updatedLabel = updated;
+void TDataWindow::makeStampLabels(const QString& createdColumn, const QString& updatedColumn) {
+    createdLabel = new QLabel;
+    updatedLabel = new QLabel;
+    m_showsStamps = true;
     m_createdColumn = createdColumn;
     m_updatedColumn = updatedColumn;
-    registerDateLabel(created);
-    registerDateLabel(updated);
-    // A large date size is cut rather than widening the window.
-    for (QLabel* l : {created, updated}) l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    for (QLabel* l : {createdLabel, updatedLabel}) {
+        registerDateLabel(l);
+        // A large date size is cut rather than widening the window.
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
 }
 
 void TDataWindow::showRow() {
@@ -257,16 +270,16 @@ void TDataWindow::showRow() {
         }
         }
     }
-    if (m_createdLabel) {
+    if (m_showsStamps) {
         const auto stamp = [c, has](const QString& col) {
             const QDateTime dt = has && !col.isEmpty() ? c->dateTime(col) : QDateTime();
             return dt.isValid() ? shortDateLongTime(dt) : QString();
         };
-        m_createdLabel->setText(QStringLiteral("Date Created: ") + stamp(m_createdColumn));
-        m_updatedLabel->setText(QStringLiteral("Last Updated: ") + stamp(m_updatedColumn));
+        createdLabel->setText(QStringLiteral("Date Created: ") + stamp(m_createdColumn));
+        updatedLabel->setText(QStringLiteral("Last Updated: ") + stamp(m_updatedColumn));
     }
-    if (m_grid && c && c->isOpen() && !c->isEmpty() && c->state() != TableCursor::State::Insert)
-        m_grid->showPosition(c->position());
+    if (grid && c && c->isOpen() && !c->isEmpty() && c->state() != TableCursor::State::Insert)
+        grid->showPosition(c->position());
     m_loading = was;
 }
 
@@ -278,8 +291,8 @@ void TDataWindow::fieldEdited(const QString& column) {
 
 // ---- grid ----
 
-void TDataWindow::bindGrid(TDataGrid* grid, const std::vector<GridColumn>& columns) {
-    m_grid = grid;
+void TDataWindow::bindGrid(TDataGrid* shown, const std::vector<GridColumn>& columns) {
+    grid = shown;
     m_model = new TGridModel(nullptr, columns, this);
     m_model->followCursor();
     grid->setGridModel(m_model);
@@ -289,17 +302,16 @@ void TDataWindow::bindGrid(TDataGrid* grid, const std::vector<GridColumn>& colum
     });
 }
 
-TDataGrid* TDataWindow::makeGrid(const std::vector<GridColumn>& columns, std::function<void()> onDeleteKey) {
-    auto* grid = new TDataGrid;
-    grid->setObjectName(QStringLiteral("Grid1"));
-    bindGrid(grid, columns);
+void TDataWindow::makeGrid(const std::vector<GridColumn>& columns, std::function<void()> onDeleteKey) {
+    auto* made = new TDataGrid;
+    made->setObjectName(QStringLiteral("Grid1"));
+    bindGrid(made, columns);
     m_gridDeleteKey = std::move(onDeleteKey);
     if (m_gridDeleteKey) grid->installEventFilter(this);
-    return grid;
 }
 
 bool TDataWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (m_gridDeleteKey && watched == m_grid && event->type() == QEvent::KeyPress &&
+    if (m_gridDeleteKey && watched == grid && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         m_gridDeleteKey();
         return true;
@@ -320,8 +332,8 @@ void TDataWindow::detachCursor() {
 
 void TDataWindow::choiceRefused() {
     TableCursor* c = cursor();
-    if (m_grid && c && c->state() == TableCursor::State::Edit && c->position() >= 0)
-        m_grid->showPosition(c->position());
+    if (grid && c && c->state() == TableCursor::State::Edit && c->position() >= 0)
+        grid->showPosition(c->position());
 }
 
 // ---- the actions ----

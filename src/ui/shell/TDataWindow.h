@@ -43,8 +43,14 @@ public:
 
     using Nav = NavButton;
 
-    // The navigator's buttons in the order given, with their usual texts and hints.
-    QToolBar* makeNavigator(std::initializer_list<Nav> buttons);
+    // The parts every data window has, each made by its builder below (null until then). Tests, stored
+    // layouts and scripts find them by their object names.
+    QToolBar* navigator = nullptr;      // "BindNavigator1"
+    QToolButton* deleteButton = nullptr; // "DeleteBtn" when made by makeDeleteButton
+    QLabel* createdLabel = nullptr;     // "Date Created: " and the current row's stamp
+    QLabel* updatedLabel = nullptr;     // "Last Updated: " and the current row's stamp
+    TDataGrid* grid = nullptr;          // "Grid1" when made here
+
     QAction* navigatorAction(Nav button) const { return m_navActions.value(int(button)); }
 
     // The user's actions, as the navigator, keys and grid call them.
@@ -75,6 +81,13 @@ protected:
     // the user typed into the fields is written to the row first.
     bool actOnRow(const std::function<Outcome()>& rule);
 
+    // The navigator: its buttons in the order given, with their usual texts and hints. Without buttons
+    // given, those of a window whose rows are typed in and deleted with a delete button of their own: the
+    // moves, Insert, Edit, Post, Cancel and Refresh.
+    void makeNavigator(std::initializer_list<Nav> buttons = {Nav::First, Nav::Prior, Nav::Next, Nav::Last,
+                                                             Nav::Insert, Nav::Edit, Nav::Post, Nav::Cancel,
+                                                             Nav::Refresh});
+
     // Builds the described fields into a form of two equal columns, each caption over its field, and
     // binds them to their columns. The widgets are found again with fieldWidget / the typed getters.
     QGridLayout* buildForm(const FieldTable& fields);
@@ -87,24 +100,26 @@ protected:
     // outcome naming the column puts the focus there.
     void nameField(const QString& column, QWidget* widget) { m_widgets.insert(column, widget); }
 
-    // The grid over the rules' cursor, with its column descriptions; choosing a row saves a pending
-    // edit first.
-    void bindGrid(TDataGrid* grid, const std::vector<GridColumn>& columns);
-    // A grid made and bound here, named "Grid1" (stored layouts and tests find it so); the Delete key in it
-    // runs `onDeleteKey` when one is given.
-    TDataGrid* makeGrid(const std::vector<GridColumn>& columns, std::function<void()> onDeleteKey = {});
-    TDataGrid* grid() const { return m_grid; }
+    // `shown` becomes the grid over the rules' cursor, with its column descriptions; choosing a row saves
+    // a pending edit first.
+    void bindGrid(TDataGrid* shown, const std::vector<GridColumn>& columns);
+    // The grid made and bound here; the Delete key in it runs `onDeleteKey` when one is given.
+    void makeGrid(const std::vector<GridColumn>& columns, std::function<void()> onDeleteKey = {});
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // A delete button with the trash icon and the hint given; it runs deleteCurrent unless told otherwise.
-    QToolButton* makeDeleteButton(const QString& hint, std::function<void()> onClick = {});
-    // "Date Created: " and "Last Updated: " with the current row's stamps, shown with every row.
-    void setStampLabels(QLabel* created, QLabel* updated, const QString& createdColumn, const QString& updatedColumn);
-    // The same labels made here, on a row of their own under the form.
-    void addStampRow(QGridLayout* form, QLabel*& created, QLabel*& updated, const QString& createdColumn,
-                     const QString& updatedColumn);
-    // The row above the form: `left` (a delete button) at the left edge and `middle` (the navigator) in the
-    // middle of the window, balanced by a space as wide as `left`.
-    static QHBoxLayout* centredToolRow(QWidget* left, QWidget* middle);
+    // The delete button ("DeleteBtn"), with the trash icon and the hint given; it runs deleteCurrent unless
+    // told otherwise.
+    void makeDeleteButton(const QString& hint, std::function<void()> onClick = {});
+    // A button of a tool bar row: its icon (the theme's, or the style's `fallback` StandardPixmap) and its
+    // word beside it, at the platform's tool-bar size.
+    QToolButton* toolButton(const QString& themeIcon, int fallback, const QString& text, const QString& hint,
+                            const QString& objectName = {});
+    // The stamp labels, showing the current row's `createdColumn` and `updatedColumn` with every row.
+    void makeStampLabels(const QString& createdColumn, const QString& updatedColumn);
+    // The same, on a row of their own under the form.
+    void addStampRow(QGridLayout* form, const QString& createdColumn, const QString& updatedColumn);
+    // The row above the form: the delete button at the left edge and the navigator in the middle of the
+    // window, balanced by a space as wide as the button.
+    QHBoxLayout* centredToolRow() const;
 
     // Shows the current row in every described field and stamp label, and makes it the grid's current row.
     // A window with more to show overrides this and calls it first.
@@ -160,15 +175,13 @@ private:
     DataRules* m_rules = nullptr;
     FieldTable m_described;
     TGridModel* m_model = nullptr;
-    TDataGrid* m_grid = nullptr;
     std::function<void()> m_gridDeleteKey;
     QHash<int, QAction*> m_navActions;
     QHash<QString, QWidget*> m_widgets;  // by column
     // The bound fields in the order they were bound, which is the order they are written in.
     QList<QPair<QString, std::function<QString()>>> m_fieldText;
     QSet<QString> m_edited;
-    QLabel* m_createdLabel = nullptr;
-    QLabel* m_updatedLabel = nullptr;
+    bool m_showsStamps = false;
     QString m_createdColumn, m_updatedColumn;
 };
 

@@ -22,20 +22,17 @@ void TNameListWindow::build(NameListRules& rules, const QString& deleteHint, con
     setRules(rules);
     const NameList& list = rules.list();
 
-    navigator = makeNavigator({Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Insert, Nav::Delete, Nav::Edit,
-                               Nav::Post, Nav::Cancel, Nav::Refresh});
-    navigator->setObjectName(QStringLiteral("BindNavigator1"));
-    deleteButton = makeDeleteButton(deleteHint, [this] {
-        act([this] { return m_list->deleteButton(nameEdit->text()); });
-    });
-    QHBoxLayout* toolRow = centredToolRow(deleteButton, navigator);
+    makeNavigator({Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Insert, Nav::Delete, Nav::Edit, Nav::Post,
+                   Nav::Cancel, Nav::Refresh});
+    makeDeleteButton(deleteHint, [this] { act([this] { return m_list->deleteButton(nameEdit->text()); }); });
+    QHBoxLayout* toolRow = centredToolRow();
 
     QGridLayout* form = buildForm(fields);
     nameEdit = lineEdit(list.nameColumn);
     descriptionEdit = lineEdit(list.descriptionColumn);
-    addStampRow(form, createdLabel, updatedLabel, list.createdColumn, list.updatedColumn);
+    addStampRow(form, list.createdColumn, list.updatedColumn);
 
-    grid = makeGrid(columns, [this] { gridDeleteKey(); });
+    makeGrid(columns, [this] { gridDeleteKey(); });
 
     auto* top = new QVBoxLayout(this);
     top->addLayout(toolRow);

@@ -5,10 +5,7 @@
 #include "core/shell/NameListRules.h"
 #include "ui/shell/TDataWindow.h"
 
-class QLabel;
 class QLineEdit;
-class QToolBar;
-class QToolButton;
 
 namespace tb {
 
@@ -17,11 +14,6 @@ class TNameListWindow : public TDataWindow {
 public:
     QLineEdit* nameEdit = nullptr;
     QLineEdit* descriptionEdit = nullptr;
-    QLabel* createdLabel = nullptr;
-    QLabel* updatedLabel = nullptr;
-    QToolButton* deleteButton = nullptr;
-    QToolBar* navigator = nullptr;
-    TDataGrid* grid = nullptr;
 
     // The Delete key in the grid: the rules' key rule on the name field's text as it is.
     void gridDeleteKey();

@@ -24,15 +24,13 @@ TUserMain1::TUserMain1(AppState& state, MainWindowHost& host, Launcher& launcher
     setRules(m_rules);
     resize(640, 560);
 
-    navigator = makeNavigator(
-        {Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Edit, Nav::Post, Nav::Cancel, Nav::Refresh});
-    navigator->setObjectName(QStringLiteral("BindNavigator1"));
+    makeNavigator({Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Edit, Nav::Post, Nav::Cancel, Nav::Refresh});
     auto* navRow = new QHBoxLayout;
     navRow->addStretch();
     navRow->addWidget(navigator);
     navRow->addStretch();
 
-    grid = makeGrid(UserMain::gridColumns());
+    makeGrid(UserMain::gridColumns());
 
     QGridLayout* form = buildForm(UserMain::fields());
     userNameEdit = lineEdit(U::UserName);
@@ -42,11 +40,9 @@ TUserMain1::TUserMain1(AppState& state, MainWindowHost& host, Launcher& launcher
     commentsEdit = memo(U::UserComments);
     commentsEdit->setMaximumHeight(90);
 
-    createdLabel = new QLabel;
-    updatedLabel = new QLabel;
+    makeStampLabels(U::DateCreated, U::LastUpdated);
     createdLabel->setObjectName(QStringLiteral("Label20"));
     updatedLabel->setObjectName(QStringLiteral("Label21"));
-    setStampLabels(createdLabel, updatedLabel, U::DateCreated, U::LastUpdated);
     // One under the other, as the fields above them: each has the window's width for its date.
     const int stamps = form->rowCount();
     form->addWidget(createdLabel, stamps, 0, 1, 2);

@@ -8,10 +8,8 @@
 #include <QPointer>
 #include <QProgressDialog>
 
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QToolBar;
 
 namespace tb {
 
@@ -24,14 +22,10 @@ public:
 
     UserMain& rules() { return m_rules; }
 
-    QToolBar* navigator;
-    TDataGrid* grid;
     QLineEdit* userNameEdit;  // the signed-on user's, never typed
     QLineEdit* passwordEdit;  // a new password; shows nothing of the stored one
     QLineEdit* descriptionEdit;
     QPlainTextEdit* commentsEdit;
-    QLabel* createdLabel;
-    QLabel* updatedLabel;
 
     // Shown while Lockwright changes the file's password; the program waits for it without freezing.
     QProgressDialog* passwordWait() const { return m_wait; }
