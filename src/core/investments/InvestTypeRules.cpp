@@ -37,10 +37,11 @@ const FieldTable& InvestTypeRules::fields() {
 std::vector<GridColumn> InvestTypeRules::gridColumns() {
     using G = GridColumn;
     return {
-        {QStringLiteral("Type"), T::VTTYPE, G::Text, {}, false, 120},
-        {QStringLiteral("Description"), T::VTDESC, G::Text, {}, false, 220},
-        {QStringLiteral("Date Created"), T::DateCreated, G::DateTime, {}, false, 140},
-        {QStringLiteral("Last Updated"), T::LastUpdated, G::DateTime},
+        // The stamps' full date and time fit in the window's width.
+        {QStringLiteral("Type"), T::VTTYPE, G::Text, {}, false, 100},
+        {QStringLiteral("Description"), T::VTDESC, G::Text, {}, false, 195},
+        {QStringLiteral("Date Created"), T::DateCreated, G::DateTime, {}, false, 185},
+        {QStringLiteral("Last Updated"), T::LastUpdated, G::DateTime, {}, false, 185},
     };
 }
 

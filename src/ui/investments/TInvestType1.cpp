@@ -7,7 +7,8 @@ TInvestType1::TInvestType1(AppState& state, MainWindowHost& host, QWidget* paren
                       QStringLiteral("entering_investment_types.htm"), parent),
       m_rules(state, asker()) {
     setWindowTitle(QStringLiteral("Type of Investment"));
-    resize(600, 480);
+    // Wide enough for both date stamps at the usual date size.
+    resize(700, 480);
     build(m_rules, QStringLiteral("Delete Investment Type"), InvestTypeRules::fields(), InvestTypeRules::gridColumns());
     // A new type takes both fields, so its name is checked even when left empty.
     m_newRowTakesAllFields = true;
