@@ -53,6 +53,27 @@ struct Fixture : tbtest::SignedOnUser {
 class TstInvestAccount : public QObject {
     Q_OBJECT
 private slots:
+    // A save the file refuses (full disk, a lock) writes nothing and keeps what the user typed, so that he
+    // can post again or cancel.
+    void failedSaveKeepsWhatWasTyped() {
+        Fixture f;
+        f.db.exec("CREATE TRIGGER t BEFORE INSERT ON InvestAccounts BEGIN SELECT RAISE(ABORT, 'read only'); END");
+        f.accounts.open();
+        QVERIFY(f.fromContact().ok);
+        QVERIFY(f.accounts.setField("VAACCOUNT", "BR-9").ok);
+        const Outcome o = f.accounts.save();
+        QVERIFY(!o.ok);
+        QCOMPARE(o.message, QString("read only"));
+        QVERIFY(f.accounts.cursor()->isEditing());
+        QCOMPARE(f.accounts.cursor()->text("VAACCOUNT"), QString("BR-9"));
+        QCOMPARE(f.rows(), 0);
+        // Once the file takes writes again, the same post goes through.
+        f.db.exec("DROP TRIGGER t");
+        QVERIFY(f.accounts.save().ok);
+        QCOMPARE(f.stored("VASTATUS", "BR-9"), QString("A"));
+        QCOMPARE(f.rows(), 1);
+    }
+
     void accountFromCompanyContact() {
         Fixture f;
         f.accounts.open();

@@ -365,9 +365,8 @@ Outcome InvestAccountRules::save() {
         if (!m_accounts->post()) return m_refusal;
         tx.commit();
     } catch (const DbError& e) {
-        // Nothing was kept: show the rows as they are stored.
-        if (m_accounts->isEditing()) m_accounts->cancel();
-        m_accounts->refresh();
+        // Nothing was kept; what the user typed stays, to be posted again or cancelled.
+        if (!m_accounts->isEditing()) m_accounts->refresh();
         return Outcome::refused(e.message());
     }
     rowChanged();
