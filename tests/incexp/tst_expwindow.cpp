@@ -3,7 +3,7 @@
 // window opens on the last rows past fifty; a new row left for another row shows in the grid at once;
 // closing the window or ending the program asks about an edit not saved; the expense type window adds and
 // deletes a type.
-#include "FakeHost.h"
+#include "WindowTestUser.h"
 #include "NoLauncher.h"
 #include "ScriptedAsker.h"
 #include "core/shell/AppState.h"
@@ -42,33 +42,18 @@ Q_DECLARE_METATYPE(std::vector<tb::Asker::PendingEdit>)
 
 namespace {
 
-struct Fixture {
-    QTemporaryDir dir;
-    AppState state{dir.path(), Profile::SharedFile};
-    FakeHost host{1000};
-    ScriptedAsker ask;
-    WinSizes sizes{state};
-
+struct Fixture : tbtest::WindowTestUser {
     Fixture() {
-        state.USER_ID = "bob";
-        state.CURR_ADDRBOOK = "*HOME";
-        QDir().mkpath(state.userFolder());
-        Database db = Database::open(state.databasePath(), CipherKey::none(), Database::Mode::Create);
-        Schema::create(db, Schema::Store::UserDb);
+        Database db = open();
         db.run("INSERT INTO BankAccounts (BKUSER, BKBOOKID, BKBANK, BKACCNT, BKBALNCE, BKSTATUS) "
                "VALUES ('bob', '*FIN', 'First Bank', '1002', 500, 'A')");
         db.run("INSERT INTO PayerPayee (PYUSER, PYBOOKID, PYPAYTYPE, PYPAYNAME) VALUES ('bob', '*SHOPS', '1', 'Grocer')");
         db.run("INSERT INTO ExpenseType (ETTYPE, ETTOTLFLG, ETMAXAMT) VALUES ('Food', 0, 0)");
         sizes.OpenWinSizes();
     }
-    Database open() { return Database::open(state.databasePath(), CipherKey::none()); }
 };
 
-QAction* navAction(QToolBar* bar, const QString& text) {
-    for (QAction* a : bar->actions())
-        if (a->text() == text) return a;
-    return nullptr;
-}
+using tbtest::navAction;
 
 }  // namespace
 

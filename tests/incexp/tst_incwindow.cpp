@@ -2,6 +2,7 @@
 // a refused save, the distribution window with its question, the search dialog, a duplicate with its
 // lines, the question about an edit not saved when the window closes, and the income type window.
 #include "FakeHost.h"
+#include "WindowTestUser.h"
 #include "IncFixture.h"
 #include "core/shell/WinSizes.h"
 #include "ui/incexp/TIncDist1.h"
@@ -31,11 +32,7 @@ Q_DECLARE_METATYPE(tb::Asker::PendingEdit)
 
 namespace {
 
-QAction* navAction(QToolBar* bar, const QString& text) {
-    for (QAction* a : bar->actions())
-        if (a->text() == text) return a;
-    return nullptr;
-}
+using tbtest::navAction;
 
 void type(QLineEdit* e, const QString& text) {
     e->selectAll();

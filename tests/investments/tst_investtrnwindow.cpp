@@ -1,8 +1,7 @@
 // The investment transaction window driven through its widgets: in an account made from a company contact,
 // buy, then sell part, and see the grid, the summary, the account balance and its money market follow; a
 // refused post keeps the window open until it is cancelled; the geometry is kept as "InvstTrn1".
-#include "FakeHost.h"
-#include "ScriptedAsker.h"
+#include "WindowTestUser.h"
 #include "core/shell/AppState.h"
 #include "core/shell/WinSizes.h"
 #include "storage/Schema.h"
@@ -21,20 +20,10 @@ using namespace tb;
 
 namespace {
 
-struct Fixture {
-    QTemporaryDir dir;
-    AppState state{dir.path(), Profile::SharedFile};
-    FakeHost host{1000};
-    ScriptedAsker ask;
-    WinSizes sizes{state};
-
+struct Fixture : tbtest::WindowTestUser {
     Fixture() {
-        state.USER_ID = "bob";
-        state.CURR_ADDRBOOK = "*HOME";
         state.USEINVSTACCNTMM_FLG = true;
-        QDir().mkpath(state.userFolder());
-        Database db = Database::open(state.databasePath(), CipherKey::none(), Database::Mode::Create);
-        Schema::create(db, Schema::Store::UserDb);
+        Database db = open();
         // The account as the account window makes it from the company chosen in the address book.
         db.run("INSERT INTO InvestAccounts (VAUSER, VABOOKID, VACOMPANY, VAACCOUNT, VADESC, VAMONYMK, VABALNCE, VASTATUS, "
                "VAMNYMKBALC, VATYPE) VALUES ('bob', '*BROKERS', 'Granite Brokerage', 'BR-1', "
@@ -44,14 +33,10 @@ struct Fixture {
         db.run("INSERT INTO InvestType (VTTYPE) VALUES ('Mutual Fund'), ('Stock')");
         sizes.OpenWinSizes();
     }
-    QVariant scalar(const QString& sql) { return Database::open(state.databasePath(), CipherKey::none()).scalar(sql); }
+    QVariant scalar(const QString& sql) { return open().scalar(sql); }
 };
 
-QAction* navAction(QToolBar* bar, const QString& text) {
-    for (QAction* a : bar->actions())
-        if (a->text() == text) return a;
-    return nullptr;
-}
+using tbtest::navAction;
 
 void pick(QComboBox* list, const QString& text) {
     const int i = list->findText(text);
