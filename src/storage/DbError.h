@@ -18,6 +18,7 @@ public:
         ReadOnly,      // the file or its folder cannot be written
         Constraint,    // a row broke a uniqueness or not-null rule
         Misuse,        // a programming error: unknown column, bad order text and the like
+        RowGone,       // the row being read for an edit or written back is no longer stored (deleted elsewhere)
     };
 
     DbError(Kind kind, int code, const QString& message)

@@ -518,6 +518,15 @@ QVariant TableCursor::valueAt(int position, int column) const {
     return (r && column >= 0 && column < int(r->size())) ? (*r)[size_t(column)] : QVariant();
 }
 
+std::optional<QVariant> TableCursor::heldValueAt(int position, int column) const {
+    if (m_state == State::Edit && position == m_pos)
+        return column >= 0 && column < int(m_buffer.size()) ? m_buffer[size_t(column)] : QVariant();
+    if (position < 0 || position >= int(m_keys.size())) return std::nullopt;
+    const auto it = m_cache.constFind(m_keys[size_t(position)]);
+    if (it == m_cache.constEnd()) return std::nullopt;
+    return (column >= 0 && column < int(it->size())) ? (*it)[size_t(column)] : QVariant();
+}
+
 qint64 TableCursor::rowId() const {
     if (m_state == State::Insert || m_pos < 0 || m_pos >= int(m_keys.size())) return 0;
     return m_keys[size_t(m_pos)];

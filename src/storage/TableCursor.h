@@ -95,6 +95,8 @@ public:
     bool isNull(const QString& column) const;
     // A row's value by position, for grids.
     QVariant valueAt(int position, int column) const;
+    // The same from memory only, never reading the file; nothing when the row is not held.
+    std::optional<QVariant> heldValueAt(int position, int column) const;
     qint64 rowId() const;  // of the current row; 0 when there is none or it is being inserted
     qint64 rowIdAt(int position) const { return m_keys[size_t(position)]; }
 

@@ -21,9 +21,11 @@ void TableCursor::edit() {
     if (isEditing()) return;
     // The row is read afresh: another window may have changed it (a balance moved by a transaction)
     // since it was shown, and an edit must start from what is stored.
-    if (m_pos >= 0 && m_pos < int(m_keys.size())) m_cache.remove(m_keys[size_t(m_pos)]);
+    if (m_pos < 0 || m_pos >= int(m_keys.size())) throw DbError(DbError::Kind::Misuse, 0, QStringLiteral("edit: no current row"));
+    m_cache.remove(m_keys[size_t(m_pos)]);
     const Row* r = rowAt(m_pos);
-    if (!r) throw DbError(DbError::Kind::Misuse, 0, QStringLiteral("edit: no current row"));
+    // Deleted by another connection since the rows were loaded: there is nothing left to edit.
+    if (!r) throw DbError(DbError::Kind::RowGone, 0, QStringLiteral("edit: the row is no longer stored"));
     m_buffer = *r;
     m_modified.assign(size_t(m_table->columnCount()), false);
     m_state = State::Edit;
@@ -73,8 +75,10 @@ bool TableCursor::post() {
         }
         if (!sets.isEmpty()) {
             params << id;
-            m_db->run(QStringLiteral("UPDATE \"%1\" SET %2 WHERE rowid = ?").arg(m_table->name(), sets.join(QStringLiteral(", "))),
-                      params);
+            // No row changed: another connection deleted it meanwhile, and the edit has nowhere to go.
+            if (m_db->run(QStringLiteral("UPDATE \"%1\" SET %2 WHERE rowid = ?").arg(m_table->name(), sets.join(QStringLiteral(", "))),
+                          params) == 0)
+                throw DbError(DbError::Kind::RowGone, 0, QStringLiteral("post: the row is no longer stored"));
         }
         m_keys.erase(m_keys.begin() + m_pos);
     }

@@ -1,7 +1,9 @@
 // One event, one transaction: what a transaction scope leaves behind when it commits, when it is left
-// early, and when it runs inside another one.
+// early, and when it runs inside another one; and a row another connection deleted meanwhile, which an
+// event can neither start editing nor write back.
 #include "TestDb.h"
 #include "storage/DbError.h"
+#include "storage/TableCursor.h"
 #include "storage/Transaction.h"
 
 #include <QtTest>
@@ -134,6 +136,41 @@ private slots:
             outer.commit();
         }
         QCOMPARE(committed(), QStringList({"1", "2", "before"}));
+    }
+
+    void rowDeletedElsewhere_data() {
+        QTest::addColumn<bool>("editBegun");  // deleted before the edit began, or while it was being typed
+        QTest::newRow("before the edit") << false;
+        QTest::newRow("during the edit") << true;
+    }
+    void rowDeletedElsewhere() {
+        QFETCH(bool, editBegun);
+        TableCursor c(db(), QStringLiteral("Users"));
+        c.open({}, QStringLiteral("UserName"));
+        QCOMPARE(c.count(), 1);
+        if (editBegun) c.edit();
+        {
+            // Another connection, as a second copy of the program would delete.
+            Database other = Database::open(m_t->path(), TestDb::key());
+            other.run(QStringLiteral("DELETE FROM Users"));
+        }
+        try {
+            Transaction tx(db());
+            add(QStringLiteral("written with it"));
+            if (!editBegun) c.edit();
+            c.setValue(QStringLiteral("UserName"), QStringLiteral("changed"));
+            c.post();
+            tx.commit();
+            QFAIL("a row no longer stored was edited and written back");
+        } catch (const DbError& e) {
+            QCOMPARE(e.kind(), DbError::Kind::RowGone);
+        }
+        // Nothing of the event was kept, and the grid still shows what the cursor held, without reading.
+        QCOMPARE(committed(), QStringList());
+        QVERIFY(c.heldValueAt(0, c.table().require(QStringLiteral("UserName"))).has_value() == editBegun);
+        if (c.isEditing()) c.cancel();
+        c.refresh();
+        QCOMPARE(c.count(), 0);
     }
 };
 

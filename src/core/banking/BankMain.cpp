@@ -8,6 +8,7 @@
 #include "core/shell/Format.h"
 #include "core/shell/Money.h"
 #include "core/banking/MoneyMarketSync.h"
+#include "core/shell/StorageRefusal.h"
 #include "storage/Columns.h"
 #include "storage/DbError.h"
 #include "storage/Schema.h"
@@ -364,7 +365,7 @@ Outcome BankMain::save() {
         // Nothing was kept: show the rows as they are stored.
         if (m_bank->isEditing()) m_bank->cancel();
         m_bank->refresh();
-        return Outcome::refused(e.message());
+        return Outcome::refused(storageFailureText(e));
     }
     rowChanged();
     return Outcome::done();
@@ -429,7 +430,7 @@ Outcome BankMain::deleteRow(bool explain) {
         tx.commit();
     } catch (const DbError& e) {
         m_bank->refresh();
-        return Outcome::refused(e.message());
+        return Outcome::refused(storageFailureText(e));
     }
     rowChanged();
     return Outcome::done();

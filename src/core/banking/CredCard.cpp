@@ -5,6 +5,7 @@
 #include "core/shell/Connection.h"
 #include "core/shell/Format.h"
 #include "core/shell/Money.h"
+#include "core/shell/StorageRefusal.h"
 #include "storage/Columns.h"
 #include "storage/DbError.h"
 #include "storage/Schema.h"
@@ -175,7 +176,7 @@ Outcome CredCard::save() {
         // Nothing was kept: show the rows as they are stored.
         if (m_cards->isEditing()) m_cards->cancel();
         m_cards->refresh();
-        return Outcome::refused(e.message());
+        return Outcome::refused(storageFailureText(e));
     }
     return Outcome::done();
 }
@@ -225,7 +226,7 @@ Outcome CredCard::deleteCurrent() {
         tx.commit();
     } catch (const DbError& e) {
         m_cards->refresh();
-        return Outcome::refused(e.message());
+        return Outcome::refused(storageFailureText(e));
     }
     return Outcome::done();
 }

@@ -1,6 +1,7 @@
 #include "core/contacts/ContactEdits.h"
 
 #include "core/shell/Asker.h"
+#include "core/shell/StorageRefusal.h"
 #include "storage/DbError.h"
 #include "storage/TableCursor.h"
 
@@ -27,7 +28,7 @@ Outcome ContactEdits::save(TableCursor& c) {
     try {
         if (!c.post()) return Outcome::refused(saveFailure(QStringLiteral("it was refused.")));
     } catch (const DbError& e) {
-        return Outcome::refused(saveFailure(e.message()));
+        return Outcome::refused(saveFailure(storageFailureText(e)));
     }
     return Outcome::done();
 }
@@ -43,7 +44,7 @@ Outcome ContactEdits::remove(TableCursor& c, Asker& ask) {
     try {
         c.remove();
     } catch (const DbError& e) {
-        return Outcome::refused(deleteFailure(e.message()));
+        return Outcome::refused(deleteFailure(storageFailureText(e)));
     }
     return Outcome::done();
 }

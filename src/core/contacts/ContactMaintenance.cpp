@@ -10,8 +10,9 @@ Outcome ContactMaintenance::newRow() {
     return Outcome::done();
 }
 
-void ContactMaintenance::beginEdit() {
+Outcome ContactMaintenance::beginEdit() {
     if (TableCursor* c = cursor()) ContactEdits::beginEdit(*c);
+    return Outcome::done();
 }
 
 Outcome ContactMaintenance::setField(const QString& column, const QString& text) {

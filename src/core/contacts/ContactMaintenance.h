@@ -26,7 +26,7 @@ public:
     // A new contact in the book shown.
     Outcome newRow() override;
     // Starts editing the current contact (a new one when none is listed).
-    void beginEdit();
+    Outcome beginEdit() override;
     // A typed field goes into the contact being edited as it is.
     Outcome setField(const QString& column, const QString& text) override;
     Outcome save() override;

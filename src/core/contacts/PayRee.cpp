@@ -5,6 +5,7 @@
 #include "core/shell/Asker.h"
 #include "core/shell/Connection.h"
 #include "core/shell/Format.h"
+#include "core/shell/StorageRefusal.h"
 #include "storage/Columns.h"
 #include "storage/DbError.h"
 #include "storage/Schema.h"
@@ -199,7 +200,7 @@ Outcome PayRee::save() {
         if (m_payees->isEditing()) m_payees->cancel();
         m_payees->refresh();
         rowChanged();
-        return Outcome::refused(e.message());
+        return Outcome::refused(storageFailureText(e));
     }
     return Outcome::done();
 }
@@ -262,7 +263,7 @@ Outcome PayRee::deleteCurrent() {
     } catch (const DbError& e) {
         m_payees->refresh();
         rowChanged();
-        return Outcome::refused(e.message());
+        return Outcome::refused(storageFailureText(e));
     }
     rowChanged();
     return Outcome::done();

@@ -7,6 +7,7 @@
 #include "core/shell/Connection.h"
 #include "core/shell/Format.h"
 #include "core/shell/Money.h"
+#include "core/shell/StorageRefusal.h"
 #include "storage/DbError.h"
 #include "storage/Schema.h"
 #include "storage/Transaction.h"
@@ -81,7 +82,7 @@ Outcome IncDist::open() {
                       QStringLiteral("IDUSER;IDICTRAN;IDINVSTNAM"));
     } catch (const DbError& e) {
         close();
-        return Outcome::refused(e.message());
+        return Outcome::refused(storageFailureText(e));
     }
     loadInvestments();
     if (m_investments.empty() && m_lines->isEmpty()) {
@@ -232,7 +233,7 @@ Outcome IncDist::save() {
         tx.commit();
     } catch (const DbError& e) {
         if (!m_lines->isEditing()) m_lines->refresh();
-        return Outcome::refused(QStringLiteral("      The Distribution line was not saved: ") + e.message());
+        return Outcome::refused(QStringLiteral("      The Distribution line was not saved: ") + storageFailureText(e));
     }
     m_editingAmount = false;
     m_taxForNew = m_lines->boolean(QStringLiteral("IDTAX"));
@@ -265,7 +266,7 @@ Outcome IncDist::deleteCurrent() {
         m_lines->refresh();
         recomputeTotal();
         rowChanged();
-        return Outcome::refused(QStringLiteral("      The Distribution line was not deleted: ") + e.message());
+        return Outcome::refused(QStringLiteral("      The Distribution line was not deleted: ") + storageFailureText(e));
     }
     recomputeTotal();
     rowChanged();

@@ -6,6 +6,7 @@
 #include "core/shell/AppState.h"
 #include "core/shell/Connection.h"
 #include "core/shell/Format.h"
+#include "core/shell/StorageRefusal.h"
 #include "core/shell/TransactionNumber.h"
 #include "storage/DbError.h"
 #include "storage/Schema.h"
@@ -204,7 +205,7 @@ Outcome TransactionRules::save() {
             m_rows->refresh();
             rowChanged();
         }
-        o = Outcome::refused(m_words.notSaved + e.message());
+        o = Outcome::refused(m_words.notSaved + storageFailureText(e));
     }
     if (!o.ok) return refuse(o);
     m_duplicate = m_fieldFocused = false;
@@ -285,7 +286,7 @@ Outcome TransactionRules::removeStored() {
             tx.commit();
         }
     } catch (const DbError& e) {
-        refusal = m_words.notDeleted + e.message();
+        refusal = m_words.notDeleted + storageFailureText(e);
     }
     if (!refusal.isEmpty()) {
         // Nothing was kept: the rows as they are stored.

@@ -8,6 +8,7 @@
 #include "core/shell/Connection.h"
 #include "core/shell/Format.h"
 #include "core/shell/Money.h"
+#include "core/shell/StorageRefusal.h"
 #include "storage/Columns.h"
 #include "storage/DbError.h"
 #include "storage/Schema.h"
@@ -367,7 +368,7 @@ Outcome InvestAccountRules::save() {
     } catch (const DbError& e) {
         // Nothing was kept; what the user typed stays, to be posted again or cancelled.
         if (!m_accounts->isEditing()) m_accounts->refresh();
-        return Outcome::refused(e.message());
+        return Outcome::refused(storageFailureText(e));
     }
     rowChanged();
     return Outcome::done();
@@ -406,7 +407,7 @@ Outcome InvestAccountRules::recalculate() {
     } catch (const DbError& e) {
         if (m_accounts->isEditing()) m_accounts->cancel();
         m_accounts->refresh();
-        return Outcome::refused(e.message());
+        return Outcome::refused(storageFailureText(e));
     }
     rowChanged();
     return Outcome::done();
@@ -448,7 +449,7 @@ Outcome InvestAccountRules::deleteCurrent() {
         tx.commit();
     } catch (const DbError& e) {
         m_accounts->refresh();
-        return Outcome::refused(e.message());
+        return Outcome::refused(storageFailureText(e));
     }
     rowChanged();
     return Outcome::done();

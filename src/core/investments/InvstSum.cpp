@@ -7,6 +7,7 @@
 #include "core/shell/Connection.h"
 #include "core/shell/Format.h"
 #include "core/shell/Money.h"
+#include "core/shell/StorageRefusal.h"
 #include "storage/Columns.h"
 #include "storage/DbError.h"
 #include "storage/Transaction.h"
@@ -134,7 +135,7 @@ Outcome InvstSum::rewrite(const std::function<void(InvestSummaryUpkeep&)>& work)
     } catch (const DbError& e) {
         // Nothing was kept: the summary is as it was.
         m_summary->refresh();
-        return Outcome::refused(e.message());
+        return Outcome::refused(storageFailureText(e));
     }
     m_summary->refresh();
     m_summary->first();
@@ -158,7 +159,7 @@ Outcome InvstSum::deleteCurrent() {
         tx.commit();
     } catch (const DbError& e) {
         m_summary->refresh();
-        return Outcome::refused(e.message());
+        return Outcome::refused(storageFailureText(e));
     }
     rowChanged();
     return recalculateTotals();
@@ -189,7 +190,7 @@ Outcome InvstSum::startQuotes() {
             m_quotedRows.push_back(m_summary->rowIdAt(i));
         }
     } catch (const DbError& e) {
-        return Outcome::refused(e.message());
+        return Outcome::refused(storageFailureText(e));
     }
     if (!m_run) {
         m_run = std::make_unique<QuoteRun>(m_quotes);
@@ -226,7 +227,7 @@ void InvstSum::quoteRowDone(int row, const QuoteRunRow& r) {
                        m_state.USER_ID});
             tx.commit();
         } catch (const DbError& e) {
-            m_status += QStringLiteral(" - not saved: ") + e.message();
+            m_status += QStringLiteral(" - not saved: ") + storageFailureText(e);
         }
         if (m_summary) m_summary->invalidate(id);
     }

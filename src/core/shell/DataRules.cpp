@@ -10,6 +10,11 @@ Outcome DataRules::cancel() {
     return Outcome::done();
 }
 
+Outcome DataRules::beginEdit() {
+    if (TableCursor* c = cursor(); c && c->isOpen() && !c->isEditing() && !c->isEmpty()) c->edit();
+    return Outcome::done();
+}
+
 bool DataRules::hasPendingEdit() {
     const TableCursor* c = cursor();
     return c && c->isEditing();

@@ -26,6 +26,10 @@ public:
 
     // A field typed by the user (column name, text as typed). Starts editing the current row when needed.
     virtual Outcome setField(const QString& column, const QString& text) = 0;
+    // The user starts changing the current row (types into a field, or the navigator's Edit): the row is
+    // read afresh as stored and held for editing. A row another copy of the program deleted meanwhile
+    // cannot be edited; the storage error says so, and the window shows the rows as they are stored.
+    virtual Outcome beginEdit();
     // The navigator's insert. Rules whose rows come from elsewhere (a company contact) refuse quietly.
     virtual Outcome newRow() { return Outcome::done(); }
     // Writes the row being edited with everything it moves, in one transaction; nothing while browsing.

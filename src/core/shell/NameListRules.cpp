@@ -4,6 +4,7 @@
 #include "core/shell/Asker.h"
 #include "core/shell/Connection.h"
 #include "core/shell/Format.h"
+#include "core/shell/StorageRefusal.h"
 #include "storage/DbError.h"
 #include "storage/Schema.h"
 #include "storage/Transaction.h"
@@ -97,7 +98,7 @@ Outcome NameListRules::save() {
     } catch (const DbError& e) {
         // What the user typed stays to be saved again; a row that left editing is shown as stored.
         if (!m_rows->isEditing()) m_rows->refresh();
-        return Outcome::refused(m_list.saveFailed + e.message());
+        return Outcome::refused(m_list.saveFailed + storageFailureText(e));
     }
     m_changed = false;
     return Outcome::done();
@@ -168,7 +169,7 @@ Outcome NameListRules::deleteNamed(const QString& name) {
         tx.commit();
     } catch (const DbError& e) {
         m_rows->refresh();
-        return Outcome::refused(m_list.deleteFailed + e.message());
+        return Outcome::refused(m_list.deleteFailed + storageFailureText(e));
     }
     return Outcome::done();
 }

@@ -6,6 +6,7 @@
 #include "core/shell/Format.h"
 #include "core/shell/Launcher.h"
 #include "core/shell/PasswordHash.h"
+#include "core/shell/StorageRefusal.h"
 #include "storage/Columns.h"
 #include "storage/DbError.h"
 #include "storage/Transaction.h"
@@ -134,7 +135,7 @@ Outcome UserMain::save() {
         m_newPassword.clear();
         if (m_users->isEditing()) m_users->cancel();
         m_users->refresh();
-        return Outcome::refused(e.message());
+        return Outcome::refused(storageFailureText(e));
     }
     return Outcome::done();
 }

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -111,7 +112,7 @@ TBankMain1::TBankMain1(AppState& state, MainWindowHost& host, QWidget* parent)
     });
     connect(closeAccountBox, &QCheckBox::toggled, this, [this](bool on) {
         if (m_loading) return;
-        report(m_rules.setCloseAccount(on));
+        actInPlace([this, on] { return m_rules.setCloseAccount(on); });
         m_loading = true;
         closeAccountBox->setChecked(m_rules.closeAccount);
         m_loading = false;
@@ -151,8 +152,7 @@ void TBankMain1::onShown() {
 
 void TBankMain1::showRow() {
     TDataWindow::showRow();
-    const bool was = m_loading;
-    m_loading = true;
+    const QScopedValueRollback<bool> loading(m_loading, true);
     switch (m_rules.type) {
     case BankMain::AccountType::Savings: savingsButton->setChecked(true); break;
     case BankMain::AccountType::Checking: checkingButton->setChecked(true); break;
@@ -160,7 +160,6 @@ void TBankMain1::showRow() {
     case BankMain::AccountType::Liability: loanButton->setChecked(true); break;
     }
     closeAccountBox->setChecked(m_rules.closeAccount);
-    m_loading = was;
 }
 
 void TBankMain1::gridDeleteKey() {

@@ -3,6 +3,7 @@
 #include "core/contacts/CompanySelection.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Asker.h"
+#include "core/shell/StorageRefusal.h"
 #include "storage/TableCursor.h"
 #include "ui/shell/MainWindowHost.h"
 #include "ui/shell/ScreenPlacement.h"
@@ -47,10 +48,16 @@ TCompanySelect::TCompanySelect(AppState& state, MainWindowHost& host, Asker& ask
     connect(SelectBtn, &QPushButton::clicked, this, &TCompanySelect::select);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(Grid1, &TDataGrid::rowChosen, this, [this](int pos) {
-        if (TableCursor* c = m_rules->contacts()) {
-            c->moveTo(pos);
-            showRow();
-        }
+        guarded([this, pos] {
+            if (TableCursor* c = m_rules->contacts()) {
+                c->moveTo(pos);
+                showRow();
+            }
+        });
+    });
+    connect(m_model, &TGridModel::readFailed, this, [this](const QString& message) {
+        if (message != m_failureTold) m_ask->ok(message);
+        m_failureTold = message;
     });
     connect(&m_state, &AppState::colorsChanged, this, [this] { Grid1->setColors(GridColors::fromState(m_state)); });
 }
@@ -62,20 +69,37 @@ void TCompanySelect::showEvent(QShowEvent* event) {
                   TSecondaryWindow::designedPosition(m_host.mainGeometry(), m_host.tabAreaWidth(), width(), kTopOffset));
     m_state.DisplayHelpHTM(kHelpPage);
     Grid1->setColors(GridColors::fromState(m_state));
-    const Outcome opened = m_rules->open();
+    m_failureTold.clear();
+    const Outcome opened = guardStorage([this] { return m_rules->open(); });
     m_model->setTableCursor(m_rules->contacts());
     m_model->followCursor();
     // Typing a name in the grid finds it: the current cell starts in the last-name column.
     if (TableCursor* c = m_rules->contacts(); c && c->position() >= 0)
         Grid1->setCurrentIndex(m_model->index(c->position(), TContactPanel::lastNameColumn(m_store)));
-    showRow();
+    guarded([this] { showRow(); });
     Grid1->setFocus();
     if (!opened.ok) m_ask->ok(opened.message);
 }
 
 void TCompanySelect::select() {
-    m_rules->select();
+    // A contact that cannot be read is not handed over: the window stays for another choice or Cancel.
+    if (!guarded([this] { m_rules->select(); })) return;
     accept();
+}
+
+bool TCompanySelect::guarded(const std::function<void()>& work) {
+    const Outcome o = guardStorage([&] {
+        work();
+        return Outcome::done();
+    });
+    if (o.ok) {
+        m_failureTold.clear();
+        return true;
+    }
+    // The grid meeting the same failure as it paints does not tell it again.
+    m_failureTold = o.message;
+    m_ask->ok(o.message);
+    return false;
 }
 
 void TCompanySelect::done(int result) {

@@ -4,6 +4,7 @@
 #include "ui/contacts/TContactPanel.h"
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 class QPushButton;
@@ -50,6 +51,9 @@ protected:
 
 private:
     void showRow();
+    // The one place this dialog reads its contacts from a user's action: a storage error becomes a
+    // message through the window's asker, never an exception through the event loop. False when it failed.
+    bool guarded(const std::function<void()>& work);
 
     AppState& m_state;
     MainWindowHost& m_host;
@@ -57,6 +61,7 @@ private:
     std::unique_ptr<CompanySelection> m_rules;
     TContactPanel::Store m_store;
     TGridModel* m_model;
+    QString m_failureTold;  // the storage failure last told, until a read succeeds
 };
 
 }  // namespace tb

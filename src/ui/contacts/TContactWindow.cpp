@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -50,7 +51,7 @@ TContactWindow::TContactWindow(AppState& state, MainWindowHost& host, Asker& ask
     // Typing into a book with no contacts begins a new one (the bound fields then only edit a listed one);
     // connected before the fields are bound, so the new contact exists when their edit is marked.
     connect(contactPanel, &TContactPanel::edited, this, [this] {
-        if (TableCursor* c = cursor(); c && !m_loading && !c->isEditing()) m_rules->beginEdit();
+        if (TableCursor* c = cursor(); c && !m_loading && !c->isEditing()) actInPlace([this] { return m_rules->beginEdit(); });
     });
     for (auto it = contactPanel->fields().cbegin(); it != contactPanel->fields().cend(); ++it)
         bindField(it.value(), it.key());
@@ -77,16 +78,16 @@ TContactWindow::TContactWindow(AppState& state, MainWindowHost& host, Asker& ask
     top->addWidget(contactPanel);
     top->addLayout(dates);
 
+    // The book may be chosen in another window (Select Address Book): its slot must not meet a storage error.
     m_rules->bookChanged = [this] {
         gridModel()->reload();
         showBooks();
-        clearEdits();
-        showRow();
+        showRowsAsActed();
     };
     connect(bookCombo, &QComboBox::activated, this, &TContactWindow::chooseBook);
     connect(gridModel(), &TGridModel::currentRowChanged, this, [this] {
         TableCursor* c = cursor();
-        if (c && !c->isEditing()) showRow();
+        if (c && !c->isEditing()) showRowsAsActed();
     });
 }
 
@@ -113,7 +114,8 @@ void TContactWindow::showBooks() {
 }
 
 void TContactWindow::showRow() {
-    m_loading = true;
+    // Back as it was however the row is left: a row that cannot be read ends the showing with an error.
+    const QScopedValueRollback<bool> loading(m_loading, true);
     TableCursor* c = cursor();
     contactPanel->showRow(c);
     const bool has = c && c->isOpen() && (c->isEditing() || c->position() >= 0);
@@ -126,7 +128,6 @@ void TContactWindow::showRow() {
     createdLabel->setText(QStringLiteral("Date Created: ") + stamp(m_createdColumn));
     updatedLabel->setText(QStringLiteral("Last Updated: ") + stamp(m_updatedColumn));
     if (c && c->isOpen() && !c->isEditing()) grid->showPosition(c->position());
-    m_loading = false;
     contactPanel->setReadOnly(c == nullptr);
 }
 
@@ -149,7 +150,10 @@ void TContactWindow::chooseBook(int index) {
         showBooks();
         return;
     }
-    m_rules->chooseBook(index);
+    act([this, index] {
+        m_rules->chooseBook(index);
+        return Outcome::done();
+    });
     // A choice the rules ignored (a new contact is being begun) puts the list back on the current book.
     showBooks();
 }

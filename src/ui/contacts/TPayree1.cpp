@@ -54,7 +54,7 @@ TPayree1::TPayree1(AppState& state, MainWindowHost& host, QWidget* parent)
         connect(button, &QRadioButton::toggled, this, [this, t](bool on) {
             if (!on) return;
             // Buttons put in step with a row come back here under the skip mark and change nothing.
-            report(m_rules.typeChosen(t));
+            actInPlace([this, t] { return m_rules.typeChosen(t); });
             typeGroup->setTitle(m_rules.groupCaption);
         });
     }

@@ -2,6 +2,7 @@
 
 #include "core/shell/AppState.h"
 #include "core/shell/Asker.h"
+#include "core/shell/StorageRefusal.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -49,7 +50,7 @@ void TSelAdBk1::applyTileColor() {
 
 void TSelAdBk1::onShown() {
     applyTileColor();
-    const Outcome opened = m_rules.open();
+    const Outcome opened = guardStorage([this] { return m_rules.open(); });
     ListBox1->clear();
     // A missing icon file only means the books are listed without it.
     const QString iconFile = m_rules.iconPath();
@@ -63,7 +64,16 @@ void TSelAdBk1::onShown() {
 void TSelAdBk1::select() {
     const int row = ListBox1->currentRow();
     if (row < 0 || !ListBox1->currentItem() || !ListBox1->currentItem()->isSelected()) return;
-    m_rules.select(row);
+    // Choosing a book reads its contacts into the contact windows; a file that cannot be read is told here
+    // and the window stays for another choice.
+    const Outcome chosen = guardStorage([this, row] {
+        m_rules.select(row);
+        return Outcome::done();
+    });
+    if (!chosen.ok) {
+        m_ask.ok(chosen.message);
+        return;
+    }
     close();
 }
 

@@ -65,11 +65,9 @@ bool TIncDist1::showFor(const QString& tran, double gross, const QString& yearMo
         if (isListed()) return false;
     }
     m_rules.forIncome(tran, gross, yearMonth);
-    // Nothing to distribute over: the window is not shown, and the user is told why.
-    if (const Outcome o = m_rules.open(); !o.ok) {
-        report(o);
-        return false;
-    }
+    // Nothing to distribute over, or a file that cannot be read: the window is not shown, and the user is
+    // told why.
+    if (!act([this] { return m_rules.open(); })) return false;
     show();
     raise();
     return true;
@@ -93,7 +91,7 @@ bool TIncDist1::onClosing() {
     if (!m_rules.isOpen()) return true;
     const QString tran = m_rules.tran();
     if (!TDataWindow::onClosing()) {
-        showRow();
+        showRowsAsActed();
         return false;
     }
     emit distributionClosed(tran);

@@ -45,8 +45,12 @@ TIncMain1::TIncMain1(AppState& state, MainWindowHost& host, WinSizes* winSizes, 
     sideColumn()->addWidget(distributionList, 1);
 
     m_dist = new TIncDist1(state, host, winSizes, this);
+    // The income being typed stays as it is; only its list of lines is read again.
     connect(m_dist, &TIncDist1::distributionClosed, this, [this] {
-        m_rules.reloadDistribution();
+        actInPlace([this] {
+            m_rules.reloadDistribution();
+            return Outcome::done();
+        });
         showDistributionList();
     });
 }
@@ -64,10 +68,19 @@ void TIncMain1::showRow() {
 }
 
 void TIncMain1::showDistribution() {
-    if (!actOnRow([this] { return m_rules.prepareDistribution(); })) return;
-    const TableCursor* c = cursor();
-    m_dist->showFor(c->text(QStringLiteral("INTRAN")), c->number(QStringLiteral("INAMOUNT")),
-                    c->text(QStringLiteral("INCKYRMNTH")));
+    QString tran, yearMonth;
+    double gross = 0;
+    // The income saved is read in the same action: a row another program deleted meanwhile is told there.
+    const bool ready = actOnRow([&] {
+        const Outcome o = m_rules.prepareDistribution();
+        if (!o.ok) return o;
+        const TableCursor* c = cursor();
+        tran = c->text(QStringLiteral("INTRAN"));
+        gross = c->number(QStringLiteral("INAMOUNT"));
+        yearMonth = c->text(QStringLiteral("INCKYRMNTH"));
+        return o;
+    });
+    if (ready) m_dist->showFor(tran, gross, yearMonth);
 }
 
 bool TIncMain1::onClosing() {

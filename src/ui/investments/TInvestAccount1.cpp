@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -134,8 +135,7 @@ void TInvestAccount1::showAllAccountsState() {
 
 void TInvestAccount1::showRow() {
     TDataWindow::showRow();
-    const bool was = m_loading;
-    m_loading = true;
+    const QScopedValueRollback<bool> loading(m_loading, true);
     TableCursor* c = cursor();
     const bool has = c && c->isOpen() && (c->isEditing() || !c->isEmpty());
     // The list shows what the stored letter means.
@@ -145,7 +145,6 @@ void TInvestAccount1::showRow() {
     closeDateEdit->setDate(closed.isValid() ? closed.date() : kNoCloseDate);
     if (has && !c->dateTime(V::VASTRDATE).isValid()) startDateEdit->setDate(QDate::currentDate());
     closeAccountBox->setChecked(m_rules.closeAccount);
-    m_loading = was;
 }
 
 }  // namespace tb

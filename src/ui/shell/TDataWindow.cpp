@@ -2,6 +2,7 @@
 
 #include "core/shell/Asker.h"
 #include "core/shell/Format.h"
+#include "core/shell/StorageRefusal.h"
 #include "storage/DbError.h"
 #include "storage/TableCursor.h"
 #include "ui/shell/TDataGrid.h"
@@ -18,6 +19,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -25,7 +28,11 @@
 namespace tb {
 
 namespace {
-enum ActFlag { FlushFields = 1, RowsChange = 2 };
+enum ActFlag {
+    FlushFields = 1,  // what the user typed is written to the row first
+    RowsChange = 2,   // the grid reads the rows again afterwards
+    KeepShown = 4,    // done, the fields and grid stay as they are (what the user is typing stays in view)
+};
 
 // Amounts in the fields show their two decimals; the user may type them with separators.
 const QString kFieldMoneyPicture = QStringLiteral("0.00");
@@ -236,8 +243,8 @@ void TDataWindow::makeStampLabels(const QString& createdColumn, const QString& u
 }
 
 void TDataWindow::showRow() {
-    const bool was = m_loading;
-    m_loading = true;
+    // Back as it was however the row is left: a row that cannot be read ends the showing with an error.
+    const QScopedValueRollback<bool> loading(m_loading, true);
     TableCursor* c = cursor();
     const bool has = c && c->isOpen() && (c->isEditing() || !c->isEmpty());
     for (const FieldSpec& f : m_described) {
@@ -280,7 +287,6 @@ void TDataWindow::showRow() {
     }
     if (grid && c && c->isOpen() && !c->isEmpty() && c->state() != TableCursor::State::Insert)
         grid->showPosition(c->position());
-    m_loading = was;
 }
 
 void TDataWindow::fieldEdited(const QString& column) {
@@ -300,6 +306,14 @@ void TDataWindow::bindGrid(TDataGrid* shown, const std::vector<GridColumn>& colu
     connect(grid, &TDataGrid::rowChosen, this, [this](int pos) {
         if (!act([this, pos] { return rules().moveTo(pos); }, FlushFields)) choiceRefused();
     });
+    connect(m_model, &TGridModel::readFailed, this, &TDataWindow::gridReadFailed);
+}
+
+void TDataWindow::gridReadFailed(const QString& message) {
+    // The action that met the same failure has told it already: one failure, one message.
+    if (message == m_storageFailureTold) return;
+    act([message] { return Outcome::refused(message); }, KeepShown);
+    m_storageFailureTold = message;
 }
 
 void TDataWindow::makeGrid(const std::vector<GridColumn>& columns, std::function<void()> onDeleteKey) {
@@ -356,35 +370,78 @@ bool TDataWindow::act(const std::function<Outcome()>& rule) {
 
 bool TDataWindow::actOnRow(const std::function<Outcome()>& rule) { return act(rule, FlushFields | RowsChange); }
 
+bool TDataWindow::actInPlace(const std::function<Outcome()>& rule) { return act(rule, KeepShown); }
+
+void TDataWindow::showRowsAsActed() {
+    // The grid is not reloaded: its model may be the one telling of the move.
+    act([] { return Outcome::done(); }, 0);
+}
+
 bool TDataWindow::act(const std::function<Outcome()>& rule, int flags) {
     if (!m_rules) return false;
+    // An action may run another (the grid's model telling of a move while the rows are shown again).
+    ++m_actDepth;
+    const auto left = qScopeGuard([this] { --m_actDepth; });
+    if (m_actDepth == 1) m_toldInAction.clear();
     TableCursor* c = cursor();
     const bool wasEditing = c && c->isEditing();
-    Outcome o;
-    try {
-        if (flags & FlushFields) o = flushFields();
-        if (o.ok) o = rule();
-    } catch (const DbError& e) {
-        // Storage refused: the rules' transaction took everything back. Show the rows as stored.
-        o = Outcome::refused(e.message());
-        try {
+    std::optional<DbError::Kind> failure;
+    Outcome o = guardStorage(
+        [&] {
+            Outcome done;
+            if (flags & FlushFields) done = flushFields();
+            if (done.ok) done = rule();
+            return done;
+        },
+        &failure);
+    const bool storageFailed = failure.has_value();
+    QString storageText = storageFailed ? o.message : QString();
+    if (storageFailed) {
+        // Storage refused: the rules' transaction took everything back. The edit is given up and the rows
+        // are read again as stored, unless the file is locked: reading it again would only wait once more.
+        const bool busy = failure == DbError::Kind::Busy;
+        guardStorage([&] {
             if (TableCursor* now = cursor()) {
                 if (now->isEditing()) now->cancel();
-                now->refresh();
+                if (!busy) now->refresh();
             }
-        } catch (const DbError&) {
-        }
+            return Outcome::done();
+        });
     }
     c = cursor();
     const bool stillEditing = c && c->isEditing();
-    if (o.ok || !stillEditing) {
+    if ((storageFailed || !(flags & KeepShown)) && (o.ok || !stillEditing)) {
         // A save may have added or moved a row, a delete removed one: the grid shows them at once.
-        if (m_model && (wasEditing || (flags & RowsChange))) m_model->reload();
-        clearEdits();
-        showRow();
+        std::optional<DbError::Kind> showFailure;
+        const Outcome shown = guardStorage(
+            [&] {
+                if (m_model && (wasEditing || storageFailed || (flags & RowsChange))) m_model->reload();
+                clearEdits();
+                showRow();
+                return Outcome::done();
+            },
+            &showFailure);
+        if (showFailure) {
+            if (o.ok) o = shown;
+            if (storageText.isEmpty()) storageText = shown.message;
+        }
     }
-    report(o);
-    acted();
+    if (!storageText.isEmpty())
+        m_storageFailureTold = storageText;
+    else if (o.ok)
+        m_storageFailureTold.clear();
+    // One user event, one message for one refusal. An action can run inside another: a warning box opening
+    // takes the focus from a field, whose editingFinished runs its action while the box is still up, and
+    // that action meets the very refusal the box shows. It is noted before the box opens, and not told again.
+    const bool toldAlready = !o.ok && !o.message.isEmpty() && m_toldInAction.contains(o.message);
+    if (!o.ok && !o.message.isEmpty()) m_toldInAction.insert(o.message);
+    if (!toldAlready) report(o);
+    // Follow-up work reads and writes too: its storage errors end here as well.
+    const Outcome after = guardStorage([this] {
+        acted();
+        return Outcome::done();
+    });
+    if (!after.ok) report(after);
     return o.ok;
 }
 
@@ -417,7 +474,9 @@ void TDataWindow::navigate(Nav how) {
 void TDataWindow::startEditing() {
     if (m_loading) return;
     TableCursor* c = cursor();
-    if (c && !c->isEditing() && !c->isEmpty()) c->edit();
+    if (!c || c->isEditing() || c->isEmpty()) return;
+    // What the user is typing stays in the field; only a refusal shows the row as stored again.
+    actInPlace([this] { return rules().beginEdit(); });
 }
 
 void TDataWindow::report(const Outcome& o) {
@@ -435,16 +494,15 @@ void TDataWindow::report(const Outcome& o) {
 // ---- show and close ----
 
 void TDataWindow::onShown() {
-    Outcome o;
-    try {
-        o = m_rules ? m_rules->open() : Outcome::done();
-    } catch (const DbError& e) {
-        o = Outcome::refused(e.message());
-    }
-    attachCursor();
-    opened();
-    clearEdits();
-    showRow();
+    Outcome o = guardStorage([this] { return m_rules ? m_rules->open() : Outcome::done(); });
+    const Outcome shown = guardStorage([this] {
+        attachCursor();
+        opened();
+        clearEdits();
+        showRow();
+        return Outcome::done();
+    });
+    if (o.ok) o = shown;
     report(o);
 }
 
@@ -455,7 +513,11 @@ bool TDataWindow::onClosing() {
         report(o);
         return false;
     }
-    if (TableCursor* c = cursor(); c && c->isEditing()) m_rules->cancel();
+    // A row that cannot be read back once the edit is dropped does not keep the window open.
+    guardStorage([this] {
+        if (TableCursor* c = cursor(); c && c->isEditing()) m_rules->cancel();
+        return Outcome::done();
+    });
     detachCursor();
     m_rules->close();
     clearEdits();

@@ -80,6 +80,13 @@ protected:
     // The same for a rule that works on the row being edited (a pick from a list, a key in a field): what
     // the user typed into the fields is written to the row first.
     bool actOnRow(const std::function<Outcome()>& rule);
+    // The same for a rule that only marks the row being edited (a button of a choice, the start of an
+    // edit): what the user typed stays in the fields as it is; only a storage error shows the rows as stored.
+    bool actInPlace(const std::function<Outcome()>& rule);
+    // Shows the current row as an action does afterwards, for a change the window did not start (the grid's
+    // model telling of a move, another window choosing a book): a storage error is told the same way. The
+    // grid is not read again; reload its model first when the rows changed.
+    void showRowsAsActed();
 
     // The navigator: its buttons in the order given, with their usual texts and hints. Without buttons
     // given, those of a window whose rows are typed in and deleted with a delete button of their own: the
@@ -168,6 +175,8 @@ protected:
 
 private:
     bool act(const std::function<Outcome()>& rule, int flags);
+    // The grid could not read its rows: told through act, unless the action that met it told it already.
+    void gridReadFailed(const QString& message);
     void fieldEdited(const QString& column);
     void addField(const QString& column, QWidget* widget, std::function<QString()> text);
     Outcome flushFields();
@@ -182,6 +191,11 @@ private:
     QList<QPair<QString, std::function<QString()>>> m_fieldText;
     QSet<QString> m_edited;
     bool m_showsStamps = false;
+    // The storage failure the last action told, until an action succeeds: the grid meeting the same one
+    // while it paints does not tell it again.
+    QString m_storageFailureTold;
+    int m_actDepth = 0;
+    QSet<QString> m_toldInAction;  // refusals told since the outermost action began
     QString m_createdColumn, m_updatedColumn;
 };
 

@@ -1,8 +1,9 @@
 #include "ui/shell/TGridModel.h"
 
 #include "core/shell/Format.h"
+#include "core/shell/StorageRefusal.h"
+#include "storage/DbError.h"
 #include "storage/TableCursor.h"
-
 
 #include <algorithm>
 
@@ -55,9 +56,11 @@ bool TGridModel::canFetchEarlier() const {
 }
 
 int TGridModel::fetchEarlier() {
-    if (!canFetchEarlier()) return 0;
+    if (!canFetchEarlier() || m_readFailed) return 0;
+    int added = 0;
     // As many as are loaded already: reading back to the first of a million rows stays a few reads.
-    return m_cursor->fetchBefore(std::max(kFetchBlock, m_cursor->count()));
+    reading([&] { added = m_cursor->fetchBefore(std::max(kFetchBlock, m_cursor->count())); });
+    return added;
 }
 
 bool TGridModel::canFetchMore(const QModelIndex& parent) const {
@@ -65,8 +68,33 @@ bool TGridModel::canFetchMore(const QModelIndex& parent) const {
 }
 
 void TGridModel::fetchMore(const QModelIndex& parent) {
-    if (!canFetchMore(parent)) return;
-    m_cursor->fetchAfter(std::max(kFetchBlock, m_cursor->count()));
+    if (!canFetchMore(parent) || m_readFailed) return;
+    reading([&] { m_cursor->fetchAfter(std::max(kFetchBlock, m_cursor->count())); });
+}
+
+bool TGridModel::reading(const std::function<void()>& read) const {
+    if (m_readFailed) return false;
+    QString message;
+    try {
+        read();
+        return true;
+    } catch (const DbError& e) {
+        message = storageFailureText(e);
+    }
+    m_readFailed = true;
+    // Told once the view is done: the window shows it in a modal box, which must not open in a paint.
+    auto* self = const_cast<TGridModel*>(this);
+    QMetaObject::invokeMethod(self, [self, message] { emit self->readFailed(message); }, Qt::QueuedConnection);
+    return false;
+}
+
+QVariant TGridModel::storedValue(const QModelIndex& index) const {
+    const int column = m_tableCols[size_t(index.column())];
+    // After a failed read the rows already in memory still show; the others stay empty.
+    if (m_readFailed) return m_cursor->heldValueAt(index.row(), column).value_or(QVariant());
+    QVariant value;
+    reading([&] { value = m_cursor->valueAt(index.row(), column); });
+    return value;
 }
 
 void TGridModel::resolveColumns() {
@@ -80,6 +108,7 @@ void TGridModel::setTableCursor(TableCursor* cursor) {
     m_cursor = cursor;
     resolveColumns();
     m_rows = m_cursor ? m_cursor->count() : 0;
+    m_readFailed = false;
     watchLoads();
     endResetModel();
     cursorMoved();
@@ -127,11 +156,10 @@ QVariant TGridModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         if (def.format == GridColumn::Bool) return {};
-        return formatValue(def, m_cursor->valueAt(index.row(), m_tableCols[size_t(index.column())]));
+        return formatValue(def, storedValue(index));
     case Qt::CheckStateRole:
         if (def.format != GridColumn::Bool) return {};
-        return m_cursor->valueAt(index.row(), m_tableCols[size_t(index.column())]).toLongLong() != 0 ? Qt::Checked
-                                                                                                     : Qt::Unchecked;
+        return storedValue(index).toLongLong() != 0 ? Qt::Checked : Qt::Unchecked;
     case Qt::TextAlignmentRole:
         if (def.align) return int(def.align);
         if (def.format == GridColumn::Money || def.format == GridColumn::Integer)
@@ -157,6 +185,7 @@ Qt::ItemFlags TGridModel::flags(const QModelIndex& index) const {
 void TGridModel::reload() {
     beginResetModel();
     m_rows = m_cursor ? m_cursor->count() : 0;
+    m_readFailed = false;
     endResetModel();
     cursorMoved();
 }

@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace tb {
@@ -17,6 +18,10 @@ class TableCursor;
 // posted or deleted a row, call reload(). Rows the cursor loads by itself (a cursor opened at its end
 // reading the rows before or after the loaded ones) reach the view at once: the model takes the cursor's
 // rowsLoaded and rowsAppended notices. The view asks for the rows after through fetchMore().
+// Nothing the view asks of the model throws: a row that cannot be read (the file locked by another copy of
+// the program) shows empty cells, and the failure is told once, through readFailed, after the view has
+// finished what it was doing. Until the next reload the model shows only the rows the cursor holds in
+// memory and reads nothing more, so a locked file costs one wait rather than one per cell.
 class TGridModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -60,8 +65,14 @@ public:
 signals:
     // The cursor's current row; -1 when there is none.
     void currentRowChanged(int position);
+    // The rows could not be read (or fetched); `message` says why in the user's words. Once per reload.
+    void readFailed(const QString& message);
 
 private:
+    // The stored value of a cell; invalid once a read failed.
+    QVariant storedValue(const QModelIndex& index) const;
+    // Runs a read of the cursor; a storage error stops further reads and is told (once).
+    bool reading(const std::function<void()>& read) const;
     void resolveColumns();
     void watchLoads();
     void rowsLoaded(int added);
@@ -72,6 +83,7 @@ private:
     std::vector<int> m_tableCols;  // table column index of each grid column
     int m_rows = 0;
     bool m_following = false;
+    mutable bool m_readFailed = false;  // since the last reload
     Listeners<TableCursor&, int>::Subscription m_loadsHeard;
     Listeners<TableCursor&, int>::Subscription m_appendsHeard;
     Listeners<TableCursor&>::Subscription m_movesHeard;                // the cursor's count at the last reset

@@ -107,11 +107,12 @@ void TUserMain1::passwordChangeEnded(const Outcome& result) {
         m_wait->close();
         m_wait->deleteLater();
     }
-    showRowsAgain();
     // Signed on again, with either password: the windows closed for the change come back with their data.
+    attachCursor();
     if (m_rules.cursor()) reopenClosedWindows();
     m_closedForChange.clear();
-    asker().ok(result.message);
+    // The rows shown again and the result told as every action's are: a storage error ends there too.
+    act([result] { return Outcome{result.ok, result.message, Outcome::Channel::Dialog, {}}; });
 }
 
 bool TUserMain1::closeOtherWindows() {
