@@ -79,9 +79,13 @@ void TQuikStart1::showPage(const QString& text) {
     QTextBlockFormat centred;
     centred.setAlignment(Qt::AlignHCenter);
     all.mergeBlockFormat(centred);
+    // The text takes the format the cursor last had: the page before's heading. Only the first line is.
+    QTextCharFormat plain;
+    plain.setFontWeight(QFont::Normal);
+    all.mergeCharFormat(plain);
     // The first line is the page's heading.
     QTextCursor heading(m_text->document()->firstBlock());
-    heading.select(QTextCursor::BlockUnderCursor);
+    heading.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
     heading.mergeCharFormat(bold);
