@@ -23,6 +23,28 @@ QLineEdit* field(const QString& tip, bool masked) {
     e->setMinimumWidth(360);
     return e;
 }
+
+// Message boxes with the title of the password tool's messages.
+class LockwrightBoxes final : public Asker {
+public:
+    explicit LockwrightBoxes(QWidget* parent) : m_parent(parent) {}
+    void ok(const QString& text) override {
+        QMessageBox box(QMessageBox::Information, kLockwrightTitle, text, QMessageBox::Ok, m_parent);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
+    bool yes(const QString& text) override {
+        QMessageBox box(QMessageBox::Warning, kLockwrightTitle, text, QMessageBox::Yes | QMessageBox::No, m_parent);
+        box.setTextFormat(Qt::PlainText);
+        // Removing a password is never the default: Enter or closing the box keeps it.
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes;
+    }
+
+private:
+    QWidget* m_parent;
+};
 }  // namespace
 
 TLockwright1::TLockwright1(const QString& startPath, QWidget* parent) : QDialog(parent) {
@@ -61,10 +83,8 @@ TLockwright1::TLockwright1(const QString& startPath, QWidget* parent) : QDialog(
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(HelpBtn, &QPushButton::clicked, this, &TLockwright1::HelpBtnClick);
 
-    showMessage = [this](const QString& text) {
-        QMessageBox box(QMessageBox::Information, kLockwrightTitle, text, QMessageBox::Ok, this);
-        box.exec();
-    };
+    m_boxes = std::make_unique<LockwrightBoxes>(this);
+    m_ask = m_boxes.get();
 
     Text1->setText(startPath);
     Text2->setText(QStringLiteral("Administrator"));
@@ -89,8 +109,9 @@ void TLockwright1::Text1DblClick() {
 }
 
 void TLockwright1::OKBtnClick() {
-    const PasswordTool::Result r = PasswordTool::change(Text1->text(), Text3->text(), Text4->text(), Text5->text());
-    showMessage(r.message);
+    const PasswordTool::Result r =
+        PasswordTool::change(Text1->text(), Text3->text(), Text4->text(), Text5->text(), *m_ask);
+    if (!r.message.isEmpty()) m_ask->ok(r.message);
     if (!r.focus.isEmpty()) {
         if (auto* w = findChild<QLineEdit*>(r.focus)) w->setFocus();
     }

@@ -1,8 +1,10 @@
 // Lockwright's window: pick a database file and add, change or remove its password.
 #pragma once
 
+#include "core/shell/Asker.h"
+
 #include <QDialog>
-#include <functional>
+#include <memory>
 
 class QLineEdit;
 class QPushButton;
@@ -23,8 +25,9 @@ public:
     QPushButton* CancelBtn;
     QPushButton* HelpBtn;
 
-    // Shows a message; tests replace it to read the texts.
-    std::function<void(const QString&)> showMessage;
+    // Shows the messages and asks the questions, in boxes titled like the window's messages; tests set
+    // their own to read the texts and answer.
+    void setAsker(Asker* asker) { m_ask = asker; }
 
 public slots:
     void OKBtnClick();
@@ -33,6 +36,10 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::unique_ptr<Asker> m_boxes;
+    Asker* m_ask;
 };
 
 // The help window: six lines and OK.

@@ -20,6 +20,13 @@ void syncFile(const QString& path);
 // written into it. Throws DbError when the file exists or cannot be made.
 void createPrivateFile(const QString& path);
 
+// Makes the folder, and any missing folder above it, open to its owner only (0700); a folder that is
+// already there is left as it is. True when the folder exists afterwards.
+bool makePrivateFolder(const QString& path);
+
+// Takes group and other access away from an existing file (0600 at most); false when that fails.
+bool keepPrivate(const QString& path);
+
 // Name of the temporary file used beside a destination.
 QString temporaryBeside(const QString& destination);
 

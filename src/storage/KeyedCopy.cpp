@@ -84,6 +84,9 @@ void createFromTemplate(const QString& templatePath, const QString& destination,
 
 void changeKey(const QString& path, const CipherKey& oldKey, const CipherKey& newKey) {
     Database src = Database::open(path, oldKey, Database::Mode::ReadWrite);
+    // A file cut short would be copied as far as it goes and the copy put in its place: it is refused
+    // instead, and stays as it is for a backup to replace.
+    src.checkLength();
     // Hold the file for the whole change: others may still read, nobody may write. A file another
     // program is writing gives the engine's "database is locked".
     src.exec(QStringLiteral("BEGIN IMMEDIATE"));

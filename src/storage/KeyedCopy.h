@@ -14,8 +14,8 @@ void createFromTemplate(const QString& templatePath, const QString& destination,
 
 // Re-encrypts `path` from `oldKey` to `newKey` (either may be none: adds or removes the protection).
 // The file is held exclusively while a copy is written beside it; the copy must open with the new key
-// and hold the same tables before it replaces the file. On any failure the file is untouched and the
-// engine's error is thrown.
+// and hold the same tables before it replaces the file. A file cut short is refused (DbError::Kind::Damaged).
+// On any failure the file is untouched and the engine's error is thrown.
 void changeKey(const QString& path, const CipherKey& oldKey, const CipherKey& newKey);
 
 }  // namespace tb

@@ -177,7 +177,8 @@ int main(int argc, char** argv) {
     if (args.size() == 3 && args[1] == QLatin1String("rekey")) {
         const QString oldPassword = readLine();
         const QString newPassword = readLine();
-        const PasswordTool::Result r = PasswordTool::change(args[2], oldPassword, newPassword, newPassword);
+        YesAsker ask;
+        const PasswordTool::Result r = PasswordTool::change(args[2], oldPassword, newPassword, newPassword, ask);
         say(r.message);
         return r.ok ? 0 : 1;
     }

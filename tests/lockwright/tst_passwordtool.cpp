@@ -1,4 +1,5 @@
 // Lockwright: reading its path, checking the fields, and adding, changing or removing a file's password.
+#include "ScriptedAsker.h"
 #include "lockwright/PasswordTool.h"
 #include "storage/Database.h"
 #include "storage/DatabaseLock.h"
@@ -83,8 +84,10 @@ private slots:
         const QString db = makeDb(dir.path() + "/db.mdb", "a");
         if (path == "DB") path = db;
         if (path == "MISSING") path = dir.path() + "/none.mdb";
-        const auto r = PasswordTool::change(path, oldPw, newPw, conf);
+        ScriptedAsker ask;
+        const auto r = PasswordTool::change(path, oldPw, newPw, conf, ask);
         QVERIFY(!r.ok);
+        QVERIFY(ask.shown.isEmpty());
         QCOMPARE(r.message, message);
         QCOMPARE(r.focus, focus);
         QVERIFY(opens(db, "a"));
@@ -93,16 +96,19 @@ private slots:
     void addChangeRemove() {
         QTemporaryDir dir;
         const QString db = makeDb(dir.path() + "/x y.mdb", "");
-        auto r = PasswordTool::change(db, "", "one", "one");  // add
+        ScriptedAsker ask;
+        auto r = PasswordTool::change(db, "", "one", "one", ask);  // add
         QVERIFY2(r.ok, qPrintable(r.message));
         QCOMPARE(r.message, "Password Security Changed for - " + db + " .");
         QVERIFY(opens(db, "one"));
         QVERIFY(!opens(db, ""));
-        r = PasswordTool::change(db, "one", "two", "two");  // change
+        r = PasswordTool::change(db, "one", "two", "two", ask);  // change
         QVERIFY(r.ok);
         QVERIFY(opens(db, "two"));
         QVERIFY(!opens(db, "one"));
-        r = PasswordTool::change(db, "two", "", "");  // remove
+        QVERIFY(ask.shown.isEmpty());  // adding and changing ask nothing
+        ask.answers = {true};
+        r = PasswordTool::change(db, "two", "", "", ask);  // remove
         QVERIFY(r.ok);
         QVERIFY(opens(db, ""));
         // No leftovers; the lock file stays for the next holder.
@@ -121,14 +127,15 @@ private slots:
         QFETCH(QString, withoutBlanks);
         QTemporaryDir dir;
         const QString db = makeDb(dir.path() + "/db.mdb", "one");
-        QVERIFY(PasswordTool::change(db, "one", pw, pw).ok);
+        ScriptedAsker ask;
+        QVERIFY(PasswordTool::change(db, "one", pw, pw, ask).ok);
         QVERIFY(opens(db, pw));
         QVERIFY(!opens(db, withoutBlanks));
         // Confirmation must match as typed, and the old password is asked for as typed.
-        QCOMPARE(PasswordTool::change(db, pw, "three", "three ").message,
+        QCOMPARE(PasswordTool::change(db, pw, "three", "three ", ask).message,
                  QString("Both the New Password and Confirm New Password must be the same."));
-        QVERIFY(!PasswordTool::change(db, withoutBlanks, "three", "three").ok);
-        QVERIFY(PasswordTool::change(db, pw, "three", "three").ok);
+        QVERIFY(!PasswordTool::change(db, withoutBlanks, "three", "three", ask).ok);
+        QVERIFY(PasswordTool::change(db, pw, "three", "three", ask).ok);
         QVERIFY(opens(db, "three"));
     }
 
@@ -139,31 +146,98 @@ private slots:
         DatabaseLock program;
         QCOMPARE(program.shareFile(db), DatabaseLock::Result::Held);
         const QByteArray before = bytes(db);
-        const auto r = PasswordTool::change(db, "one", "two", "two");
+        ScriptedAsker ask;
+        const auto r = PasswordTool::change(db, "one", "two", "two", ask);
         QVERIFY(!r.ok);
         QCOMPARE(r.message, QString("The database is in use by Tallybrook. Sign off first."));
         QCOMPARE(bytes(db), before);
         program.release();  // signed off
-        QVERIFY(PasswordTool::change(db, "one", "two", "two").ok);
+        QVERIFY(PasswordTool::change(db, "one", "two", "two", ask).ok);
         QVERIFY(opens(db, "two"));
     }
 
+    // Removing the password leaves the file open to anyone who can reach it: the user is asked first,
+    // and only once the old password has proven itself.
+    void removingAsksFirst_data() {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("Yes removes the password") << true;
+        QTest::newRow("No changes nothing") << false;
+    }
+    void removingAsksFirst() {
+        QFETCH(bool, answer);
+        QTemporaryDir dir;
+        const QString db = makeDb(dir.path() + "/db.mdb", "one");
+        const QByteArray before = bytes(db);
+        ScriptedAsker ask;
+        ask.answers = {answer};
+        const auto r = PasswordTool::change(db, "one", "", "", ask);
+        QCOMPARE(ask.shown, QStringList{PasswordTool::removeQuestion(db)});
+        QCOMPARE(PasswordTool::removeQuestion(db),
+                 "Without a Password anyone who can reach this file can read it. Do You want to Remove the "
+                 "Password Security from - " + db + " ?");
+        QCOMPARE(r.ok, answer);
+        if (answer) {
+            QCOMPARE(r.message, "Password Security Changed for - " + db + " .");
+            QVERIFY(opens(db, ""));
+        } else {
+            QVERIFY(r.message.isEmpty());  // the user said No: nothing to tell him
+            QCOMPARE(r.focus, QString("Text4"));
+            QCOMPARE(bytes(db), before);
+            QVERIFY(opens(db, "one"));
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"db.mdb", "db.mdb.lock"}));
+    }
+
+    void removingWithAWrongOldPasswordAsksNothing() {
+        QTemporaryDir dir;
+        const QString db = makeDb(dir.path() + "/db.mdb", "one");
+        ScriptedAsker ask;
+        ask.answers = {true};
+        const auto r = PasswordTool::change(db, "two", "", "", ask);
+        QVERIFY(ask.shown.isEmpty());
+        QCOMPARE(r.message, QString("Error      -      The Old Password is not right for this file ."));
+        QCOMPARE(r.focus, QString("Text3"));
+        QVERIFY(opens(db, "one"));
+    }
+
+    // Each failure says in words what went wrong and which field to correct; the engine's own text
+    // ("file is not a database" for a wrong password) never reaches the user.
     void failuresLeaveTheFileUntouched_data() {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("wrong old password") << "wrong";
-        QTest::newRow("not a database") << "garbage";
-        QTest::newRow("in use") << "busy";
+        QTest::addColumn<QString>("oldPw");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        const auto error = [](const QString& cause) { return "Error      -      " + cause + " ."; };
+        QTest::newRow("wrong old password") << "protected" << "nope" << error("The Old Password is not right for this file")
+                                            << "Text3";
+        QTest::newRow("old password left blank")
+            << "protected" << "" << error("This file is protected by a Password: enter it as the Old Password") << "Text3";
+        QTest::newRow("old password for a file without one")
+            << "plain" << "right" << error("This file has no Password: leave the Old Password blank") << "Text3";
+        QTest::newRow("a page of text") << "text" << "right" << error("This file is not a Tallybrook database") << "Text1";
+        QTest::newRow("a short text, old blank") << "short" << "" << error("This file is not a Tallybrook database") << "Text1";
+        QTest::newRow("damaged") << "damaged" << "right" << error("This file is damaged: restore it from a backup")
+                                 << "Text1";
+        QTest::newRow("in use")
+            << "busy" << "right" << error("Another program is writing to this file: close it there and try again") << "";
     }
     void failuresLeaveTheFileUntouched() {
         QFETCH(QString, kind);
+        QFETCH(QString, oldPw);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
         QTemporaryDir dir;
         QString path = dir.path() + "/db.mdb";
-        if (kind == "garbage") {
+        if (kind == "text" || kind == "short") {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(QByteArray(4096, 'z'));
+            f.write(QByteArray(kind == "text" ? 4096 : 300, 'z'));
         } else {
-            makeDb(path, "right");
+            makeDb(path, kind == "plain" ? "" : "right");
+        }
+        if (kind == "damaged") {
+            // Cut inside a page: every encrypted file is written page by page.
+            QVERIFY(QFile::resize(path, QFileInfo(path).size() - 700));
         }
         std::optional<Database> holder;
         if (kind == "busy") {
@@ -172,9 +246,12 @@ private slots:
             holder->run("INSERT INTO Users (UserName) VALUES ('writer')");
         }
         const QByteArray before = bytes(path);
-        const auto r = PasswordTool::change(path, kind == "wrong" ? "nope" : "right", "new", "new");
+        ScriptedAsker ask;
+        const auto r = PasswordTool::change(path, oldPw, "new", "new", ask);
         QVERIFY(!r.ok);
-        QVERIFY2(r.message.startsWith("Error      -      ") && r.message.endsWith(" ."), qPrintable(r.message));
+        QCOMPARE(r.message, message);
+        QCOMPARE(r.focus, focus);
+        QVERIFY(ask.shown.isEmpty());
         QCOMPARE(bytes(path), before);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), kind == "busy" ? 3 : 2);  // journal and lock only
     }

@@ -36,9 +36,11 @@ struct FakeLockwright final : Launcher {
         finished = std::move(done);
         return true;
     }
-    // The user in Lockwright's window, then Cancel.
+    // The user in Lockwright's window, then Cancel. He is asked nothing: he changes the password, never
+    // removes it.
+    ScriptedAsker ask;
     PasswordTool::Result type(const QString& oldPw, const QString& newPw) {
-        return PasswordTool::change(arguments.value(0), oldPw, newPw, newPw);
+        return PasswordTool::change(arguments.value(0), oldPw, newPw, newPw, ask);
     }
     void end() {
         QVERIFY(finished);

@@ -202,6 +202,25 @@ private slots:
         QCOMPARE(back.height, 701);
     }
 
+    // A store an earlier version left readable by others is his alone once he signs on again, and keeps
+    // what it remembered.
+    void olderStoreIsMadePrivate() {
+        Fixture f;
+        const QString path = f.dir.path() + "/bob/WinSizes.cds";
+        WinSizes store(f.state);
+        store.OpenWinSizes();
+        QVERIFY(store.record("Main1", {10, 20, 300, 400}));
+        store.close();
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                                QFileDevice::ReadOther));
+        store.OpenWinSizes();
+        QCOMPARE(int(QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser)),
+                 int(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        WindowGeometry back;
+        QCOMPARE(store.restore("Main1", back), WinSizes::Restore::Restored);
+        QCOMPARE(back.width, 300);
+    }
+
     void missingGeometryFile_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("message");

@@ -4,9 +4,11 @@
 #include "core/contacts/ContactFileKey.h"
 #include "core/shell/AppState.h"
 #include "core/shell/DBLogin.h"
+#include "core/shell/NewUser.h"
 #include "core/shell/PageCheck.h"
 #include "core/shell/PasswordHash.h"
 #include "core/shell/SignOn.h"
+#include "core/utilities/SetOptions.h"
 #include "storage/DatabaseLock.h"
 #include "storage/Schema.h"
 #include "storage/TableCursor.h"
@@ -423,6 +425,80 @@ private slots:
         const QString stored = db.scalar("SELECT UserPassword FROM Users WHERE UserName = 'bob'").toString();
         QVERIFY(isPasswordHash(stored));
         QVERIFY(verifyPassword(stored, "right"));
+    }
+
+    // In the shared file an ID proves itself by its row: an ID without one is refused like a wrong ID or
+    // password, and leaves nothing behind for whoever creates that user later through Create New User.
+    void sharedFileRefusesAnIdWithoutRow_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("signedOn");
+        QTest::newRow("unknown ID") << "carl" << "anything" << false;
+        QTest::newRow("unknown ID, blank password") << "carl" << "" << false;
+        QTest::newRow("known ID, wrong password") << "bob" << "wrong" << false;
+        QTest::newRow("known ID, right password") << "bob" << "right" << true;
+    }
+    void sharedFileRefusesAnIdWithoutRow() {
+        QFETCH(QString, id);
+        QFETCH(QString, password);
+        QFETCH(bool, signedOn);
+        QTemporaryDir dir;
+        const QString file = dir.path() + "/Tallybrook.sdb";
+        {
+            Database db = Database::open(file, CipherKey::none(), Database::Mode::Create);
+            Schema::create(db, Schema::Store::UserDb);
+            db.run("INSERT INTO Users (UserName, UserPassword) VALUES (?, ?)", {"bob", hashPassword("right")});
+        }
+        // Every row of every table, to see that a refused attempt wrote none.
+        const auto rowCounts = [&file] {
+            Database db = Database::open(file, CipherKey::none(), Database::Mode::ReadOnly);
+            QStringList tables;
+            Statement st = db.prepare("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+            while (st.step()) tables << st.text(0);
+            QMap<QString, qint64> counts;
+            for (const QString& t : tables)
+                counts[t] = db.scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(t)).toLongLong();
+            return counts;
+        };
+        const auto before = rowCounts();
+
+        AppState s(dir.path(), Profile::SharedFile);
+        ScriptedAsker ask;
+        ScriptedWindows w(s);
+        QSignalSpy status(&s, &AppState::signOnStatus);
+        w.typeAndOk(id, password);
+        SignOn signOn(s, ask);
+        QCOMPARE(signOn.SignOnUser(w), signedOn);
+        QVERIFY(ask.shown.isEmpty());
+        QStringList texts;
+        for (const auto& args : status)
+            if (!args[0].toString().isEmpty()) texts << args[0].toString();
+        if (signedOn) {
+            QCOMPARE(w.dialogShown, 1);
+            QVERIFY(texts.isEmpty());
+            return;
+        }
+        // Asked again with the invalid-user text, then cancelled: on to Create New User.
+        QCOMPARE(w.dialogShown, 2);
+        QCOMPARE(texts, QStringList{"InValid Password or User Name!"});
+        QCOMPARE(w.newUserShown, 1);
+        QCOMPARE(rowCounts(), before);
+        QVERIFY(!QFileInfo::exists(dir.path() + "/" + id));
+
+        if (id != "carl") return;
+        // Create New User makes the ID his own, with nothing in it but his Users row, and he signs on.
+        SetOptions options(s);
+        QVERIFY(NewUser(s, ask, options).ok("carl", "cpw", "cpw").ok);
+        auto after = rowCounts();
+        QCOMPARE(after["Users"], before["Users"] + 1);
+        after["Users"] = before["Users"];
+        QCOMPARE(after, before);
+        AppState again(dir.path(), Profile::SharedFile);
+        ScriptedWindows w2(again);
+        w2.typeAndOk("carl", "cpw");
+        SignOn signOnAgain(again, ask);
+        QVERIFY(signOnAgain.SignOnUser(w2));
+        QCOMPARE(w2.dialogShown, 1);
     }
 
     void quotedUserIdSignsOn() {

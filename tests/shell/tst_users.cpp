@@ -1,16 +1,20 @@
 // Creating users and maintaining the signed-on user's row.
 #include "ScriptedAsker.h"
 #include "SignedOnUser.h"
+#include "core/contacts/AddressBookDb.h"
+#include "core/contacts/ContactFileKey.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Launcher.h"
 #include "core/shell/LeftoverFiles.h"
 #include "core/shell/NewUser.h"
 #include "core/shell/PasswordHash.h"
 #include "core/shell/UserMain.h"
+#include "core/shell/WinSizes.h"
 #include "core/utilities/SetOptions.h"
 #include "storage/DbError.h"
 #include "storage/Schema.h"
 
+#include <QDirIterator>
 #include <QtTest>
 
 #include <cstdio>
@@ -145,6 +149,57 @@ private slots:
         QCOMPARE(st.text(3), QString("Mary Ann Comments"));
         QVERIFY(!st.text(4).isEmpty());
         QVERIFY(!st.step());
+    }
+
+    // Everything the program makes for a user is his alone: his folder, his database, its lock, the window
+    // sizes store on its first use, his contact file and the address book, whatever the umask lets others
+    // have. Only what the installation itself keeps (the template, the style folder) stays readable.
+    void filesMadeForAUserAreHisAlone_data() {
+        QTest::addColumn<int>("profile");
+        QTest::newRow("desktop") << int(Profile::Desktop);
+        QTest::newRow("shared file") << int(Profile::SharedFile);
+    }
+    void filesMadeForAUserAreHisAlone() {
+        QFETCH(int, profile);
+        const mode_t oldMask = ::umask(022);
+        Fixture f{Profile(profile)};
+        QVERIFY(f.newUser.ok("bob", "pw", "pw").ok);
+        WinSizes winSizes(f.state);
+        winSizes.OpenWinSizes();
+        QVERIFY(winSizes.isOpen());
+        QVERIFY(winSizes.record("Main1", {10, 20, 300, 200}));
+        winSizes.close();
+        f.state.INFOFILE_PATH = f.state.internalContactFilePath();
+        ContactFile contacts;
+        QVERIFY(openContactFile(f.state, contacts, ContactFile::Missing::Create).ok);
+        contacts.close();
+        AddressBookDb book;
+        QVERIFY(book.open(f.dir.path() + "/" + f.state.ADDRBOOK_FILE).ok);
+        book.close();
+        ::umask(oldMask);
+
+        const QStringList installation = {"Tallybrook2.MDB", "Styles"};
+        QStringList made;
+        QDirIterator it(f.dir.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString rel = QDir(f.dir.path()).relativeFilePath(path);
+            if (installation.contains(rel.section('/', 0, 0))) continue;
+            made << rel;
+            struct stat st {};
+            QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+            const int expected = S_ISDIR(st.st_mode) ? 0700 : 0600;
+            QVERIFY2(int(st.st_mode & 0777) == expected,
+                     qPrintable(QString("%1 is %2").arg(rel).arg(st.st_mode & 0777, 0, 8)));
+        }
+        made.sort();
+        const QStringList expectedFiles =
+            profile == int(Profile::Desktop)
+                ? QStringList{"Quillpost.mdb", "bob", "bob/Addresses.cds", "bob/Tallybrook.mdb", "bob/Tallybrook.mdb.lock",
+                              "bob/WinSizes.cds"}
+                : QStringList{"Addresses.cds", "Quillpost.sdb", "Tallybrook.sdb", "bob",
+                              "bob/WinSizes.cds"};
+        QCOMPARE(made.join(", "), expectedFiles.join(", "));
     }
 
     // The password keys the file exactly as typed, a blank at either end included.

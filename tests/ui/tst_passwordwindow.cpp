@@ -74,7 +74,7 @@ private slots:
         QVERIFY(um->passwordWait() && um->passwordWait()->isVisible());
         QVERIFY(um->passwordEdit->text().isEmpty());
 
-        QVERIFY(PasswordTool::change(lockwright.arguments.value(0), "pw", "new pw ", "new pw ").ok);
+        QVERIFY(PasswordTool::change(lockwright.arguments.value(0), "pw", "new pw ", "new pw ", ask).ok);
         auto end = std::move(lockwright.finished);
         end();
 

@@ -13,7 +13,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 
 #include "FakeHost.h"
 
@@ -49,35 +53,42 @@ private slots:
     }
     void cleanup() { m_state.reset(); }
 
-    // Back and Next through the pages; past page 9 Next only wraps the number, the page stays as it was.
+    // Back and Next through the pages: each page has something of its own to read, Back is offered only
+    // when there is a page before and Next only when there is one after.
     void gettingStartedPaging() {
         TQuikStart1 w;
         w.show();
         const auto shown = [&w] { return w.textArea()->toPlainText(); };
+        const int pages = QuikStart::pageCount();
+        QCOMPARE(w.page(), 1);
+        QCOMPARE(shown(), QuikStart::pageText(1));
+        QVERIFY(!w.backAction()->isEnabled());
+        QVERIFY(w.nextAction()->isEnabled());
+        QCOMPARE(w.pageLabel()->text(), QString("Page 1 of %1").arg(pages));
+
+        w.backAction()->trigger();  // nothing before the first page
         QCOMPARE(w.page(), 1);
         QCOMPARE(shown(), QuikStart::pageText(1));
 
-        w.backAction()->trigger();
-        QCOMPARE(w.page(), 1);
-        QCOMPARE(shown(), QuikStart::pageText(1));
+        QStringList seen{shown()};
+        while (w.nextAction()->isEnabled()) {
+            w.nextAction()->trigger();
+            QCOMPARE(shown(), QuikStart::pageText(w.page()));
+            QVERIFY(w.backAction()->isEnabled());
+            QVERIFY2(!seen.contains(shown()), qPrintable(shown()));  // no page repeats another
+            seen << shown();
+        }
+        QCOMPARE(w.page(), pages);
+        QCOMPARE(seen.size(), pages);
+        QCOMPARE(w.pageLabel()->text(), QString("Page %1 of %1").arg(pages));
+        w.nextAction()->trigger();  // nothing after the last page
+        QCOMPARE(w.page(), pages);
+        QCOMPARE(shown(), QuikStart::pageText(pages));
 
-        w.nextAction()->trigger();
-        QCOMPARE(shown(), QuikStart::pageText(2));
-        w.nextAction()->trigger();
-        QCOMPARE(shown(), QuikStart::pageText(3));
         w.backAction()->trigger();
-        QCOMPARE(w.page(), 2);
-        QCOMPARE(shown(), QuikStart::pageText(2));
-
-        while (w.page() < 10) w.nextAction()->trigger();
-        QCOMPARE(shown(), QuikStart::pageText(10));
-        w.nextAction()->trigger();
-        QCOMPARE(w.page(), 1);
-        QVERIFY(shown() != QuikStart::pageText(1));
-        QCOMPARE(shown(), QuikStart::pageText(10));
-        w.nextAction()->trigger();
-        QCOMPARE(w.page(), 2);
-        QCOMPARE(shown(), QuikStart::pageText(2));
+        QCOMPARE(w.page(), pages - 1);
+        QCOMPARE(shown(), QuikStart::pageText(pages - 1));
+        QVERIFY(w.nextAction()->isEnabled());
 
         // A new show starts again on page 1; Close hides the window.
         w.closeAction()->trigger();
@@ -85,6 +96,53 @@ private slots:
         w.show();
         QCOMPARE(w.page(), 1);
         QCOMPARE(shown(), QuikStart::pageText(1));
+        QVERIFY(!w.backAction()->isEnabled());
+    }
+
+    // The guide walks a new user through the steps in order, one step a page, each page a heading and
+    // text of its own, in this program's words only.
+    void gettingStartedPagesSayEachStep_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QStringList>("says");
+        QTest::newRow("welcome") << 1 << QStringList{"Welcome to Tallybrook"};
+        QTest::newRow("how to start") << 2 << QStringList{"Cancel", "Create New User", "User ID", "Password",
+                                                          "Lockwright", "leave the Old Password blank"};
+        QTest::newRow("files first") << 3 << QStringList{"contacts", "Bank accounts", "Payers and payees",
+                                                         "Credit cards"};
+        QTest::newRow("ways to build contacts") << 4 << QStringList{"by hand", "address book", "contact file"};
+        QTest::newRow("linking") << 5 << QStringList{"Options", "Use Internal Contact Table", "*FINANCE"};
+        QTest::newRow("bank accounts") << 6 << QStringList{"Bank Account Maintenance", "add button", "tool bar"};
+        QTest::newRow("transactions") << 7 << QStringList{"income", "expenses", "investments"};
+    }
+    void gettingStartedPagesSayEachStep() {
+        QFETCH(int, page);
+        QFETCH(QStringList, says);
+        QCOMPARE(QuikStart::pageCount(), 7);
+        const QString text = QuikStart::pageText(page);
+        for (const QString& words : says) QVERIFY2(text.contains(words), qPrintable(words + " on page " + QString::number(page)));
+        const QStringList lines = text.split('\n');
+        QVERIFY(!lines.first().isEmpty());          // a heading
+        QVERIFY(lines.size() > 3);                  // and text under it
+        QVERIFY(!lines.last().trimmed().isEmpty()); // no blank lines to page through
+        for (const char* foreign : {"Quillpost", "http", "www.", ".com"}) QVERIFY2(!text.contains(foreign), foreign);
+    }
+
+    // Every page reads whole in the window as it opens: no line wraps or runs past the edge, and no page
+    // needs the scroll bar.
+    void gettingStartedPagesFitTheWindow() {
+        TQuikStart1 w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTextEdit* text = w.textArea();
+        for (int page = 1; page <= QuikStart::pageCount(); ++page) {
+            QCOMPARE(w.page(), page);
+            QCOMPARE(text->document()->blockCount(), QuikStart::pages()[page - 1].size());
+            for (QTextBlock b = text->document()->begin(); b.isValid(); b = b.next())
+                QVERIFY2(b.layout()->lineCount() <= 1, qPrintable(QString("wraps on page %1: %2").arg(page).arg(b.text())));
+            QVERIFY2(!text->verticalScrollBar()->isVisible() && text->verticalScrollBar()->maximum() == 0,
+                     qPrintable(QString("page %1 needs scrolling").arg(page)));
+            w.nextAction()->trigger();
+        }
     }
 
     void calendarShowsTodayAndCloses_data() {

@@ -64,6 +64,8 @@ QString AddressBookDb::reasonFor(const DbError& error) {
 void AddressBookDb::create(const QString& path) {
     // Built beside the target and renamed over it once complete, so a failure never leaves half a file.
     const QString tmp = temporaryBeside(path);
+    // The contacts are the user's: only he may read the file, from its first byte on.
+    createPrivateFile(tmp);
     try {
         {
             Database db = Database::open(tmp, CipherKey::none(), Database::Mode::Create);

@@ -55,7 +55,8 @@ QString ContactFile::reasonFor(const DbError& error) {
 }
 
 void ContactFile::create(const QString& path, const CipherKey& key) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    // A folder made for the contact file is its owner's alone, as the file is.
+    makePrivateFolder(QFileInfo(path).absolutePath());
     // Built beside the target and renamed over it once complete, so a failure never leaves half a file.
     const QString tmp = temporaryBeside(path);
     createPrivateFile(tmp);

@@ -7,12 +7,12 @@
 #include "core/shell/UserIdRules.h"
 #include "core/utilities/SetOptions.h"
 #include "storage/DbError.h"
+#include "storage/FileReplace.h"
 #include "storage/KeyedCopy.h"
 #include "storage/Schema.h"
 #include "storage/TableCursor.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -82,7 +82,8 @@ Outcome NewUser::CreateNewUser(const QString& id, const QString& password) {
                                  QStringLiteral(" could not be created in ") + m_state.ROOTPATH +
                                  QStringLiteral(". Check that the folder can be written.");
     try {
-        if (!QDir().mkpath(CURRENTPATH)) {
+        // The user's folder is his alone from the moment it is made.
+        if (!makePrivateFolder(CURRENTPATH)) {
             m_ask.ok(cannotCreate);
             return Outcome::refused(cannotCreate, QStringLiteral("UserId"));
         }

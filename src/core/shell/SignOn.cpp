@@ -85,8 +85,10 @@ bool SignOn::passwordMatchesRow(Database& db) {
     try {
         TableCursor users(db, QStringLiteral("Users"));
         users.open({{QStringLiteral("UserName"), FilterOp::Eq, m_state.USER_ID}}, QStringLiteral("UserName"));
-        // An ID without a row owns nothing yet; the routine's last step tells the caller so.
-        if (users.isEmpty()) return true;
+        // An ID without a row is nobody's yet. Signed on, it would work in the shared file under that ID,
+        // and whoever creates the user later would find those rows his: it is refused like a wrong ID, and
+        // Create New User is the way in.
+        if (users.isEmpty()) return false;
         const QString stored = users.text(QStringLiteral("UserPassword"));
         if (!verifyPassword(stored, m_state.PASSWORD)) return false;
         if (!isPasswordHash(stored)) {

@@ -36,8 +36,8 @@ public:
     bool hasUsersRow();
 
 private:
-    // Shared-file profile: the password typed matches the stored hash of the user's row (or, in a row
-    // written before hashing, the password itself, which is then replaced by its hash).
+    // Shared-file profile: the user's row exists and the password typed matches its stored hash (or, in a
+    // row written before hashing, the password itself, which is then replaced by its hash).
     bool passwordMatchesRow(Database& db);
 
     AppState& m_state;

@@ -3,23 +3,45 @@
 #include "core/shell/AppState.h"
 #include "core/shell/Format.h"
 #include "storage/DbError.h"
+#include "storage/FileReplace.h"
 #include "storage/Schema.h"
 #include "storage/TableCursor.h"
 
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace tb {
+
+namespace {
+
+// The store is made in the user's folder, which is his alone, and so is every file in it: built as a
+// private file beside its place and renamed into it once complete.
+void createStore(const QString& path) {
+    if (!makePrivateFolder(QFileInfo(path).absolutePath()))
+        throw DbError(DbError::Kind::ReadOnly, 0, QStringLiteral("cannot create the folder of ") + path);
+    const QString tmp = temporaryBeside(path);
+    createPrivateFile(tmp);
+    try {
+        {
+            Database db = Database::open(tmp, CipherKey::none(), Database::Mode::Create);
+            Schema::create(db, Schema::Store::WinSizes);
+        }
+        replaceFile(tmp, path);
+    } catch (...) {
+        QFile::remove(tmp);
+        throw;
+    }
+}
+
+}  // namespace
 
 bool WinSizes::OpenWinSizes() {
     close();
     m_path = m_state.winSizesPath();
     try {
-        if (!QFileInfo::exists(m_path)) {
-            QDir().mkpath(QFileInfo(m_path).absolutePath());
-            Database db = Database::open(m_path, CipherKey::none(), Database::Mode::Create);
-            Schema::create(db, Schema::Store::WinSizes);
-        }
+        if (!QFileInfo::exists(m_path)) createStore(m_path);
+        // A store an earlier version made readable by others is his alone from now on.
+        else keepPrivate(m_path);
         m_db = Database::open(m_path, CipherKey::none(), Database::Mode::ReadWrite);
         if (m_db->userVersion() == 0) Schema::create(*m_db, Schema::Store::WinSizes);
     } catch (const DbError&) {

@@ -1,8 +1,11 @@
 #include "ui/utilities/TQuikStart1.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QShowEvent>
+#include <QTextBlock>
 #include <QTextBlockFormat>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QToolBar>
@@ -22,6 +25,13 @@ TQuikStart1::TQuikStart1(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Windo
     m_next->setToolTip(QStringLiteral("Go Forward one Record"));
     m_toolBar->addSeparator();
     m_close = m_toolBar->addAction(QStringLiteral("Close"));
+    auto* spacer = new QWidget(m_toolBar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_toolBar->addWidget(spacer);
+    m_pageLabel = new QLabel(m_toolBar);
+    m_pageLabel->setObjectName(QStringLiteral("pageLabel"));
+    m_pageLabel->setContentsMargins(0, 0, 8, 0);
+    m_toolBar->addWidget(m_pageLabel);
     connect(m_back, &QAction::triggered, this, &TQuikStart1::goBack);
     connect(m_next, &QAction::triggered, this, &TQuikStart1::goNext);
     connect(m_close, &QAction::triggered, this, &QWidget::close);
@@ -69,7 +79,20 @@ void TQuikStart1::showPage(const QString& text) {
     QTextBlockFormat centred;
     centred.setAlignment(Qt::AlignHCenter);
     all.mergeBlockFormat(centred);
+    // The text takes the format the cursor last had: the page before's heading. Only the first line is.
+    QTextCharFormat plain;
+    plain.setFontWeight(QFont::Normal);
+    all.mergeCharFormat(plain);
+    // The first line is the page's heading.
+    QTextCursor heading(m_text->document()->firstBlock());
+    heading.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    heading.mergeCharFormat(bold);
     m_text->moveCursor(QTextCursor::Start);
+    m_back->setEnabled(m_quikStart.canGoBack());
+    m_next->setEnabled(m_quikStart.canGoNext());
+    m_pageLabel->setText(QStringLiteral("Page %1 of %2").arg(m_quikStart.page()).arg(QuikStart::pageCount()));
 }
 
 }  // namespace tb

@@ -6,13 +6,16 @@
 #include <QWidget>
 
 class QAction;
+class QLabel;
 class QTextEdit;
 class QToolBar;
 
 namespace tb {
 
-// A small tool window that stays over the others: "Back", "Next" and "Close" on its tool bar and the page
-// in a read-only text area. The paging is QuikStart's; each show starts again on page 1.
+// A small tool window that stays over the others: "Back", "Next" and "Close" on its tool bar, where the
+// page number stands too, and the page in a read-only text area. The paging is QuikStart's: Back is
+// enabled only when there is a page before, Next only when there is one after. Each show starts again on
+// page 1.
 class TQuikStart1 final : public QWidget {
     Q_OBJECT
 public:
@@ -26,6 +29,7 @@ public:
     QAction* nextAction() const { return m_next; }
     QAction* closeAction() const { return m_close; }
     QTextEdit* textArea() const { return m_text; }
+    QLabel* pageLabel() const { return m_pageLabel; }
 
 public slots:
     void goBack();
@@ -42,6 +46,7 @@ private:
     QAction* m_back;
     QAction* m_next;
     QAction* m_close;
+    QLabel* m_pageLabel;
     QTextEdit* m_text;
 };
 
