@@ -2,6 +2,7 @@
 
 #include "ui/incexp/TIncDist1.h"
 #include "core/incexp/IncTrnFind.h"
+#include "storage/Columns.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -12,8 +13,10 @@
 
 namespace tb {
 
+namespace I = col::Income;
+
 TIncMain1::TIncMain1(AppState& state, MainWindowHost& host, WinSizes* winSizes, QWidget* parent)
-    : TTransactionWindow(state, host, winSizes, QStringLiteral("Income Transaction Maintenance"),
+    : TBankTransactionWindow(state, host, winSizes, QStringLiteral("Income Transaction Maintenance"),
                          QStringLiteral("entering_income_transactions.htm"), QStringLiteral("IncMain1"),
                          kDefaultTopOffset, parent),
       m_rules(state, asker()) {
@@ -21,18 +24,18 @@ TIncMain1::TIncMain1(AppState& state, MainWindowHost& host, WinSizes* winSizes, 
     build(m_rules,
           {IncMain::fields(), IncMain::gridColumns(), QStringLiteral("Payer"),
            QStringLiteral("Sort all Income Transactions by Date, Bank Account, etc."), QStringLiteral("Find Inome Transactions"),
-           QStringLiteral("Duplicate Current Income Transaction"), QStringLiteral("LastUpdated"),
+           QStringLiteral("Duplicate Current Income Transaction"), I::LastUpdated,
            QStringLiteral("Income Transaction Search"), true, {940, 740}},
           std::make_unique<IncTrnFind>(m_rules));
-    grossEdit = lineEdit(QStringLiteral("INAMOUNT"));
-    netEdit = lineEdit(QStringLiteral("INNETAMT"));
-    federalEdit = lineEdit(QStringLiteral("INFEDWITH"));
-    stateEdit = lineEdit(QStringLiteral("INSTEWITH"));
-    otherEdit = lineEdit(QStringLiteral("INOTHRWITH"));
-    checkDateEdit = dateEdit(QStringLiteral("INCHKDATE"));
-    depositDateEdit = dateEdit(QStringLiteral("INDPDATE"));
-    taxableBox = checkBox(QStringLiteral("INTAXABLE"));
-    excludeBox = checkBox(QStringLiteral("INEXCLTOTL"));
+    grossEdit = lineEdit(I::INAMOUNT);
+    netEdit = lineEdit(I::INNETAMT);
+    federalEdit = lineEdit(I::INFEDWITH);
+    stateEdit = lineEdit(I::INSTEWITH);
+    otherEdit = lineEdit(I::INOTHRWITH);
+    checkDateEdit = dateEdit(I::INCHKDATE);
+    depositDateEdit = dateEdit(I::INDPDATE);
+    taxableBox = checkBox(I::INTAXABLE);
+    excludeBox = checkBox(I::INEXCLTOTL);
 
     detailButton = toolButton(QStringLiteral("document-properties"), QStyle::SP_FileDialogDetailedView,
                               QStringLiteral("Detail"), QStringLiteral("View Inome Transaction Detail "));
@@ -45,10 +48,9 @@ TIncMain1::TIncMain1(AppState& state, MainWindowHost& host, WinSizes* winSizes, 
     sideColumn()->addWidget(distributionList, 1);
 
     m_dist = new TIncDist1(state, host, winSizes, this);
-    connect(m_dist, &TIncDist1::distributionClosed, this, [this] {
-        m_rules.reloadDistribution();
-        showDistributionList();
-    });
+    // The lines the distribution window saved show in the list (showRow shows them after the action).
+    connect(m_dist, &TIncDist1::distributionClosed, this,
+            [this] { actOnRow([this] { return m_rules.reloadDistribution(), Outcome::done(); }); });
 }
 
 void TIncMain1::showDistributionList() {
@@ -57,7 +59,7 @@ void TIncMain1::showDistributionList() {
 }
 
 void TIncMain1::showRow() {
-    TTransactionWindow::showRow();
+    TBankTransactionWindow::showRow();
     showDistributionList();
     const TableCursor* c = cursor();
     detailButton->setEnabled(c && (c->isEditing() || !c->isEmpty()));
@@ -66,8 +68,8 @@ void TIncMain1::showRow() {
 void TIncMain1::showDistribution() {
     if (!actOnRow([this] { return m_rules.prepareDistribution(); })) return;
     const TableCursor* c = cursor();
-    m_dist->showFor(c->text(QStringLiteral("INTRAN")), c->number(QStringLiteral("INAMOUNT")),
-                    c->text(QStringLiteral("INCKYRMNTH")));
+    m_dist->showFor(c->text(I::INTRAN), c->number(I::INAMOUNT),
+                    c->text(I::INCKYRMNTH));
 }
 
 bool TIncMain1::onClosing() {
@@ -76,7 +78,7 @@ bool TIncMain1::onClosing() {
         m_dist->close();
         if (m_dist->isListed()) return false;
     }
-    return TTransactionWindow::onClosing();
+    return TBankTransactionWindow::onClosing();
 }
 
 }  // namespace tb
