@@ -14,7 +14,7 @@
 #include "storage/Schema.h"
 #include "storage/Transaction.h"
 #include "ui/incexp/TExpMain1.h"
-#include "ui/incexp/TTrnFind.h"
+#include "ui/transactions/TTrnFind.h"
 #include "ui/incexp/TExpType1.h"
 #include "ui/incexp/TIncMain1.h"
 #include "ui/shell/MainWindowHost.h"

@@ -266,7 +266,7 @@ private slots:
         QCOMPARE(find.found(), found);
         QCOMPARE(f.tran(), RPad(shown));
         QCOMPARE(int(f.inc.sort()), order);
-        QCOMPARE(f.inc.cursor()->order(), f.inc.columns().orders[size_t(order)]);
+        QCOMPARE(f.inc.cursor()->order(), f.inc.family().orders[size_t(order)]);
     }
 
     void searchRefusals() {

@@ -7,7 +7,7 @@
 #include "core/shell/WinSizes.h"
 #include "ui/incexp/TIncDist1.h"
 #include "ui/incexp/TIncMain1.h"
-#include "ui/incexp/TTrnFind.h"
+#include "ui/transactions/TTrnFind.h"
 #include "ui/incexp/TIncType1.h"
 #include "ui/shell/MainWindowHost.h"
 #include "ui/shell/TDataGrid.h"

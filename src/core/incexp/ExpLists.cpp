@@ -1,6 +1,7 @@
 #include "core/incexp/ExpLists.h"
 
 #include "core/shell/ListReader.h"
+#include "storage/Columns.h"
 
 namespace tb {
 
@@ -20,19 +21,18 @@ QString ExpCardEntry::company() const {
 }
 
 std::vector<ExpTypeEntry> loadExpenseTypes(Database& db) {
-    return readList<ExpTypeEntry>(db, QStringLiteral("ExpenseType"), {}, QStringLiteral("ETTYPE"), [](TableCursor& c) {
-        return ExpTypeEntry{c.text(QStringLiteral("ETTYPE")), c.boolean(QStringLiteral("ETTOTLFLG"))};
+    namespace T = col::ExpenseType;
+    return readList<ExpTypeEntry>(db, T::kTable, {}, T::ETTYPE, [](TableCursor& c) {
+        return ExpTypeEntry{c.text(T::ETTYPE), c.boolean(T::ETTOTLFLG)};
     });
 }
 
 std::vector<ExpCardEntry> loadCards(Database& db, const QString& user) {
+    namespace C = col::CreditCards;
     return readList<ExpCardEntry>(
-        db, QStringLiteral("CreditCards"), {{QStringLiteral("CRUSER"), FilterOp::Eq, user}},
-        QStringLiteral("CRUSER;CREDCDNAME"), [](TableCursor& c) {
-            return ExpCardEntry{c.text(QStringLiteral("CREDCARDNO")),
-                                c.text(QStringLiteral("CREDCDNAME")) + kSep + c.text(QStringLiteral("CREDCARDNO")) + kSep +
-                                    c.text(QStringLiteral("CRBANK")),
-                                c.text(QStringLiteral("CRBOOKID"))};
+        db, C::kTable, {{C::CRUSER, FilterOp::Eq, user}}, C::CRUSER + QLatin1Char(';') + C::CREDCDNAME, [](TableCursor& c) {
+            return ExpCardEntry{c.text(C::CREDCARDNO), c.text(C::CREDCDNAME) + kSep + c.text(C::CREDCARDNO) + kSep + c.text(C::CRBANK),
+                                c.text(C::CRBOOKID)};
         });
 }
 

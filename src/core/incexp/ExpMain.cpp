@@ -6,33 +6,43 @@
 
 namespace tb {
 
+namespace E = col::Expenses;
+
 namespace {
 
-TransactionRules::Columns expenseColumns() {
-    TransactionRules::Columns c;
-    c.table = QStringLiteral("Expenses");
-    c.user = QStringLiteral("EXUSER");
-    c.number = QStringLiteral("EXTRAN");
-    c.type = QStringLiteral("EXTYPE");
+TransactionFamily expenseFamily() {
+    return {.table = E::kTable,
+            .id = E::ID,
+            .user = E::EXUSER,
+            .number = E::EXTRAN,
+            .created = E::DateCreated,
+            .orders = {TransactionFamily::order({E::EXUSER, E::EXTRAN}), TransactionFamily::order({E::EXUSER, E::EXYRMNTH}),
+                       TransactionFamily::order({E::EXUSER, E::EXPAYEE, E::EXYRMNTH}),
+                       TransactionFamily::order({E::EXUSER, E::EXBKBANK, E::EXBKACCNT, E::EXYRMNTH, E::EXCHKNO})},
+            .searched = {E::EXTRAN, E::EXYRMNTH, E::EXPAYEE, E::EXBKBANK},
+            .rows = TransactionFamily::ofUser(E::EXUSER),
+            .firstField = ExpField::Description,
+            .numbersUsedUp = kExpNumbersUsedUp};
+}
+
+BankTransactionRules::Columns expenseColumns() {
+    BankTransactionRules::Columns c;
+    c.type = E::EXTYPE;
     c.description = ExpField::Description;
-    c.payee = QStringLiteral("EXPAYEE");
-    c.payeeBook = QStringLiteral("EXBOOKID");
-    c.account = QStringLiteral("EXBKACCNT");
-    c.bank = QStringLiteral("EXBKBANK");
-    c.orders = {QStringLiteral("EXUSER;EXTRAN"), QStringLiteral("EXUSER;EXYRMNTH"), QStringLiteral("EXUSER;EXPAYEE;EXYRMNTH"),
-                QStringLiteral("EXUSER;EXBKBANK;EXBKACCNT;EXYRMNTH;EXCHKNO")};
-    c.searched = {QStringLiteral("EXTRAN"), QStringLiteral("EXYRMNTH"), QStringLiteral("EXPAYEE"), QStringLiteral("EXBKBANK")};
+    c.payee = E::EXPAYEE;
+    c.payeeBook = E::EXBOOKID;
+    c.account = E::EXBKACCNT;
+    c.bank = E::EXBKBANK;
     c.date = ExpField::CheckDate;
-    c.yearMonth = QStringLiteral("EXYRMNTH");
-    c.updated = QStringLiteral("LastUpdate");
+    c.yearMonth = E::EXYRMNTH;
+    c.updated = E::LastUpdate;
     c.side = PayeeSide::Payees;
     c.freePayee = ExpField::PayeeFree;
     return c;
 }
 
-TransactionRules::Words expenseWords() {
-    return {kExpNumbersUsedUp, kExpGone, {}, {},
-            QStringLiteral("Bank Account %1 is closed or no longer on file. Select another Bank Account."),
+BankTransactionRules::Words expenseWords() {
+    return {kExpGone, {}, QStringLiteral("Bank Account %1 is closed or no longer on file. Select another Bank Account."),
             Outcome::Channel::StatusLine};
 }
 }  // namespace
@@ -47,29 +57,29 @@ QString CheckStatus::meaning(const QString& code) {
 const FieldTable& ExpMain::fields() {
     using K = FieldSpec::Kind;
     static const FieldTable table = {
-        {.column = QStringLiteral("EXTRAN"), .caption = QStringLiteral("Transaction:"), .readOnly = true},
-        {.column = QStringLiteral("EXTYPE"), .caption = QStringLiteral("Transaction Type:"),
+        {.column = E::EXTRAN, .caption = QStringLiteral("Transaction:"), .readOnly = true},
+        {.column = E::EXTYPE, .caption = QStringLiteral("Transaction Type:"),
          .hint = QStringLiteral("Select Expense Transaction Type or Source"), .kind = K::Choice},
         {.column = ExpField::Description, .caption = QStringLiteral("Expense Description"),
          .hint = QStringLiteral("Enter Transaction Description"), .wide = true},
         {.column = ExpField::PayeeList, .caption = QStringLiteral("Payee"),
          .hint = QStringLiteral("Select from List or Press Insert Key to Enter Payee Name."), .kind = K::Choice},
-        {.column = QStringLiteral("EXBOOKID"), .caption = QStringLiteral("Payer / Payee Address Book"),
+        {.column = E::EXBOOKID, .caption = QStringLiteral("Payer / Payee Address Book"),
          .hint = QStringLiteral("Address Book where Payer Information is located")},
         {.column = ExpField::BankList, .caption = QStringLiteral("Bank Account"),
          .hint = QStringLiteral("Bank Account where amount of transaction deposited"), .kind = K::Choice},
-        {.column = QStringLiteral("EXBKBANK"), .caption = QStringLiteral("Bank Name"), .hint = QStringLiteral("Bank Name")},
+        {.column = E::EXBKBANK, .caption = QStringLiteral("Bank Name"), .hint = QStringLiteral("Bank Name")},
         {.column = ExpField::Amount, .caption = QStringLiteral("Expense Amount"), .kind = K::Money},
-        {.column = QStringLiteral("EXCHKNO"), .caption = QStringLiteral("Check Number"), .hint = QStringLiteral("Check Number")},
+        {.column = E::EXCHKNO, .caption = QStringLiteral("Check Number"), .hint = QStringLiteral("Check Number")},
         {.column = ExpField::CheckDate, .caption = QStringLiteral("Check Date"), .hint = QStringLiteral("Check Date"),
          .kind = K::Date},
-        {.column = QStringLiteral("EXCRDCDNO"), .caption = QStringLiteral("Credit Card Number"),
+        {.column = E::EXCRDCDNO, .caption = QStringLiteral("Credit Card Number"),
          .hint = QStringLiteral("Select Credit Card from List. Press Delete Key after clicking Credit Card Combobox."),
          .kind = K::Choice},
-        {.column = QStringLiteral("EXCRDNAME"), .caption = QStringLiteral("Credit Card Name")},
+        {.column = E::EXCRDNAME, .caption = QStringLiteral("Credit Card Name")},
         {.column = ExpField::IssueCheck, .caption = QStringLiteral("Issue Check"),
          .hint = QStringLiteral("Print Check for this Expense when Printing Checks"), .kind = K::Check},
-        {.column = QStringLiteral("EXTOTLFLG"), .caption = QStringLiteral("Exclude from Totals"),
+        {.column = E::EXTOTLFLG, .caption = QStringLiteral("Exclude from Totals"),
          .hint = QStringLiteral("Exclude this Transaction from Inquiry and Report Totals"), .kind = K::Check},
         // Shown in the payee list's place.
         {.column = ExpField::PayeeFree, .caption = {},
@@ -81,39 +91,39 @@ const FieldTable& ExpMain::fields() {
 std::vector<GridColumn> ExpMain::gridColumns() {
     using G = GridColumn;
     return {
-        {QStringLiteral("ID"), QStringLiteral("ID"), G::Integer, {}, true},
-        {QStringLiteral("User"), QStringLiteral("EXUSER"), G::Text, {}, true},
-        {QStringLiteral("Transaction"), QStringLiteral("EXTRAN")},
-        {QStringLiteral("Type"), QStringLiteral("EXTYPE")},
-        {QStringLiteral("Description"), QStringLiteral("EXDESC")},
-        {QStringLiteral("Payee Book"), QStringLiteral("EXBOOKID")},
-        {QStringLiteral("Payee"), QStringLiteral("EXPAYEE")},
-        {QStringLiteral("Amount"), QStringLiteral("EXAMOUNT"), G::Money},
-        {QStringLiteral("Bank Book"), QStringLiteral("EXBKBOOKID")},
-        {QStringLiteral("Bank Name"), QStringLiteral("EXBKBANK")},
-        {QStringLiteral("Bank Account"), QStringLiteral("EXBKACCNT")},
-        {.header = QStringLiteral("Check Status"), .column = QStringLiteral("EXCHKPRINT"),
+        {QStringLiteral("ID"), E::ID, G::Integer, {}, true},
+        {QStringLiteral("User"), E::EXUSER, G::Text, {}, true},
+        {QStringLiteral("Transaction"), E::EXTRAN},
+        {QStringLiteral("Type"), E::EXTYPE},
+        {QStringLiteral("Description"), E::EXDESC},
+        {QStringLiteral("Payee Book"), E::EXBOOKID},
+        {QStringLiteral("Payee"), E::EXPAYEE},
+        {QStringLiteral("Amount"), E::EXAMOUNT, G::Money},
+        {QStringLiteral("Bank Book"), E::EXBKBOOKID},
+        {QStringLiteral("Bank Name"), E::EXBKBANK},
+        {QStringLiteral("Bank Account"), E::EXBKACCNT},
+        {.header = QStringLiteral("Check Status"), .column = E::EXCHKPRINT,
          .meaning = [](const QVariant& v) { return CheckStatus::meaning(v.toString()); }},
-        {QStringLiteral("Year Month"), QStringLiteral("EXYRMNTH"), G::Text, {}, true},
-        {QStringLiteral("Check #"), QStringLiteral("EXCHKNO")},
-        {QStringLiteral("Check Date"), QStringLiteral("EXCHKDATE"), G::Date},
-        {QStringLiteral("Printed"), QStringLiteral("EXCHKPRNVW"), G::Bool, {}, true},
-        {QStringLiteral("Reconcied"), QStringLiteral("EXCHKRECN"), G::Bool},
-        {QStringLiteral("Voided"), QStringLiteral("EXCHKVOID"), G::Bool},
-        {QStringLiteral("Card Book"), QStringLiteral("EXCRBOOKID")},
-        {QStringLiteral("Credit Company"), QStringLiteral("EXCRDCOMP")},
-        {QStringLiteral("Credit Card"), QStringLiteral("EXCRDNAME")},
-        {QStringLiteral("Credit Card $"), QStringLiteral("EXCRDCDNO")},
-        {QStringLiteral("Exclude"), QStringLiteral("EXTOTLFLG"), G::Bool, {}, true},
-        {QStringLiteral("Date Created"), QStringLiteral("DateCreated"), G::DateTime},
-        {QStringLiteral("Last Update"), QStringLiteral("LastUpdate"), G::DateTime},
+        {QStringLiteral("Year Month"), E::EXYRMNTH, G::Text, {}, true},
+        {QStringLiteral("Check #"), E::EXCHKNO},
+        {QStringLiteral("Check Date"), E::EXCHKDATE, G::Date},
+        {QStringLiteral("Printed"), E::EXCHKPRNVW, G::Bool, {}, true},
+        {QStringLiteral("Reconcied"), E::EXCHKRECN, G::Bool},
+        {QStringLiteral("Voided"), E::EXCHKVOID, G::Bool},
+        {QStringLiteral("Card Book"), E::EXCRBOOKID},
+        {QStringLiteral("Credit Company"), E::EXCRDCOMP},
+        {QStringLiteral("Credit Card"), E::EXCRDNAME},
+        {QStringLiteral("Credit Card $"), E::EXCRDCDNO},
+        {QStringLiteral("Exclude"), E::EXTOTLFLG, G::Bool, {}, true},
+        {QStringLiteral("Date Created"), E::DateCreated, G::DateTime},
+        {QStringLiteral("Last Update"), E::LastUpdate, G::DateTime},
     };
 }
 
-ExpMain::ExpMain(AppState& state, Asker& ask) : TransactionRules(state, ask, expenseColumns(), expenseWords()) {}
+ExpMain::ExpMain(AppState& state, Asker& ask) : BankTransactionRules(state, ask, expenseFamily(), expenseColumns(), expenseWords()) {}
 
 void ExpMain::loadLists() {
-    TransactionRules::loadLists();
+    BankTransactionRules::loadLists();
     if (!m_db) return;
     m_types = loadExpenseTypes(*m_db);
     for (const ExpTypeEntry& t : m_types) m_typeNames << t.name;
@@ -136,19 +146,19 @@ void ExpMain::rowChanged() {
     const bool inserting = isNewRow();
     const bool hasRow = inserting || m_rows->position() >= 0;
     if (!inserting && hasRow) {
-        m_oldBook = m_rows->text(QStringLiteral("EXBKBOOKID"));
-        m_oldBank = m_rows->text(QStringLiteral("EXBKBANK"));
-        m_oldAccount = m_rows->text(QStringLiteral("EXBKACCNT"));
-        m_oldAmount = m_rows->number(QStringLiteral("EXAMOUNT"));
+        m_oldBook = m_rows->text(E::EXBKBOOKID);
+        m_oldBank = m_rows->text(E::EXBKBANK);
+        m_oldAccount = m_rows->text(E::EXBKACCNT);
+        m_oldAmount = m_rows->number(E::EXAMOUNT);
         if (const int type = typeIndex(); type >= 0) m_lastType = type;
     }
     m_modified = false;
     // A book picked for another row never travels to this one.
     m_bankBook.reset();
     m_bankNameLabel.clear();
-    m_cardIndex = hasRow ? findCard(m_cards, m_rows->text(QStringLiteral("EXCRDCDNO"))) : -1;
+    m_cardIndex = hasRow ? findCard(m_cards, m_rows->text(E::EXCRDCDNO)) : -1;
     syncSelections(true);
-    m_issueCheck = hasRow && m_rows->text(QStringLiteral("EXCHKPRINT")) == CheckStatus::Manual;
+    m_issueCheck = hasRow && m_rows->text(E::EXCHKPRINT) == CheckStatus::Manual;
 }
 
 QString ExpMain::bankListHint() const {
@@ -159,50 +169,44 @@ QString ExpMain::bankListHint() const {
 
 // ---- new rows ----
 
-Outcome ExpMain::newRow() {
-    if (!m_rows) return Outcome::done();
-    if (const Outcome o = savePending(); !o.ok) return o;
-    return startRow();
-}
-
-void ExpMain::fillNewRow() {
+void ExpMain::fillSide() {
     TableCursor& c = *m_rows;
-    for (const char* book : {"EXBOOKID", "EXBKBOOKID", "EXCRBOOKID"}) c.setValue(QString::fromLatin1(book), m_state.CURR_ADDRBOOK);
+    for (const QString& book : {E::EXBOOKID, E::EXBKBOOKID, E::EXCRBOOKID}) c.setValue(book, m_state.CURR_ADDRBOOK);
     // Empty texts rather than nothing, so that the checks and reports that compare them see "".
-    for (const char* text : {"EXDESC", "EXPAYEE", "EXBKBANK", "EXBKACCNT", "EXCHKNO", "EXCRDNAME", "EXCRDCOMP", "EXCRDCDNO"})
-        c.setValue(QString::fromLatin1(text), QString());
-    c.setValue(QStringLiteral("EXAMOUNT"), 0.0);
-    for (const char* flag : {"EXCHKPRNVW", "EXCHKRECN", "EXTOTLFLG", "EXCHKVOID"}) c.setValue(QString::fromLatin1(flag), false);
-    c.setValue(QStringLiteral("EXCHKPRINT"), CheckStatus::Manual);
-    c.setValue(QStringLiteral("LastUpdate"), c.value(QStringLiteral("DateCreated")));
+    for (const QString& text : {E::EXDESC, E::EXPAYEE, E::EXBKBANK, E::EXBKACCNT, E::EXCHKNO, E::EXCRDNAME, E::EXCRDCOMP, E::EXCRDCDNO})
+        c.setValue(text, QString());
+    c.setValue(E::EXAMOUNT, 0.0);
+    for (const QString& flag : {E::EXCHKPRNVW, E::EXCHKRECN, E::EXTOTLFLG, E::EXCHKVOID}) c.setValue(flag, false);
+    c.setValue(E::EXCHKPRINT, CheckStatus::Manual);
+    c.setValue(E::LastUpdate, c.value(E::DateCreated));
     // The type is chosen for the user: an excluded type excludes the expense as picking it would.
     if (m_lastType >= 0 && m_lastType < int(m_types.size()) && m_types[size_t(m_lastType)].excluded)
-        c.setValue(QStringLiteral("EXTOTLFLG"), true);
+        c.setValue(E::EXTOTLFLG, true);
     rowChanged();
 }
 
 QStringList ExpMain::copiedColumns() const {
-    return {QStringLiteral("EXDESC"),   QStringLiteral("EXPAYEE"),   QStringLiteral("EXBOOKID"), QStringLiteral("EXBKBOOKID"),
-            QStringLiteral("EXCRBOOKID"), QStringLiteral("EXBKBANK"), QStringLiteral("EXBKACCNT"), QStringLiteral("EXAMOUNT"),
-            QStringLiteral("EXCHKNO"),  QStringLiteral("EXCRDNAME"), QStringLiteral("EXCRDCOMP"), QStringLiteral("EXCRDCDNO")};
+    return {E::EXDESC,   E::EXPAYEE,   E::EXBOOKID, E::EXBKBOOKID,
+            E::EXCRBOOKID, E::EXBKBANK, E::EXBKACCNT, E::EXAMOUNT,
+            E::EXCHKNO,  E::EXCRDNAME, E::EXCRDCOMP, E::EXCRDCDNO};
 }
 
 void ExpMain::copied() {
-    m_bankBook = m_rows->text(QStringLiteral("EXBKBOOKID"));
-    m_cardBook = m_rows->text(QStringLiteral("EXCRBOOKID"));
+    m_bankBook = m_rows->text(E::EXBKBOOKID);
+    m_cardBook = m_rows->text(E::EXCRBOOKID);
     // The save writes the card the list shows; a number no longer listed is not copied.
-    m_cardIndex = findCard(m_cards, m_rows->text(QStringLiteral("EXCRDCDNO")));
-    if (m_cardIndex < 0) m_rows->setValue(QStringLiteral("EXCRDCDNO"), QString());
+    m_cardIndex = findCard(m_cards, m_rows->text(E::EXCRDCDNO));
+    if (m_cardIndex < 0) m_rows->setValue(E::EXCRDCDNO, QString());
     syncSelections(true);
 }
 
 // ---- editing ----
 
 Outcome ExpMain::setField(const QString& column, const QString& text) {
-    static const QStringList texts = {QStringLiteral("EXDESC"),  QStringLiteral("EXPAYEE"),   ExpField::PayeeFree,
-                                      QStringLiteral("EXBOOKID"), QStringLiteral("EXBKBANK"), QStringLiteral("EXCHKNO"),
-                                      QStringLiteral("EXCRDNAME")};
-    const bool flag = column == QLatin1String("EXTOTLFLG") || column == ExpField::IssueCheck;
+    static const QStringList texts = {E::EXDESC,  E::EXPAYEE,   ExpField::PayeeFree,
+                                      E::EXBOOKID, E::EXBKBANK, E::EXCHKNO,
+                                      E::EXCRDNAME};
+    const bool flag = column == E::EXTOTLFLG || column == ExpField::IssueCheck;
     if (!texts.contains(column) && !flag && column != ExpField::Amount && column != ExpField::CheckDate)
         return Outcome::done();  // the lists are picked, not typed
     if (!touch()) return Outcome::done();
@@ -219,18 +223,18 @@ Outcome ExpMain::setField(const QString& column, const QString& text) {
 
 void ExpMain::pickType(int index) {
     // Picking an included type afterwards leaves the tick: the user may have wanted both.
-    if (setType(index) && m_types[size_t(index)].excluded) m_rows->setValue(QStringLiteral("EXTOTLFLG"), true);
+    if (setType(index) && m_types[size_t(index)].excluded) m_rows->setValue(E::EXTOTLFLG, true);
 }
 
 void ExpMain::accountPicked(const BankAccountEntry& account) {
     m_bankBook = account.book;
-    m_rows->setValue(QStringLiteral("EXBKACCNT"), account.account);
-    if (m_rows->text(QStringLiteral("EXBKBANK")).isEmpty()) m_rows->setValue(QStringLiteral("EXBKBANK"), account.bank);
-    m_bankNameLabel = account.bank != m_rows->text(QStringLiteral("EXBKBANK")) ? account.bank : QString();
+    m_rows->setValue(E::EXBKACCNT, account.account);
+    if (m_rows->text(E::EXBKBANK).isEmpty()) m_rows->setValue(E::EXBKBANK, account.bank);
+    m_bankNameLabel = account.bank != m_rows->text(E::EXBKBANK) ? account.bank : QString();
 }
 
 void ExpMain::setPayeeFree(bool free) {
-    TransactionRules::setPayeeFree(free);
+    BankTransactionRules::setPayeeFree(free);
     if (free && m_rows && m_rows->isEditing() && m_rows->text(m_cols.payeeBook).isEmpty())
         m_rows->setValue(m_cols.payeeBook, m_state.CURR_ADDRBOOK);
 }
@@ -240,15 +244,15 @@ void ExpMain::pickCard(int index) {
     const ExpCardEntry& card = m_cards[size_t(index)];
     m_cardBook = card.book;
     if (!touch()) return;
-    m_rows->setValue(QStringLiteral("EXCRDCDNO"), card.number);
-    m_rows->setValue(QStringLiteral("EXCRDNAME"), card.name());
+    m_rows->setValue(E::EXCRDCDNO, card.number);
+    m_rows->setValue(E::EXCRDNAME, card.name());
     m_cardIndex = index;
 }
 
 void ExpMain::clearCard() {
     m_cardIndex = -1;
     if (!touch()) return;
-    for (const char* col : {"EXCRDCDNO", "EXCRDNAME", "EXCRDCOMP"}) m_rows->setValue(QString::fromLatin1(col), QString());
+    for (const QString& column : {E::EXCRDCDNO, E::EXCRDNAME, E::EXCRDCOMP}) m_rows->setValue(column, QString());
 }
 
 void ExpMain::setIssueCheck(bool ticked) {
@@ -259,15 +263,10 @@ void ExpMain::setIssueCheck(bool ticked) {
 
 // ---- delete ----
 
-Outcome ExpMain::deleteCurrent() {
-    if (!m_rows) return Outcome::done();
-    const bool inserting = isNewRow();
-    if (!inserting && m_rows->isEmpty()) return Outcome::done();
-    if (!m_ask.yes(kExpDeleteQuestion + m_rows->text(QStringLiteral("EXTRAN")) + QStringLiteral(" ?"))) return Outcome::done();
-    // A new row is not stored yet: it is simply dropped. What goes back for a stored row is what it holds as
-    // stored, not an edit that was never saved.
-    cancel();
-    return inserting ? Outcome::done() : removeStored();
+std::optional<Outcome> ExpMain::askDelete(bool) {
+    // What goes back for a stored row is what it holds as stored, not an edit that was never saved.
+    if (!m_ask.yes(kExpDeleteQuestion + m_rows->text(E::EXTRAN) + QStringLiteral(" ?"))) return Outcome::done();
+    return std::nullopt;
 }
 
 }  // namespace tb

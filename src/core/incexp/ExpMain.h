@@ -3,9 +3,10 @@
 #pragma once
 
 #include "core/incexp/ExpLists.h"
-#include "core/incexp/TransactionRules.h"
 #include "core/shell/FieldSpec.h"
 #include "core/shell/GridColumn.h"
+#include "core/transactions/BankTransactionRules.h"
+#include "storage/Columns.h"
 
 #include <QDate>
 
@@ -13,12 +14,12 @@ namespace tb {
 
 // The form's fields as outcomes name them for the focus: columns, and the free payee field.
 namespace ExpField {
-inline const QString Description = QStringLiteral("EXDESC");
-inline const QString Amount = QStringLiteral("EXAMOUNT");
-inline const QString BankList = QStringLiteral("EXBKACCNT");
-inline const QString PayeeList = QStringLiteral("EXPAYEE");
+inline const QString& Description = col::Expenses::EXDESC;
+inline const QString& Amount = col::Expenses::EXAMOUNT;
+inline const QString& BankList = col::Expenses::EXBKACCNT;
+inline const QString& PayeeList = col::Expenses::EXPAYEE;
 inline const QString PayeeFree = QStringLiteral("PayeeFree");
-inline const QString CheckDate = QStringLiteral("EXCHKDATE");
+inline const QString& CheckDate = col::Expenses::EXCHKDATE;
 inline const QString IssueCheck = QStringLiteral("IssueCheck");  // not a column: it drives EXCHKPRINT
 }  // namespace ExpField
 
@@ -48,7 +49,7 @@ inline const QString kExpGone = QStringLiteral("This Expense Transaction was del
 inline const QString kExpNumbersUsedUp =
     QStringLiteral("Expense Transaction Numbers have reached 10 digits. No new Expense can be numbered.");
 
-class ExpMain final : public TransactionRules {
+class ExpMain final : public BankTransactionRules {
 public:
     static constexpr int kMoveToLastAbove = 50;  // more expenses than this: the window opens on the last
 
@@ -61,10 +62,6 @@ public:
     // The window's first paint: with more than 50 expenses it moves to the last one.
     void firstPaint();
 
-    // A new row with the next number and its defaults; a pending edit is saved first.
-    Outcome newRow() override;
-    // Asks, then deletes the row and gives its amount back to its account, together.
-    Outcome deleteCurrent() override;
     // A field typed by the user: "EXDESC", "EXPAYEE" or "PayeeFree" (the free payee field), "EXBOOKID",
     // "EXBKBANK", "EXCHKNO", "EXCRDNAME" (texts), "EXAMOUNT" (an amount), "EXCHKDATE" (a date, ISO or
     // regional), "EXTOTLFLG" and "IssueCheck" ("1"/"0"). Starts editing (or a new row when there is
@@ -95,7 +92,7 @@ protected:
     void loadLists() override;
     void firstRow() override;
     void accountPicked(const BankAccountEntry& account) override;
-    void fillNewRow() override;
+    void fillSide() override;
     QStringList copiedColumns() const override;
     void copied() override;
     // The date, the amount, the account with enough money on it, the payee, the card and the check status.
@@ -103,9 +100,10 @@ protected:
     // What an expense charges its account: nothing once voided (the void gave the amount back).
     double movedAmount(const TableCursor& row) const override;
     void rowSaved() override;
+    // Asks before the row goes with its amount given back to its account.
+    std::optional<Outcome> askDelete(bool newRow) override;
 
 private:
-
     std::vector<ExpTypeEntry> m_types;
     std::vector<ExpCardEntry> m_cards;
     QString m_oldBank, m_oldBook;

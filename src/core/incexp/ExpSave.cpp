@@ -7,6 +7,8 @@
 
 namespace tb {
 
+namespace E = col::Expenses;
+
 // ---- save ----
 
 Outcome ExpMain::checkRow() {
@@ -16,10 +18,10 @@ Outcome ExpMain::checkRow() {
     // 1. The date the expense is keyed by, and the bank book picked.
     if (!TypedInput::dateInRange(c.dateTime(ExpField::CheckDate).date()))
         return Outcome::refused(kExpDateInvalid, ExpField::CheckDate);
-    if (m_bankBook) c.setValue(QStringLiteral("EXBKBOOKID"), *m_bankBook);
+    if (m_bankBook) c.setValue(E::EXBKBOOKID, *m_bankBook);
 
     // 2. An amount.
-    const double amount = c.number(QStringLiteral("EXAMOUNT"));
+    const double amount = c.number(E::EXAMOUNT);
     if (moneyLess(amount, 0)) return Outcome::refused(kExpAmountNegative, ExpField::Amount);
     if (moneyIsZero(amount) && !m_duplicate) return Outcome::refused(kExpAmountMissing, ExpField::Amount);
 
@@ -29,19 +31,19 @@ Outcome ExpMain::checkRow() {
     // and one that would move money is refused when the money moves. A voided expense gave its amount
     // back when it was voided: it charges nothing, whatever is changed.
     const bool keepsItsAccount = !inserting && m_accountIndex < 0 && !m_oldAccount.isEmpty() &&
-                                 c.text(QStringLiteral("EXBKACCNT")) == m_oldAccount;
+                                 c.text(E::EXBKACCNT) == m_oldAccount;
     BankAccountEntry* bank = nullptr;
     if (!keepsItsAccount) {
         if (m_accounts.empty()) return Outcome::refusedOnStatus(kExpNoBankAccounts, ExpField::BankList);
         if (m_accountIndex < 0 || m_accountIndex >= int(m_accounts.size()))
             return Outcome::refusedOnStatus(kExpSelectBank, ExpField::BankList);
         bank = &m_accounts[size_t(m_accountIndex)];
-        c.setValue(QStringLiteral("EXBKACCNT"), bank->account);
-        c.setValue(QStringLiteral("EXBKBANK"), bank->bank);
+        c.setValue(E::EXBKACCNT, bank->account);
+        c.setValue(E::EXBKBANK, bank->bank);
     }
-    if (!c.boolean(QStringLiteral("EXCHKVOID"))) {
+    if (!c.boolean(E::EXCHKVOID)) {
         // The window's copy follows what is stored, so money moved by another window since is counted.
-        const std::optional<double> stored = openAccountBalance(*m_db, m_state.USER_ID, c.text(QStringLiteral("EXBKACCNT")));
+        const std::optional<double> stored = openAccountBalance(*m_db, m_state.USER_ID, c.text(E::EXBKACCNT));
         if (stored && bank) bank->balance = *stored;
         const std::optional<double> available = stored ? stored : (bank ? std::optional<double>(bank->balance) : std::nullopt);
         if (available && moneyGreater(amount, *available)) {
@@ -63,36 +65,36 @@ Outcome ExpMain::checkRow() {
                                                 QStringLiteral(" is no longer on file. Select another Payee or "
                                                                "Double Click to Enter Payee."),
                                             ExpField::PayeeList);
-        c.setValue(QStringLiteral("EXPAYEE"), payee.name);
-        c.setValue(QStringLiteral("EXBOOKID"), payee.book);
+        c.setValue(E::EXPAYEE, payee.name);
+        c.setValue(E::EXBOOKID, payee.book);
     }
-    if (m_payeeFree && c.text(QStringLiteral("EXPAYEE")).trimmed().isEmpty())
+    if (m_payeeFree && c.text(E::EXPAYEE).trimmed().isEmpty())
         return Outcome::refusedOnStatus(kExpEnterPayee, ExpField::PayeeFree);
 
     // 6. The card, and the check status (for every expense: "Issue Check" means the same with or
     // without a card).
     if (m_cardIndex >= 0 && m_cardIndex < int(m_cards.size())) {
         const ExpCardEntry& card = m_cards[size_t(m_cardIndex)];
-        c.setValue(QStringLiteral("EXCRBOOKID"), card.book);
-        c.setValue(QStringLiteral("EXCRDCDNO"), card.number);
-        c.setValue(QStringLiteral("EXCRDNAME"), card.name());
-        c.setValue(QStringLiteral("EXCRDCOMP"), card.company());
+        c.setValue(E::EXCRBOOKID, card.book);
+        c.setValue(E::EXCRDCDNO, card.number);
+        c.setValue(E::EXCRDNAME, card.name());
+        c.setValue(E::EXCRDCOMP, card.company());
     }
-    c.setValue(QStringLiteral("EXCHKPRINT"), checkStatusAfter(m_issueCheck, c.text(QStringLiteral("EXCHKPRINT")),
-                                                              c.text(QStringLiteral("EXCHKNO"))));
+    c.setValue(E::EXCHKPRINT, checkStatusAfter(m_issueCheck, c.text(E::EXCHKPRINT),
+                                                              c.text(E::EXCHKNO)));
     return Outcome::done();
 }
 
 double ExpMain::movedAmount(const TableCursor& row) const {
-    return row.boolean(QStringLiteral("EXCHKVOID")) ? 0.0 : -row.number(QStringLiteral("EXAMOUNT"));
+    return row.boolean(E::EXCHKVOID) ? 0.0 : -row.number(E::EXAMOUNT);
 }
 
 void ExpMain::rowSaved() {
     // What the next save of this row compares with.
-    m_oldAmount = m_rows->number(QStringLiteral("EXAMOUNT"));
-    m_oldAccount = m_rows->text(QStringLiteral("EXBKACCNT"));
-    m_oldBank = m_rows->text(QStringLiteral("EXBKBANK"));
-    m_oldBook = m_rows->text(QStringLiteral("EXBKBOOKID"));
+    m_oldAmount = m_rows->number(E::EXAMOUNT);
+    m_oldAccount = m_rows->text(E::EXBKACCNT);
+    m_oldBank = m_rows->text(E::EXBKBANK);
+    m_oldBook = m_rows->text(E::EXBKBOOKID);
     if (const int t = typeIndex(); t >= 0) m_lastType = t;
     m_bankNameLabel.clear();
 }

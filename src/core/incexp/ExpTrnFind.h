@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/incexp/ExpMain.h"
-#include "core/incexp/TrnFind.h"
+#include "core/transactions/TrnFind.h"
 
 namespace tb {
 

@@ -1,13 +1,14 @@
 #include "core/incexp/IncDist.h"
 
 #include "core/incexp/IncInput.h"
-#include "core/incexp/TransactionRules.h"
+#include "core/transactions/BankTransactionRules.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Asker.h"
 #include "core/shell/Connection.h"
 #include "core/shell/Format.h"
 #include "core/shell/Money.h"
 #include "core/shell/StorageRefusal.h"
+#include "storage/Columns.h"
 #include "storage/DbError.h"
 #include "storage/Schema.h"
 #include "storage/Transaction.h"
@@ -16,6 +17,8 @@
 #include <cstdlib>
 
 namespace tb {
+
+namespace D = col::IncomeDetail;
 
 namespace {
 QString now() { return toStoredDateTime(QDateTime::currentDateTime()); }
@@ -35,13 +38,13 @@ QString IncDist::diffText() const { return QStringLiteral("Diff: ") + formatPict
 const FieldTable& IncDist::fields() {
     using K = FieldSpec::Kind;
     static const FieldTable table = {
-        {.column = QStringLiteral("IDICTRAN"), .caption = QStringLiteral("Transaction No.:"),
+        {.column = D::IDICTRAN, .caption = QStringLiteral("Transaction No.:"),
          .hint = QStringLiteral("Income Transaction Number"), .readOnly = true},
-        {.column = QStringLiteral("IDINVSTNAM"), .caption = QStringLiteral("Investment Name:"),
+        {.column = D::IDINVSTNAM, .caption = QStringLiteral("Investment Name:"),
          .hint = QStringLiteral("Investment Names paying Interest or Dividend"), .kind = K::Choice},
-        {.column = QStringLiteral("IDAMOUNT"), .caption = QStringLiteral("Investment (Int/Div) Amount:"),
+        {.column = D::IDAMOUNT, .caption = QStringLiteral("Investment (Int/Div) Amount:"),
          .hint = QStringLiteral("Investment Interest or Dividend Amount"), .kind = K::Money},
-        {.column = QStringLiteral("IDTAX"), .caption = QStringLiteral("Income Transaction Taxable"), .kind = K::Check},
+        {.column = D::IDTAX, .caption = QStringLiteral("Income Transaction Taxable"), .kind = K::Check},
     };
     return table;
 }
@@ -49,15 +52,15 @@ const FieldTable& IncDist::fields() {
 std::vector<GridColumn> IncDist::gridColumns() {
     using G = GridColumn;
     return {
-        {QStringLiteral("ID"), QStringLiteral("ID"), G::Integer, {}, true},
-        {QStringLiteral("User"), QStringLiteral("IDUSER"), G::Text, {}, true},
-        {QStringLiteral("Transaction"), QStringLiteral("IDICTRAN"), G::Text, {}, false, 100},
-        {QStringLiteral("Source Name"), QStringLiteral("IDINVSTNAM"), G::Text, {}, false, 200},
-        {QStringLiteral("Year Month"), QStringLiteral("IDCKYEARMN"), G::Text, {}, true},
-        {QStringLiteral("Amount"), QStringLiteral("IDAMOUNT"), G::Money, {}, false, 120},
-        {QStringLiteral("Taxable"), QStringLiteral("IDTAX"), G::Bool, {}, false, 50},
-        {QStringLiteral("Last Updated"), QStringLiteral("LastUpdated"), G::DateTime, {}, false, 110},
-        {QStringLiteral("Date Created"), QStringLiteral("DateCreated"), G::DateTime, {}, false, 110},
+        {QStringLiteral("ID"), D::ID, G::Integer, {}, true},
+        {QStringLiteral("User"), D::IDUSER, G::Text, {}, true},
+        {QStringLiteral("Transaction"), D::IDICTRAN, G::Text, {}, false, 100},
+        {QStringLiteral("Source Name"), D::IDINVSTNAM, G::Text, {}, false, 200},
+        {QStringLiteral("Year Month"), D::IDCKYEARMN, G::Text, {}, true},
+        {QStringLiteral("Amount"), D::IDAMOUNT, G::Money, {}, false, 120},
+        {QStringLiteral("Taxable"), D::IDTAX, G::Bool, {}, false, 50},
+        {QStringLiteral("Last Updated"), D::LastUpdated, G::DateTime, {}, false, 110},
+        {QStringLiteral("Date Created"), D::DateCreated, G::DateTime, {}, false, 110},
     };
 }
 
@@ -75,11 +78,11 @@ Outcome IncDist::open() {
     m_dirty = false;
     m_db = connectUserDatabase(m_state);
     if (!m_db) return Outcome::refused({});
-    m_lines = std::make_unique<TableCursor>(*m_db, QStringLiteral("IncomeDetail"));
+    m_lines = std::make_unique<TableCursor>(*m_db, D::kTable);
     try {
-        m_lines->open({{QStringLiteral("IDUSER"), FilterOp::Eq, m_state.USER_ID},
-                       {QStringLiteral("IDICTRAN"), FilterOp::Eq, m_tran}},
-                      QStringLiteral("IDUSER;IDICTRAN;IDINVSTNAM"));
+        m_lines->open({{D::IDUSER, FilterOp::Eq, m_state.USER_ID},
+                       {D::IDICTRAN, FilterOp::Eq, m_tran}},
+                      D::IDUSER + QLatin1Char(';') + D::IDICTRAN + QLatin1Char(';') + D::IDINVSTNAM);
     } catch (const DbError& e) {
         close();
         return Outcome::refused(storageFailureText(e));
@@ -93,7 +96,7 @@ Outcome IncDist::open() {
     if (m_lines->isEmpty()) return newRow();
     m_lines->last();
     rowChanged();
-    return {true, {}, Outcome::Channel::None, QStringLiteral("IDAMOUNT")};
+    return {true, {}, Outcome::Channel::None, D::IDAMOUNT};
 }
 
 void IncDist::close() {
@@ -109,14 +112,15 @@ void IncDist::close() {
 void IncDist::loadInvestments() {
     m_investments.clear();
     try {
-        TableCursor s(*m_db, QStringLiteral("InvestSummary"));
-        s.open({{QStringLiteral("VSUSER"), FilterOp::Eq, m_state.USER_ID}}, QStringLiteral("VSUSER;VSNAME"));
+        namespace S = col::InvestSummary;
+        TableCursor s(*m_db, S::kTable);
+        s.open({{S::VSUSER, FilterOp::Eq, m_state.USER_ID}}, S::VSUSER + QLatin1Char(';') + S::VSNAME);
         for (int i = 0; i < s.count(); ++i) {
             s.moveTo(i);
-            const QString name = s.text(QStringLiteral("VSNAME"));
+            const QString name = s.text(S::VSNAME);
             // One entry per investment, however many accounts hold it.
             if (!m_investments.empty() && m_investments.back().name == name) continue;
-            m_investments.push_back({name, s.text(QStringLiteral("VSSYMBOL"))});
+            m_investments.push_back({name, s.text(S::VSSYMBOL)});
         }
     } catch (const DbError&) {
         m_investments.clear();
@@ -132,7 +136,7 @@ void IncDist::recomputeTotal() {
     const QString where = whereClause(t, m_lines->filter(), params);
     try {
         m_total = m_db->scalar(QStringLiteral("SELECT total(%1) FROM \"%2\" WHERE %3")
-                                   .arg(t.quoted(QStringLiteral("IDAMOUNT")), t.name(), where),
+                                   .arg(t.quoted(D::IDAMOUNT), t.name(), where),
                                params)
                       .toDouble();
     } catch (const DbError&) {
@@ -145,8 +149,8 @@ void IncDist::rowChanged() {
     m_investmentIndex = -1;
     m_symbol.clear();
     if (!m_lines || (m_lines->isEmpty() && !m_lines->isEditing())) return;
-    if (m_lines->state() != TableCursor::State::Insert) m_taxForNew = m_lines->boolean(QStringLiteral("IDTAX"));
-    const QString name = m_lines->text(QStringLiteral("IDINVSTNAM"));
+    if (m_lines->state() != TableCursor::State::Insert) m_taxForNew = m_lines->boolean(D::IDTAX);
+    const QString name = m_lines->text(D::IDINVSTNAM);
     for (size_t i = 0; i < m_investments.size(); ++i)
         if (m_investments[i].name == name) {
             m_investmentIndex = int(i);
@@ -160,23 +164,23 @@ Outcome IncDist::newRow() {
     const Outcome pending = savePending();
     if (!pending.ok) return pending;
     m_lines->append();
-    m_lines->setValue(QStringLiteral("IDUSER"), m_state.USER_ID);
-    m_lines->setValue(QStringLiteral("IDICTRAN"), m_tran);
+    m_lines->setValue(D::IDUSER, m_state.USER_ID);
+    m_lines->setValue(D::IDICTRAN, m_tran);
     m_investmentIndex = -1;
     if (!m_investments.empty()) {
         if (m_lastInvestment < 0 || m_lastInvestment >= int(m_investments.size())) m_lastInvestment = 0;
-        m_lines->setValue(QStringLiteral("IDINVSTNAM"), m_investments[size_t(m_lastInvestment)].name);
+        m_lines->setValue(D::IDINVSTNAM, m_investments[size_t(m_lastInvestment)].name);
         m_investmentIndex = m_lastInvestment;
     } else {
-        m_lines->setValue(QStringLiteral("IDINVSTNAM"), QString());
+        m_lines->setValue(D::IDINVSTNAM, QString());
     }
-    m_lines->setValue(QStringLiteral("IDTAX"), m_taxForNew);
-    m_lines->setValue(QStringLiteral("IDCKYEARMN"), m_yearMonth);
-    m_lines->setValue(QStringLiteral("IDAMOUNT"), 0.0);
-    m_lines->setValue(QStringLiteral("DateCreated"), now());
+    m_lines->setValue(D::IDTAX, m_taxForNew);
+    m_lines->setValue(D::IDCKYEARMN, m_yearMonth);
+    m_lines->setValue(D::IDAMOUNT, 0.0);
+    m_lines->setValue(D::DateCreated, now());
     m_symbol.clear();
     m_dirty = false;
-    return {true, {}, Outcome::Channel::None, QStringLiteral("IDAMOUNT")};
+    return {true, {}, Outcome::Channel::None, D::IDAMOUNT};
 }
 
 bool IncDist::startEditing() {
@@ -189,7 +193,7 @@ bool IncDist::startEditing() {
 
 void IncDist::pickInvestment(int index) {
     if (index < 0 || index >= int(m_investments.size()) || !startEditing()) return;
-    m_lines->setValue(QStringLiteral("IDINVSTNAM"), m_investments[size_t(index)].name);
+    m_lines->setValue(D::IDINVSTNAM, m_investments[size_t(index)].name);
     m_investmentIndex = index;
     m_symbol = m_investments[size_t(index)].symbol;
     m_lastInvestment = index;
@@ -197,8 +201,8 @@ void IncDist::pickInvestment(int index) {
 }
 
 Outcome IncDist::setField(const QString& column, const QString& text) {
-    const bool amount = column == QLatin1String("IDAMOUNT");
-    if ((!amount && column != QLatin1String("IDTAX")) || !startEditing()) return Outcome::done();
+    const bool amount = column == D::IDAMOUNT;
+    if ((!amount && column != D::IDTAX) || !startEditing()) return Outcome::done();
     if (amount) {
         double value = 0;
         QString message;
@@ -217,18 +221,18 @@ Outcome IncDist::save() {
         return Outcome::done();
     }
     QString message;
-    if (!TypedInput::amountFits(m_lines->number(QStringLiteral("IDAMOUNT")), IncInput::words(kAmountLabel), message))
-        return Outcome::refused(message, QStringLiteral("IDAMOUNT"));
+    if (!TypedInput::amountFits(m_lines->number(D::IDAMOUNT), IncInput::words(kAmountLabel), message))
+        return Outcome::refused(message, D::IDAMOUNT);
     try {
         Transaction tx(*m_db);
         // Lines belong to an income: one deleted meanwhile takes no more lines.
-        const int incomes = TableCursor::countRows(*m_db, Schema::table(QStringLiteral("Income")),
-                                                   {{QStringLiteral("INUSER"), FilterOp::Eq, m_state.USER_ID},
-                                                    {QStringLiteral("INTRAN"), FilterOp::Eq, m_tran}});
+        namespace I = col::Income;
+        const int incomes = TableCursor::countRows(*m_db, Schema::table(I::kTable),
+                                                   {{I::INUSER, FilterOp::Eq, m_state.USER_ID}, {I::INTRAN, FilterOp::Eq, m_tran}});
         if (incomes == 0)
             return Outcome::refused(QStringLiteral("      Income Transaction ") + m_tran.trimmed() +
                                     QStringLiteral(" no longer exists."));
-        m_lines->setValue(QStringLiteral("LastUpdated"), now());
+        m_lines->setValue(D::LastUpdated, now());
         m_lines->post();
         tx.commit();
     } catch (const DbError& e) {
@@ -236,7 +240,7 @@ Outcome IncDist::save() {
         return Outcome::refused(QStringLiteral("      The Distribution line was not saved: ") + storageFailureText(e));
     }
     m_editingAmount = false;
-    m_taxForNew = m_lines->boolean(QStringLiteral("IDTAX"));
+    m_taxForNew = m_lines->boolean(D::IDTAX);
     recomputeTotal();
     rowChanged();
     return Outcome::done();
@@ -256,7 +260,7 @@ Outcome IncDist::deleteCurrent() {
     if (m_lines->isEditing()) cancel();
     if (m_lines->isEmpty()) return Outcome::done();
     if (!m_ask.yes(QStringLiteral("Do You want to Delete this Distribution Line - ") +
-                   m_lines->text(QStringLiteral("IDINVSTNAM")) + QStringLiteral(" ?")))
+                   m_lines->text(D::IDINVSTNAM) + QStringLiteral(" ?")))
         return Outcome::refused({});
     try {
         Transaction tx(*m_db);

@@ -2,24 +2,26 @@
 
 #include "core/shell/Money.h"
 #include "core/shell/ListReader.h"
+#include "storage/Columns.h"
 
 namespace tb {
 
 std::vector<IncomeTypeEntry> IncLists::types(Database& db) {
-    return readList<IncomeTypeEntry>(db, QStringLiteral("IncomeType"), {}, {}, [](TableCursor& t) {
-        return IncomeTypeEntry{t.text(QStringLiteral("ITTYPE")), t.boolean(QStringLiteral("ITFEDTAX")),
-                               t.boolean(QStringLiteral("ITSTETAX")), t.boolean(QStringLiteral("ITOTHTAX"))};
+    namespace T = col::IncomeType;
+    return readList<IncomeTypeEntry>(db, T::kTable, {}, {}, [](TableCursor& t) {
+        return IncomeTypeEntry{t.text(T::ITTYPE), t.boolean(T::ITFEDTAX), t.boolean(T::ITSTETAX), t.boolean(T::ITOTHTAX)};
     });
 }
 
 std::vector<DistributionEntry> IncLists::distribution(Database& db, const QString& user, const QString& tran) {
+    namespace D = col::IncomeDetail;
     return readList<DistributionEntry>(
-        db, QStringLiteral("IncomeDetail"), {{QStringLiteral("IDUSER"), FilterOp::Eq, user}, {QStringLiteral("IDICTRAN"), FilterOp::Eq, tran}},
-        QStringLiteral("IDUSER;IDICTRAN;IDINVSTNAM"), [](TableCursor& t) {
-            const QString investment = t.text(QStringLiteral("IDINVSTNAM"));
-            const double amount = t.number(QStringLiteral("IDAMOUNT"));
+        db, D::kTable, {{D::IDUSER, FilterOp::Eq, user}, {D::IDICTRAN, FilterOp::Eq, tran}},
+        D::IDUSER + QLatin1Char(';') + D::IDICTRAN + QLatin1Char(';') + D::IDINVSTNAM, [](TableCursor& t) {
+            const QString investment = t.text(D::IDINVSTNAM);
+            const double amount = t.number(D::IDAMOUNT);
             return DistributionEntry{investment.isEmpty() ? QString() : entryText(investment, amount),
-                                     t.text(QStringLiteral("IDICTRAN")), investment, amount, t.boolean(QStringLiteral("IDTAX"))};
+                                     t.text(D::IDICTRAN), investment, amount, t.boolean(D::IDTAX)};
         });
 }
 

@@ -3,76 +3,88 @@
 #include "core/incexp/IncInput.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Format.h"
+#include "storage/Columns.h"
 
 namespace tb {
 
+namespace I = col::Income;
+
 namespace {
 
-TransactionRules::Columns incomeColumns() {
-    TransactionRules::Columns c;
-    c.table = QStringLiteral("Income");
-    c.user = QStringLiteral("INUSER");
-    c.number = QStringLiteral("INTRAN");
-    c.type = QStringLiteral("INTYPE");
-    c.description = QStringLiteral("INDESC");
-    c.payee = QStringLiteral("INPAYER");
-    c.payeeBook = QStringLiteral("INPAYRBOOK");
-    c.account = QStringLiteral("INBKACCNT");
-    c.bank = QStringLiteral("INBANK");
-    c.orders = {QStringLiteral("INUSER;INTRAN"), QStringLiteral("INUSER;INCKYRMNTH"), QStringLiteral("INUSER;INPAYER;INCKYRMNTH"),
-                QStringLiteral("INUSER;INBANK;INBKACCNT;INCKYRMNTH;INCHKNO")};
-    c.searched = {QStringLiteral("INTRAN"), QStringLiteral("INCKYRMNTH"), QStringLiteral("INPAYER"), QStringLiteral("INBANK")};
-    c.date = QStringLiteral("INCHKDATE");
-    c.yearMonth = QStringLiteral("INCKYRMNTH");
-    c.updated = QStringLiteral("LastUpdated");
+TransactionFamily incomeFamily() {
+    return {.table = I::kTable,
+            .id = I::ID,
+            .user = I::INUSER,
+            .number = I::INTRAN,
+            .created = I::DateCreated,
+            .orders = {TransactionFamily::order({I::INUSER, I::INTRAN}), TransactionFamily::order({I::INUSER, I::INCKYRMNTH}),
+                       TransactionFamily::order({I::INUSER, I::INPAYER, I::INCKYRMNTH}),
+                       TransactionFamily::order({I::INUSER, I::INBANK, I::INBKACCNT, I::INCKYRMNTH, I::INCHKNO})},
+            .searched = {I::INTRAN, I::INCKYRMNTH, I::INPAYER, I::INBANK},
+            .rows = TransactionFamily::ofUser(I::INUSER),
+            .firstField = I::INDESC,
+            .numbersUsedUp = IncInput::numberTooLongMessage(),
+            .notSaved = QStringLiteral("      The Income Transaction was not saved: ")};
+}
+
+BankTransactionRules::Columns incomeColumns() {
+    BankTransactionRules::Columns c;
+    c.type = I::INTYPE;
+    c.description = I::INDESC;
+    c.payee = I::INPAYER;
+    c.payeeBook = I::INPAYRBOOK;
+    c.account = I::INBKACCNT;
+    c.bank = I::INBANK;
+    c.date = I::INCHKDATE;
+    c.yearMonth = I::INCKYRMNTH;
+    c.updated = I::LastUpdated;
     c.side = PayeeSide::Payers;
     c.freePayee = IncField::PayerFree;
     return c;
 }
 
-TransactionRules::Words incomeWords() {
-    return {IncInput::numberTooLongMessage(), kIncomeGone, QStringLiteral("      The Income Transaction was not saved: "),
-            QStringLiteral("      The Income Transaction was not deleted: "),
+BankTransactionRules::Words incomeWords() {
+    return {kIncomeGone, QStringLiteral("      The Income Transaction was not deleted: "),
             QStringLiteral("      Bank Account %1 is no longer open. Select another Bank Account.")};
 }
 }  // namespace
 
-IncMain::IncMain(AppState& state, Asker& ask) : TransactionRules(state, ask, incomeColumns(), incomeWords()) {}
+IncMain::IncMain(AppState& state, Asker& ask) : BankTransactionRules(state, ask, incomeFamily(), incomeColumns(), incomeWords()) {}
 
 const FieldTable& IncMain::fields() {
     using K = FieldSpec::Kind;
     static const FieldTable table = {
-        {.column = QStringLiteral("INTRAN"), .caption = QStringLiteral("Transaction:"),
+        {.column = I::INTRAN, .caption = QStringLiteral("Transaction:"),
          .hint = QStringLiteral("Transaction Number"), .readOnly = true},
-        {.column = QStringLiteral("INTYPE"), .caption = QStringLiteral("Transaction Type:"),
+        {.column = I::INTYPE, .caption = QStringLiteral("Transaction Type:"),
          .hint = QStringLiteral("Select Income Transaction Type or Source"), .kind = K::Choice},
-        {.column = QStringLiteral("INDESC"), .caption = QStringLiteral("Income Description"),
+        {.column = I::INDESC, .caption = QStringLiteral("Income Description"),
          .hint = QStringLiteral("Enter Transaction Description"), .wide = true},
-        {.column = QStringLiteral("INAMOUNT"), .caption = QStringLiteral("Gross Amount"),
+        {.column = I::INAMOUNT, .caption = QStringLiteral("Gross Amount"),
          .hint = QStringLiteral("Check or Transaction Total Amount"), .kind = K::Money},
-        {.column = QStringLiteral("INNETAMT"), .caption = QStringLiteral("Net Amount"),
+        {.column = I::INNETAMT, .caption = QStringLiteral("Net Amount"),
          .hint = QStringLiteral("Check or Transaction Total minus Taxes or Fees Amount"), .kind = K::Money, .readOnly = true},
-        {.column = QStringLiteral("INFEDWITH"), .caption = QStringLiteral("Federal WithHolding"),
+        {.column = I::INFEDWITH, .caption = QStringLiteral("Federal WithHolding"),
          .hint = QStringLiteral("Federal Income Tax Withheld from Check or Amount"), .kind = K::Money},
-        {.column = QStringLiteral("INSTEWITH"), .caption = QStringLiteral("State WithHolding"),
+        {.column = I::INSTEWITH, .caption = QStringLiteral("State WithHolding"),
          .hint = QStringLiteral("State Income Tax Withheld from Check or Amount"), .kind = K::Money},
-        {.column = QStringLiteral("INOTHRWITH"), .caption = QStringLiteral("Other WithHolding"),
+        {.column = I::INOTHRWITH, .caption = QStringLiteral("Other WithHolding"),
          .hint = QStringLiteral("Other Tax or Fee Withheld from Check or Amount"), .kind = K::Money},
-        {.column = QStringLiteral("INCHKNO"), .caption = QStringLiteral("Check Number"), .hint = QStringLiteral("Check Number")},
-        {.column = QStringLiteral("INPAYER"), .caption = QStringLiteral("Payer"),
+        {.column = I::INCHKNO, .caption = QStringLiteral("Check Number"), .hint = QStringLiteral("Check Number")},
+        {.column = I::INPAYER, .caption = QStringLiteral("Payer"),
          .hint = QStringLiteral("Select from List or Press Insert Key to Enter Payer Name."), .kind = K::Choice},
-        {.column = QStringLiteral("INPAYRBOOK"), .caption = QStringLiteral("Payer / Payee Address Book"),
+        {.column = I::INPAYRBOOK, .caption = QStringLiteral("Payer / Payee Address Book"),
          .hint = QStringLiteral("Address Book where Payer Information is located"), .readOnly = true},
-        {.column = QStringLiteral("INBKACCNT"), .caption = QStringLiteral("Bank Account"),
+        {.column = I::INBKACCNT, .caption = QStringLiteral("Bank Account"),
          .hint = QStringLiteral("Bank Account where amount of transaction deposited"), .kind = K::Choice},
-        {.column = QStringLiteral("INBANK"), .caption = QStringLiteral("Bank Name"), .hint = QStringLiteral("Bank Name"),
+        {.column = I::INBANK, .caption = QStringLiteral("Bank Name"), .hint = QStringLiteral("Bank Name"),
          .readOnly = true},
-        {.column = QStringLiteral("INCHKDATE"), .caption = QStringLiteral("Check Date"), .hint = QStringLiteral("Check Date"),
+        {.column = I::INCHKDATE, .caption = QStringLiteral("Check Date"), .hint = QStringLiteral("Check Date"),
          .kind = K::Date},
-        {.column = QStringLiteral("INDPDATE"), .caption = QStringLiteral("Deposit Date"),
+        {.column = I::INDPDATE, .caption = QStringLiteral("Deposit Date"),
          .hint = QStringLiteral("Date Deposited"), .kind = K::Date},
-        {.column = QStringLiteral("INTAXABLE"), .caption = QStringLiteral("Income Transaction Taxable"), .kind = K::Check},
-        {.column = QStringLiteral("INEXCLTOTL"), .caption = QStringLiteral("Exclude from Totals"),
+        {.column = I::INTAXABLE, .caption = QStringLiteral("Income Transaction Taxable"), .kind = K::Check},
+        {.column = I::INEXCLTOTL, .caption = QStringLiteral("Exclude from Totals"),
          .hint = QStringLiteral("Exclude this Transaction from Inquiry and Report Totals"), .kind = K::Check},
         // Shown in the payer list's place.
         {.column = IncField::PayerFree, .caption = {},
@@ -84,41 +96,41 @@ const FieldTable& IncMain::fields() {
 std::vector<GridColumn> IncMain::gridColumns() {
     using G = GridColumn;
     return {
-        {QStringLiteral("ID"), QStringLiteral("ID"), G::Integer, {}, true},
-        {QStringLiteral("User"), QStringLiteral("INUSER"), G::Text, {}, true},
-        {QStringLiteral("Transaction"), QStringLiteral("INTRAN")},
-        {QStringLiteral("Type"), QStringLiteral("INTYPE")},
-        {QStringLiteral("Year Month"), QStringLiteral("INCKYRMNTH"), G::Text, {}, true},
-        {QStringLiteral("Description"), QStringLiteral("INDESC")},
-        {QStringLiteral("Taxable"), QStringLiteral("INTAXABLE"), G::Bool},
-        {QStringLiteral("Exclude"), QStringLiteral("INEXCLTOTL"), G::Bool},
-        {QStringLiteral("Amount"), QStringLiteral("INAMOUNT"), G::Money},
-        {QStringLiteral("Federal"), QStringLiteral("INFEDWITH"), G::Money, {}, true},
-        {QStringLiteral("State"), QStringLiteral("INSTEWITH"), G::Money, {}, true},
-        {QStringLiteral("Other"), QStringLiteral("INOTHRWITH"), G::Money, {}, true},
-        {QStringLiteral("Net"), QStringLiteral("INNETAMT"), G::Money},
-        {QStringLiteral("Bank Book"), QStringLiteral("INBANKBOOK")},
-        {QStringLiteral("Bank Name"), QStringLiteral("INBANK")},
-        {QStringLiteral("Account #"), QStringLiteral("INBKACCNT")},
-        {QStringLiteral("Payer Book"), QStringLiteral("INPAYRBOOK")},
-        {QStringLiteral("Payer"), QStringLiteral("INPAYER")},
-        {QStringLiteral("Date"), QStringLiteral("INDPDATE"), G::DateTime},
-        {QStringLiteral("Check No."), QStringLiteral("INCHKNO")},
-        {QStringLiteral("Check Date"), QStringLiteral("INCHKDATE"), G::DateTime},
-        {QStringLiteral("Date Created"), QStringLiteral("DateCreated"), G::DateTime},
-        {QStringLiteral("Last Updated"), QStringLiteral("LastUpdated"), G::DateTime},
+        {QStringLiteral("ID"), I::ID, G::Integer, {}, true},
+        {QStringLiteral("User"), I::INUSER, G::Text, {}, true},
+        {QStringLiteral("Transaction"), I::INTRAN},
+        {QStringLiteral("Type"), I::INTYPE},
+        {QStringLiteral("Year Month"), I::INCKYRMNTH, G::Text, {}, true},
+        {QStringLiteral("Description"), I::INDESC},
+        {QStringLiteral("Taxable"), I::INTAXABLE, G::Bool},
+        {QStringLiteral("Exclude"), I::INEXCLTOTL, G::Bool},
+        {QStringLiteral("Amount"), I::INAMOUNT, G::Money},
+        {QStringLiteral("Federal"), I::INFEDWITH, G::Money, {}, true},
+        {QStringLiteral("State"), I::INSTEWITH, G::Money, {}, true},
+        {QStringLiteral("Other"), I::INOTHRWITH, G::Money, {}, true},
+        {QStringLiteral("Net"), I::INNETAMT, G::Money},
+        {QStringLiteral("Bank Book"), I::INBANKBOOK},
+        {QStringLiteral("Bank Name"), I::INBANK},
+        {QStringLiteral("Account #"), I::INBKACCNT},
+        {QStringLiteral("Payer Book"), I::INPAYRBOOK},
+        {QStringLiteral("Payer"), I::INPAYER},
+        {QStringLiteral("Date"), I::INDPDATE, G::DateTime},
+        {QStringLiteral("Check No."), I::INCHKNO},
+        {QStringLiteral("Check Date"), I::INCHKDATE, G::DateTime},
+        {QStringLiteral("Date Created"), I::DateCreated, G::DateTime},
+        {QStringLiteral("Last Updated"), I::LastUpdated, G::DateTime},
     };
 }
 
 void IncMain::loadLists() {
-    TransactionRules::loadLists();
+    BankTransactionRules::loadLists();
     if (!m_db) return;
     m_types = IncLists::types(*m_db);
     for (const IncomeTypeEntry& t : m_types) m_typeNames << t.name;
 }
 
 void IncMain::close() {
-    TransactionRules::close();
+    BankTransactionRules::close();
     m_distribution.clear();
     m_copyLines.clear();
 }
@@ -139,10 +151,10 @@ void IncMain::rowChanged() {
         return;
     }
     if (!isNewRow()) {
-        m_oldAmount = m_rows->number(QStringLiteral("INNETAMT"));
-        m_oldAccount = m_rows->text(QStringLiteral("INBKACCNT"));
+        m_oldAmount = m_rows->number(I::INNETAMT);
+        m_oldAccount = m_rows->text(I::INBKACCNT);
         if (const int type = typeIndex(); type >= 0) m_lastType = type;
-        GetIncDist(m_rows->text(QStringLiteral("INTRAN")));
+        GetIncDist(m_rows->text(I::INTRAN));
     }
     // A payer typed freely shows in the free field; an empty one leaves the list to pick from.
     syncSelections(false);
@@ -159,7 +171,7 @@ void IncMain::reloadDistribution() {
     else if (m_rows->isEmpty())
         m_distribution.clear();
     else
-        GetIncDist(m_rows->text(QStringLiteral("INTRAN")));
+        GetIncDist(m_rows->text(I::INTRAN));
 }
 
 // ---- new rows ----
@@ -172,15 +184,14 @@ Outcome IncMain::newRow() {
     return startRow();
 }
 
-void IncMain::fillNewRow() {
+void IncMain::fillSide() {
     TableCursor& c = *m_rows;
-    for (const char* col : {"INAMOUNT", "INNETAMT", "INFEDWITH", "INSTEWITH", "INOTHRWITH"})
-        c.setValue(QString::fromLatin1(col), 0.0);
-    for (const char* col : {"INDESC", "INBANKBOOK", "INBANK", "INBKACCNT", "INPAYER", "INPAYRBOOK", "INCHKNO"})
-        c.setValue(QString::fromLatin1(col), QString());
-    c.setValue(QStringLiteral("INTAXABLE"), true);
-    c.setValue(QStringLiteral("INEXCLTOTL"), false);
-    c.setValue(QStringLiteral("INDPDATE"), QDateTime(QDate::currentDate(), QTime(0, 0)));
+    for (const QString& amount : {I::INAMOUNT, I::INNETAMT, I::INFEDWITH, I::INSTEWITH, I::INOTHRWITH}) c.setValue(amount, 0.0);
+    for (const QString& text : {I::INDESC, I::INBANKBOOK, I::INBANK, I::INBKACCNT, I::INPAYER, I::INPAYRBOOK, I::INCHKNO})
+        c.setValue(text, QString());
+    c.setValue(I::INTAXABLE, true);
+    c.setValue(I::INEXCLTOTL, false);
+    c.setValue(I::INDPDATE, QDateTime(QDate::currentDate(), QTime(0, 0)));
     m_modified = m_payerPicked = m_duplicate = false;
     m_fieldFocused = true;  // the description gets the focus
     m_copyLines.clear();
@@ -190,16 +201,16 @@ void IncMain::fillNewRow() {
 }
 
 QStringList IncMain::copiedColumns() const {
-    return {QStringLiteral("INDESC"),     QStringLiteral("INAMOUNT"),  QStringLiteral("INNETAMT"),   QStringLiteral("INFEDWITH"),
-            QStringLiteral("INSTEWITH"),  QStringLiteral("INOTHRWITH"), QStringLiteral("INTAXABLE"), QStringLiteral("INEXCLTOTL"),
-            QStringLiteral("INCHKNO"),    QStringLiteral("INBANKBOOK"), QStringLiteral("INBANK"),    QStringLiteral("INBKACCNT"),
-            QStringLiteral("INPAYER"),    QStringLiteral("INPAYRBOOK")};
+    return {I::INDESC,     I::INAMOUNT,  I::INNETAMT,   I::INFEDWITH,
+            I::INSTEWITH,  I::INOTHRWITH, I::INTAXABLE, I::INEXCLTOTL,
+            I::INCHKNO,    I::INBANKBOOK, I::INBANK,    I::INBKACCNT,
+            I::INPAYER,    I::INPAYRBOOK};
 }
 
 void IncMain::copied() {
     // The copy's lines are those stored now, whatever the list showed before; all are written with the copy.
     m_copyLines = IncLists::distribution(*m_db, m_state.USER_ID, m_copiedFrom);
-    for (DistributionEntry& e : m_copyLines) e.tran = m_rows->text(QStringLiteral("INTRAN"));
+    for (DistributionEntry& e : m_copyLines) e.tran = m_rows->text(I::INTRAN);
     m_distribution = m_copyLines;
     m_fieldFocused = true;
     syncSelections(false);
@@ -209,20 +220,20 @@ void IncMain::copied() {
 
 Outcome IncMain::setField(const QString& column, const QString& text) {
     const QString amountName = IncInput::amountLabel(column);
-    const bool date = column == QLatin1String("INCHKDATE") || column == QLatin1String("INDPDATE");
-    const bool flag = column == QLatin1String("INTAXABLE") || column == QLatin1String("INEXCLTOTL");
-    static const QStringList texts = {QStringLiteral("INDESC"), QStringLiteral("INCHKNO"), QStringLiteral("INPAYER"),
+    const bool date = column == I::INCHKDATE || column == I::INDPDATE;
+    const bool flag = column == I::INTAXABLE || column == I::INEXCLTOTL;
+    static const QStringList texts = {I::INDESC, I::INCHKNO, I::INPAYER,
                                       IncField::PayerFree};
     if (amountName.isEmpty() && !date && !flag && !texts.contains(column)) return Outcome::done();
     if (!touch()) return Outcome::done();
     if (!amountName.isEmpty()) {
         if (const Outcome o = typeAmount(column, text, IncInput::words(amountName)); !o.ok) return o;
         // The net amount follows as it is typed; the save works it out again.
-        m_rows->setValue(QStringLiteral("INNETAMT"), IncInput::net(*m_rows));
+        m_rows->setValue(I::INNETAMT, IncInput::net(*m_rows));
     } else if (date) {
         if (const Outcome o = typeDate(column, text, IncInput::dateRangeMessage(IncInput::dateLabel(column))); !o.ok) return o;
         // A deposit is a day, without a time.
-        if (column == QLatin1String("INDPDATE"))
+        if (column == I::INDPDATE)
             m_rows->setValue(column, toStoredDateTime(QDateTime(m_rows->dateTime(column).date(), QTime(0, 0))));
     } else if (flag) {
         m_rows->setValue(column, ticked(text));
@@ -238,14 +249,14 @@ Outcome IncMain::setField(const QString& column, const QString& text) {
 }
 
 void IncMain::pickPayee(int index) {
-    TransactionRules::pickPayee(index);
+    BankTransactionRules::pickPayee(index);
     m_payerPicked = m_payeeIndex == index;
 }
 
 void IncMain::accountPicked(const BankAccountEntry& account) {
-    m_rows->setValue(QStringLiteral("INBKACCNT"), account.account);
-    m_rows->setValue(QStringLiteral("INBANK"), account.bank);
-    m_rows->setValue(QStringLiteral("INBANKBOOK"), account.book);
+    m_rows->setValue(I::INBKACCNT, account.account);
+    m_rows->setValue(I::INBANK, account.bank);
+    m_rows->setValue(I::INBANKBOOK, account.book);
 }
 
 }  // namespace tb

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "core/incexp/IncLists.h"
-#include "core/incexp/TransactionRules.h"
 #include "core/shell/FieldSpec.h"
 #include "core/shell/GridColumn.h"
+#include "core/transactions/BankTransactionRules.h"
 
 namespace tb {
 
@@ -19,7 +19,7 @@ inline const QString kIncomeGone = QStringLiteral("      This Income Transaction
 inline const QString kDeleteDetailFirst =
     QStringLiteral("You must Delete all Detail or Income Distribution before Deleting Income Transaction.");
 
-class IncMain final : public TransactionRules {
+class IncMain final : public BankTransactionRules {
 public:
     static constexpr int kShowLastFrom = 50;  // this many incomes or more: the window opens on the last
 
@@ -32,8 +32,6 @@ public:
     // A new income with the next number (a pending edit is saved first); a new row not touched yet is
     // the one asked for.
     Outcome newRow() override;
-    // Refused while the income has distribution lines, otherwise asked.
-    Outcome deleteCurrent() override;
     void close() override;
     Outcome cancel() override;
     // Refused while a save is refused; changes made are saved first, an untouched new row is dropped.
@@ -61,7 +59,7 @@ protected:
     void loadLists() override;
     void firstRow() override;
     void accountPicked(const BankAccountEntry& account) override;
-    void fillNewRow() override;
+    void fillSide() override;
     QStringList copiedColumns() const override;
     // A copy (duplicate()) takes the current row's distribution lines, all written when the copy is saved:
     // the row, every balance it moves and the lines in one transaction.
@@ -76,9 +74,11 @@ protected:
     // An income with distribution lines is kept until they are deleted.
     QString keepsRow() override;
     void rowSaved() override;
+    // A new row is dropped without a question; a stored one is refused while it has distribution lines,
+    // otherwise asked about.
+    std::optional<Outcome> askDelete(bool newRow) override;
 
 private:
-
     std::vector<IncomeTypeEntry> m_types;
     std::vector<DistributionEntry> m_distribution;
     std::vector<DistributionEntry> m_copyLines;  // a duplicate's lines, written with the copy

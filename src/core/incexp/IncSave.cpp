@@ -5,10 +5,14 @@
 #include "core/shell/AppState.h"
 #include "core/shell/Asker.h"
 #include "core/shell/Format.h"
+#include "storage/Columns.h"
 #include "storage/DbError.h"
 #include "storage/Schema.h"
 
 namespace tb {
+
+namespace I = col::Income;
+namespace D = col::IncomeDetail;
 
 Outcome IncMain::checkRow() {
     TableCursor& c = *m_rows;
@@ -27,12 +31,12 @@ Outcome IncMain::checkRow() {
                                     QStringLiteral(" is no longer on file. Select another Payer or Double Click to Enter Payer."),
                                 m_cols.payee);
     }
-    for (const char* col : {"INAMOUNT", "INFEDWITH", "INSTEWITH", "INOTHRWITH"})
-        if (c.isNull(QString::fromLatin1(col))) c.setValue(QString::fromLatin1(col), 0.0);
-    c.setValue(QStringLiteral("INNETAMT"), IncInput::net(c));
+    for (const QString& amount : {I::INAMOUNT, I::INFEDWITH, I::INSTEWITH, I::INOTHRWITH})
+        if (c.isNull(amount)) c.setValue(amount, 0.0);
+    c.setValue(I::INNETAMT, IncInput::net(c));
     if (m_accountIndex >= 0) {
-        c.setValue(QStringLiteral("INBANK"), m_accounts[size_t(m_accountIndex)].bank);
-        c.setValue(QStringLiteral("INBANKBOOK"), m_accounts[size_t(m_accountIndex)].book);
+        c.setValue(I::INBANK, m_accounts[size_t(m_accountIndex)].bank);
+        c.setValue(I::INBANKBOOK, m_accounts[size_t(m_accountIndex)].book);
     }
     if (!m_payeeFree && m_payeeIndex >= 0) c.setValue(m_cols.payeeBook, m_payees[size_t(m_payeeIndex)].book);
     return Outcome::done();
@@ -40,26 +44,26 @@ Outcome IncMain::checkRow() {
 
 void IncMain::writeWithRow() {
     if (!m_duplicate || m_copyLines.empty()) return;
-    TableCursor detail(*m_db, QStringLiteral("IncomeDetail"));
-    const QString tran = m_rows->text(QStringLiteral("INTRAN"));
-    detail.open({{QStringLiteral("IDUSER"), FilterOp::Eq, m_state.USER_ID}, {QStringLiteral("IDICTRAN"), FilterOp::Eq, tran}},
-                QStringLiteral("IDUSER;IDICTRAN;IDINVSTNAM"));
+    TableCursor detail(*m_db, D::kTable);
+    const QString tran = m_rows->text(I::INTRAN);
+    detail.open({{D::IDUSER, FilterOp::Eq, m_state.USER_ID}, {D::IDICTRAN, FilterOp::Eq, tran}},
+                D::IDUSER + QLatin1Char(';') + D::IDICTRAN + QLatin1Char(';') + D::IDINVSTNAM);
     const QString stamp = storedNow();
     for (const DistributionEntry& e : m_copyLines) {
         detail.append();
-        detail.setValue(QStringLiteral("IDUSER"), m_state.USER_ID);
-        detail.setValue(QStringLiteral("IDICTRAN"), tran);
-        detail.setValue(QStringLiteral("IDINVSTNAM"), e.investment);
-        detail.setValue(QStringLiteral("IDCKYEARMN"), m_rows->text(QStringLiteral("INCKYRMNTH")));
-        detail.setValue(QStringLiteral("IDAMOUNT"), e.amount);
-        detail.setValue(QStringLiteral("IDTAX"), e.taxable);
-        detail.setValue(QStringLiteral("DateCreated"), stamp);
-        detail.setValue(QStringLiteral("LastUpdated"), stamp);
+        detail.setValue(D::IDUSER, m_state.USER_ID);
+        detail.setValue(D::IDICTRAN, tran);
+        detail.setValue(D::IDINVSTNAM, e.investment);
+        detail.setValue(D::IDCKYEARMN, m_rows->text(I::INCKYRMNTH));
+        detail.setValue(D::IDAMOUNT, e.amount);
+        detail.setValue(D::IDTAX, e.taxable);
+        detail.setValue(D::DateCreated, stamp);
+        detail.setValue(D::LastUpdated, stamp);
         detail.post();
     }
 }
 
-double IncMain::movedAmount(const TableCursor& row) const { return row.number(QStringLiteral("INNETAMT")); }
+double IncMain::movedAmount(const TableCursor& row) const { return row.number(I::INNETAMT); }
 
 void IncMain::rowSaved() {
     m_copyLines.clear();
@@ -68,29 +72,27 @@ void IncMain::rowSaved() {
 
 Outcome IncMain::cancel() {
     m_copyLines.clear();
-    return TransactionRules::cancel();
+    return BankTransactionRules::cancel();
 }
 
 Outcome IncMain::canClose() {
-    if (Outcome o = TransactionRules::canClose(); !o.ok) return o;
+    if (Outcome o = BankTransactionRules::canClose(); !o.ok) return o;
     return savePending();
 }
 
 QString IncMain::keepsRow() {
     // Lines another session added since the question are counted again as the income goes.
-    const int lines = TableCursor::countRows(*m_db, Schema::table(QStringLiteral("IncomeDetail")),
-                                             {{QStringLiteral("IDUSER"), FilterOp::Eq, m_state.USER_ID},
-                                              {QStringLiteral("IDICTRAN"), FilterOp::Eq, m_rows->text(QStringLiteral("INTRAN"))}});
+    const int lines = TableCursor::countRows(*m_db, Schema::table(D::kTable),
+                                             {{D::IDUSER, FilterOp::Eq, m_state.USER_ID},
+                                              {D::IDICTRAN, FilterOp::Eq, m_rows->text(I::INTRAN)}});
     return lines > 0 ? kDeleteDetailFirst : QString();
 }
 
-Outcome IncMain::deleteCurrent() {
-    if (!m_rows) return Outcome::done();
+std::optional<Outcome> IncMain::askDelete(bool newRow) {
     // A new row is not stored yet: it is simply dropped. A stored row goes as it is stored.
-    const bool inserting = isNewRow();
     if (m_rows->isEditing()) cancel();
-    if (inserting || m_rows->isEmpty()) return Outcome::done();
-    const QString tran = m_rows->text(QStringLiteral("INTRAN"));
+    if (newRow) return Outcome::done();
+    const QString tran = m_rows->text(I::INTRAN);
     QString kept;
     try {
         kept = keepsRow();
@@ -102,7 +104,7 @@ Outcome IncMain::deleteCurrent() {
     }
     if (!m_ask.yes(QStringLiteral("Do You want to Delete this Income Transacton - ") + tran + QStringLiteral(" ?")))
         return Outcome::refused({});
-    return removeStored();
+    return std::nullopt;
 }
 
 Outcome IncMain::prepareDistribution() {

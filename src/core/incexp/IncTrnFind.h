@@ -3,7 +3,7 @@
 
 #include "core/incexp/IncInput.h"
 #include "core/incexp/IncMain.h"
-#include "core/incexp/TrnFind.h"
+#include "core/transactions/TrnFind.h"
 
 namespace tb {
 

@@ -4,6 +4,7 @@
 #include "core/investments/InvestPosting.h"
 #include "core/investments/InvestPrice.h"
 #include "core/investments/InvestTransactionRules.h"
+#include "core/shell/StorageRefusal.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Asker.h"
 #include "storage/Columns.h"
@@ -43,66 +44,50 @@ InvestTransaction InvestTransactionRules::rowFromBuffer() const {
     return t;
 }
 
-void InvestTransactionRules::placeOn(qint64 id) {
-    {
-        Quiet quiet(*this);
-        if (m_rows->isEditing()) m_rows->cancel();
-        m_rows->refresh();
-        if (id != 0) m_rows->moveToRowId(id);
-    }
-    loadLists();
-    rowChanged();
-}
-
 // ---- post ----
 
-Outcome InvestTransactionRules::save() {
-    if (!m_rows || !m_rows->isEditing()) return Outcome::done();
-    m_status.clear();
+Outcome InvestTransactionRules::checkRow() {
     // A price left blank says so (a zero price is refused by the post's own check).
-    if (m_rows->isNull(C::VRPRICE) || m_rows->text(C::VRPRICE).isEmpty())
-        return refuse(Outcome::refused(kPriceBlank, C::VRPRICE));
-    InvestTransaction row = rowFromBuffer();
+    if (m_rows->isNull(C::VRPRICE) || m_rows->text(C::VRPRICE).isEmpty()) return Outcome::refused(kPriceBlank, C::VRPRICE);
+    return Outcome::done();
+}
+
+Outcome InvestTransactionRules::writeRow() {
+    m_posted = rowFromBuffer();
     InvestPostOptions options;
     options.checkSymbol = !m_bypass;
-    if (row.id == 0) {
+    if (m_posted.id == 0) {
         // A new "Transfer To" takes the later rows of the holding it was started from along.
         options.moveLaterFromAccount = m_startedFromAccount;
         options.moveLaterAfterKey = m_startedFromDateKey;
     }
-    Outcome o;
-    try {
-        o = InvestPosting(*m_db, m_state).post(row, options);
-    } catch (const DbError& e) {
-        // The posting's transaction took everything back; the row stays for the user to try again.
-        o = Outcome::refused(e.message());
-    }
-    if (!o.ok) return refuse(o);
+    // The row stays in editing until the post went through: a refusal leaves it for the user to correct.
+    return InvestPosting(*m_db, m_state).post(m_posted, options);
+}
+
+void InvestTransactionRules::rowSaved() {
     m_bypass = false;
-    m_pending.clear();
-    m_nextNumber = std::max(m_nextNumber, row.tran.trimmed().toLongLong() + 1);
-    placeOn(row.id);
-    return Outcome::done();
+    m_nextNumber = std::max(m_nextNumber, m_posted.tran.trimmed().toLongLong() + 1);
+    reread(m_posted.id);
 }
 
 // ---- delete ----
 
-Outcome InvestTransactionRules::deleteCurrent() {
-    if (!m_rows) return Outcome::done();
-    const bool inserting = isNewRow();
-    if (!inserting && (m_rows->isEmpty() || m_rows->position() < 0)) return Outcome::done();
+std::optional<Outcome> InvestTransactionRules::askDelete(bool) {
     const QString what = m_rows->text(C::VRTRAN) + QStringLiteral(" - ") + m_rows->text(C::VRNAME) + QStringLiteral(" ?");
     if (!m_ask.yes(kInvestDeleteQuestion + what)) return Outcome::done();
-    // A new row is not stored yet: it is simply dropped. A stored row goes as it is stored, not as edited.
-    cancel();
-    if (inserting) return Outcome::done();
+    return std::nullopt;
+}
+
+Outcome InvestTransactionRules::removeStored() {
+    const QString what = m_rows->text(C::VRTRAN) + QStringLiteral(" - ") + m_rows->text(C::VRNAME) + QStringLiteral(" ?");
     const bool withChart = m_ask.yes(kInvestDeleteChartQuestion + what);
     const qint64 id = m_rows->rowId();
     Outcome o;
     try {
         o = InvestPosting(*m_db, m_state).remove(id, withChart);
     } catch (const DbError& e) {
-        o = Outcome::refused(e.message());
+        o = Outcome::refused(storageFailureText(e));
     }
     if (!o.ok) {
         m_status = o.message;
@@ -122,7 +107,7 @@ Outcome InvestTransactionRules::deleteCurrent() {
     return Outcome::done();
 }
 
-// ---- synchronise, order, refresh ----
+// ---- synchronise ----
 
 Outcome InvestTransactionRules::synchronize() {
     if (!m_rows || !m_db) return Outcome::done();
@@ -132,35 +117,15 @@ Outcome InvestTransactionRules::synchronize() {
     try {
         o = InvestPosting(*m_db, m_state).SynchronizeHolding(m_holding);
     } catch (const DbError& e) {
-        o = Outcome::refused(e.message());
+        o = Outcome::refused(storageFailureText(e));
     }
     if (!o.ok) {
         m_status = o.message;
         return o;
     }
-    placeOn(m_rows->rowId());
+    reread(m_rows->rowId());
     m_status = kInvestSynchronized;
     return Outcome::doneWithStatus(kInvestSynchronized);
-}
-
-Outcome InvestTransactionRules::setSort(Sort s) {
-    if (!m_rows) return Outcome::done();
-    if (const Outcome o = savePending(); !o.ok) return o;
-    if (m_rows->isEditing()) return Outcome::done();
-    {
-        Quiet quiet(*this);
-        m_rows->setOrder(order(s));
-    }
-    m_sort = s;
-    rowChanged();
-    return Outcome::done();
-}
-
-Outcome InvestTransactionRules::refresh() {
-    if (!m_rows || !m_db) return Outcome::done();
-    if (const Outcome o = savePending(); !o.ok) return o;
-    placeOn(m_rows->isEditing() ? 0 : m_rows->rowId());
-    return Outcome::done();
 }
 
 }  // namespace tb

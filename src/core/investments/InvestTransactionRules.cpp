@@ -24,8 +24,6 @@ namespace tb {
 namespace C = col::InvestTransact;
 
 namespace {
-QString now() { return toStoredDateTime(QDateTime::currentDateTime()); }
-
 // Labels beside the row: always two decimals, nothing held "0.00".
 const QString kLabelPicture = QStringLiteral("###,###,###,##0.00");
 
@@ -38,28 +36,38 @@ bool locksWhenPosted(const QString& reason) {
 
 QString InvestTransactionRules::order(Sort s) {
     switch (s) {
-    case Sort::Number: return QStringLiteral("VRUSER;VRTRAN");
-    case Sort::Date: return QStringLiteral("VRUSER;VRYRMNTHDY;VRCOMPANY;VRACCOUNT;VRNAME");
-    case Sort::Company: return QStringLiteral("VRUSER;VRCOMPANY;VRACCOUNT;VRNAME");
-    case Sort::Name: return QStringLiteral("VRUSER;VRNAME;VRCOMPANY;VRACCOUNT");
+    case Sort::Number: return TransactionFamily::order({C::VRUSER, C::VRTRAN});
+    case Sort::Date: return TransactionFamily::order({C::VRUSER, C::VRYRMNTHDY, C::VRCOMPANY, C::VRACCOUNT, C::VRNAME});
+    case Sort::Company: return TransactionFamily::order({C::VRUSER, C::VRCOMPANY, C::VRACCOUNT, C::VRNAME});
+    case Sort::Name: return TransactionFamily::order({C::VRUSER, C::VRNAME, C::VRCOMPANY, C::VRACCOUNT});
     }
     return {};
 }
 
-InvestTransactionRules::InvestTransactionRules(AppState& state, Asker& ask) : m_state(state), m_ask(ask) {}
+namespace {
+TransactionFamily investFamily() {
+    using S = InvestTransactionRules::Sort;
+    using R = InvestTransactionRules;
+    return {.table = C::kTable,
+            .id = C::ID,
+            .user = C::VRUSER,
+            .number = C::VRTRAN,
+            .created = C::DateCreated,
+            .orders = {R::order(S::Number), R::order(S::Date), R::order(S::Company), R::order(S::Name)},
+            .searched = {C::VRTRAN, C::VRYRMNTHDY, C::VRCOMPANY, C::VRNAME},
+            .rows = TransactionFamily::ofUser(C::VRUSER),
+            .firstField = C::VRDESC,
+            .numbersUsedUp = kInvestNumbersUsedUp,
+            .refusalsOnStatusLine = true};
+}
+}  // namespace
 
-InvestTransactionRules::~InvestTransactionRules() = default;
-
-Filter InvestTransactionRules::userFilter() const { return {{C::VRUSER, FilterOp::Eq, m_state.USER_ID}}; }
+InvestTransactionRules::InvestTransactionRules(AppState& state, Asker& ask)
+    : TransactionRules(state, ask, investFamily()) {}
 
 // ---- open and close ----
 
-Outcome InvestTransactionRules::open() {
-    close();
-    m_pending.clear();
-    m_status.clear();
-    m_sort = Sort::Number;
-    m_nextNumber = 1;
+void InvestTransactionRules::opening() {
     m_bypass = false;
     m_holding = {};
     m_holdingBook = m_state.CURR_ADDRBOOK;
@@ -68,37 +76,18 @@ Outcome InvestTransactionRules::open() {
     m_holdingDateKey.clear();
     m_holdingType.clear();
     m_oldQuantity = 0;
-    m_db = connectUserDatabase(m_state);
-    if (!m_db) return Outcome::done();
-    m_rows = std::make_unique<TableCursor>(*m_db, C::kTable);
-    m_rowMoves = m_rows->scrolled.listen([this](TableCursor&) {
-        if (!m_quiet) rowChanged();
-    });
-    try {
-        Quiet quiet(*this);
-        // Only the newest rows are read at first; older ones come when the user goes up to them.
-        m_rows->openAtEnd(userFilter(), order(Sort::Number));
-        if (!m_rows->isEmpty()) m_nextNumber = m_rows->text(C::VRTRAN).trimmed().toLongLong() + 1;
-        if (!m_rows->isEmpty() && !m_rows->hasRowsBefore() && m_rows->count() <= kMoveToLastAbove) m_rows->first();
-    } catch (const DbError&) {
-        // A table that cannot be opened leaves the window without rows.
-        m_rows.reset();
-    }
-    loadLists();
-    if (!m_rows) return Outcome::done();
-    if (m_rows->isEmpty()) return startRow();
-    rowChanged();
-    return {true, {}, Outcome::Channel::None, C::VRDESC};
+}
+
+void InvestTransactionRules::firstRow() {
+    if (!m_rows->hasRowsBefore() && m_rows->count() <= kMoveToLastAbove) m_rows->first();
 }
 
 void InvestTransactionRules::close() {
-    m_rowMoves = {};
-    m_rows.reset();
-    m_db.reset();
+    TransactionRules::close();
     m_types.clear();
     m_accounts.clear();
     m_names.clear();
-    m_modified = m_locked = false;
+    m_locked = false;
 }
 
 void InvestTransactionRules::loadLists() {
@@ -199,32 +188,15 @@ void InvestTransactionRules::showLabels(const QString& account) {
 
 // ---- new rows ----
 
-Outcome InvestTransactionRules::newRow() {
-    if (!m_rows) return Outcome::done();
-    if (const Outcome o = savePending(); !o.ok) return o;
-    if (m_rows->isEditing()) m_rows->cancel();
-    return startRow();
-}
-
-Outcome InvestTransactionRules::startRow() {
-    // The highest number stored may have grown since the window opened (another session of the user).
-    qint64 next = m_nextNumber;
-    try {
-        next = std::max(next, nextTransactionNumber(*m_db, C::kTable, C::VRUSER, C::VRTRAN, m_state.USER_ID).trimmed().toLongLong());
-    } catch (const DbError&) {
-    }
-    if (next > 9999999999LL) return refuse(Outcome::refused(kInvestNumbersUsedUp));
+void InvestTransactionRules::prepareNewRow() {
     m_startedFromAccount = m_holding.account;
     m_startedFromDateKey = m_holdingDateKey;
-    const double previousQuantity = m_rows->isEmpty() ? 0.0 : m_oldQuantity;
+    m_previousQuantity = m_rows->isEmpty() ? 0.0 : m_oldQuantity;
+}
+
+void InvestTransactionRules::fillNewRow() {
     TableCursor& c = *m_rows;
-    {
-        Quiet quiet(*this);
-        c.append();
-    }
-    const QString stamp = now();
-    c.setValue(C::VRUSER, m_state.USER_ID);
-    c.setValue(C::VRTRAN, RPad(QString::number(next)));
+    const QVariant stamp = c.value(C::DateCreated);
     c.setValue(C::VRBOOKID, m_holdingBook.isEmpty() ? m_state.CURR_ADDRBOOK : m_holdingBook);
     c.setValue(C::VRCOMPANY, m_holding.company);
     c.setValue(C::VRACCOUNT, m_holding.account);
@@ -232,37 +204,22 @@ Outcome InvestTransactionRules::startRow() {
     c.setValue(C::VRDESC, m_holdingDesc);
     c.setValue(C::VRSYMBOL, m_holdingSymbol);
     c.setValue(C::VRSYMBORG, m_holdingSymbol);
-    c.setValue(C::VRPQTY, previousQuantity);
+    c.setValue(C::VRPQTY, m_previousQuantity);
     for (const QString& zero : {C::VRPRICE, C::VRAMOUNT, C::VRCLCPRICE, C::VRRATE, C::VRCOMMSION}) c.setValue(zero, 0.0);
     c.setValue(C::VRFRACTION, QString());
     c.setValue(C::VRPRDATE, stamp);
-    c.setValue(C::VRYRMNTHDY, yearMonthDayKey(QDate::currentDate()));
+    c.setValue(C::VRYRMNTHDY, yearMonthDayKey(m_startedAt.date()));
     c.setValue(C::VRTYPE, m_holdingType.isEmpty() ? QStringLiteral("Stock") : m_holdingType);
     c.setValue(C::VRTRANTYPE, investReasonText(InvestReason::Purchase));
     c.setValue(C::VRHISTTRAN, QString());
-    c.setValue(C::DateCreated, stamp);
     c.setValue(C::LastUpdated, stamp);
-    m_nextNumber = next + 1;
     m_oldQuantity = 0;
     rowChanged();
-    return {true, {}, Outcome::Channel::None, C::VRPQTY};
 }
+
+QString InvestTransactionRules::newRowField() const { return C::VRPQTY; }
 
 // ---- editing ----
-
-bool InvestTransactionRules::touch() {
-    if (!m_rows) return false;
-    if (!m_rows->isEditing()) {
-        if (m_rows->isEmpty()) {
-            startRow();
-            if (!m_rows->isEditing()) return false;
-        } else {
-            m_rows->edit();
-        }
-    }
-    m_modified = true;
-    return true;
-}
 
 void InvestTransactionRules::recomputeTotal() {
     const auto reason = investReasonFrom(m_rows->text(C::VRTRANTYPE));
@@ -362,35 +319,6 @@ Outcome InvestTransactionRules::setField(const QString& column, const QString& t
     }
     // The number, company and total follow from the rules; nothing else is typed.
     return Outcome::done();
-}
-
-bool InvestTransactionRules::hasPendingEdit() {
-    // A refused post is posted again, to be refused again while it is not corrected.
-    return m_rows && m_rows->isEditing() && (m_modified || !m_pending.isEmpty());
-}
-
-Outcome InvestTransactionRules::refuse(Outcome o) {
-    m_pending = m_rows && m_rows->isEditing() ? o.message : QString();
-    m_status = o.message;
-    return o;
-}
-
-Outcome InvestTransactionRules::cancel() {
-    if (!m_rows) return Outcome::done();
-    m_pending.clear();
-    m_status.clear();
-    if (m_rows->isEditing()) {
-        Quiet quiet(*this);
-        m_rows->cancel();
-    }
-    rowChanged();
-    return Outcome::done();
-}
-
-Outcome InvestTransactionRules::canClose() {
-    if (m_pending.isEmpty()) return Outcome::done();
-    m_status = m_pending;
-    return Outcome::refusedOnStatus(m_pending);
 }
 
 }  // namespace tb

@@ -4,15 +4,11 @@
 #pragma once
 
 #include "core/investments/InvestTransaction.h"
-#include "core/shell/DataRules.h"
 #include "core/shell/FieldSpec.h"
 #include "core/shell/GridColumn.h"
-#include "storage/Database.h"
-#include "storage/TableCursor.h"
+#include "core/transactions/TransactionRules.h"
 
 #include <QStringList>
-#include <memory>
-#include <optional>
 #include <vector>
 
 namespace tb {
@@ -42,7 +38,7 @@ inline const QString kInvestSynchronized = QStringLiteral("History Record Quanti
 inline const QString kInvestBypassHint = QStringLiteral("ByPass Blank Symbol Checking");
 inline const QString kInvestEnableHint = QStringLiteral("Enable Blank Symbol Checking");
 
-class InvestTransactionRules final : public DataRules {
+class InvestTransactionRules final : public TransactionRules {
 public:
     // The " Sort " radio buttons: "Transaction No.", "Transaction Date", "Transaction Company",
     // "Investment Name".
@@ -51,19 +47,12 @@ public:
     static constexpr int kMoveToLastAbove = 24;  // more rows than this: the window opens on the last
 
     InvestTransactionRules(AppState& state, Asker& ask);
-    ~InvestTransactionRules() override;
-    InvestTransactionRules(const InvestTransactionRules&) = delete;
-    InvestTransactionRules& operator=(const InvestTransactionRules&) = delete;
 
     // The form and the grid as the window shows them.
     static const FieldTable& fields();
     static std::vector<GridColumn> gridColumns();
 
-    // Connects, opens the user's transactions in number order at the newest, reads the next number and
-    // the lists; a new row when there is none, else the first row (up to 24 rows) or the last.
-    Outcome open() override;
     void close() override;
-    TableCursor* cursor() override { return m_rows.get(); }
 
     // A field typed or picked: "VRDESC", "VRSYMBOL", "VRSYMBORG", "VRNAME" (texts), "VRPQTY", "VRPRICE",
     // "VRRATE", "VRCOMMSION" (numbers), "VRFRACTION" ("a/b"), "VRPRDATE" (ISO date), and the lists by
@@ -71,18 +60,6 @@ public:
     // that has none. Input that cannot be stored is refused with its message and focus, the row keeping
     // what it had. The account and the name are set on a new row only.
     Outcome setField(const QString& column, const QString& text) override;
-    // A new row with the next number and the holding in view; a pending edit is saved first.
-    Outcome newRow() override;
-    // Posts the row with every derived row in one transaction. Refused: the row stays in editing, the
-    // message is kept for the status line and closing is refused until a post succeeds or the edit is
-    // cancelled; nothing is written.
-    Outcome save() override;
-    Outcome cancel() override;
-    // Asks both questions, then takes the transaction and its effect back.
-    Outcome deleteCurrent() override;
-    Outcome refresh() override;
-    Outcome canClose() override;
-    bool hasPendingEdit() override;
     void rowChanged() override;
 
     // ---- lists ----
@@ -90,14 +67,12 @@ public:
     const std::vector<InvestAccountEntry>& accounts() const { return m_accounts; }
     const std::vector<InvestNameEntry>& names() const { return m_names; }
     // Reads the lists and the labels again as stored (another window added an account or moved money);
-    // the row and its edit stay as they are.
+    // the row and its edit stay as they are. A file that cannot be read leaves them empty.
     void reloadLists();
 
     // ---- window state ----
-    Sort sort() const { return m_sort; }
-    Outcome setSort(Sort s);
-    qint64 nextNumber() const { return m_nextNumber; }
-    bool isNewRow() const { return m_rows && m_rows->state() == TableCursor::State::Insert; }
+    Sort sort() const { return Sort(sortIndex()); }
+    Outcome setSort(Sort s) { return setSortIndex(int(s)); }
     // A posted purchase, sale or transfer out: quantity, price, fraction and total are locked.
     bool locked() const { return m_locked; }
     // The double click on the quantity.
@@ -114,52 +89,49 @@ public:
     // The labels beside "Average Cost" and "Money Market"; empty when there is nothing to show.
     const QString& averageCostText() const { return m_averageCost; }
     const QString& moneyMarketText() const { return m_moneyMarket; }
-    const QString& pendingError() const { return m_pending; }
-    const QString& statusLine() const { return m_status; }
 
     // The synchronise button: the holding's history is played again from its transactions, the summary
     // and the account balance following. A pending edit is saved first.
     Outcome synchronize();
 
+protected:
+    void opening() override;
+    void loadLists() override;
+    // The first row when there are few, else the newest.
+    void firstRow() override;
+    void prepareNewRow() override;
+    // A new row takes the holding in view, the quantity of the row shown and today's date.
+    void fillNewRow() override;
+    QString newRowField() const override;
+    // A price left blank is refused before the post.
+    Outcome checkRow() override;
+    // Posts the row with every derived row (history, summary, the account's balances) through
+    // InvestPosting.
+    Outcome writeRow() override;
+    void rowSaved() override;
+    std::optional<Outcome> askDelete(bool newRow) override;
+    // Asks whether the chart history goes too, then takes the transaction and its effect back.
+    Outcome removeStored() override;
+
 private:
-    void loadLists();
-    Outcome startRow();
-    // Starts editing the current row (a new one when there is none); false when nothing can be edited.
-    bool touch();
-    Outcome refuse(Outcome o);
     InvestTransaction rowFromBuffer() const;
     // Signed price and total follow the quantity, price, fraction and reason as they stand.
     void recomputeTotal();
     void showLabels(const QString& account);
-    void placeOn(qint64 id);
-    Filter userFilter() const;
-    struct Quiet {
-        explicit Quiet(InvestTransactionRules& r) : m_r(r) { m_r.m_quiet = true; }
-        ~Quiet() { m_r.m_quiet = false; }
-        InvestTransactionRules& m_r;
-    };
 
-    AppState& m_state;
-    Asker& m_ask;
-    std::optional<Database> m_db;
-    std::unique_ptr<TableCursor> m_rows;
-    Listeners<TableCursor&>::Subscription m_rowMoves;
     QStringList m_types;
     std::vector<InvestAccountEntry> m_accounts;
     std::vector<InvestNameEntry> m_names;
-    Sort m_sort = Sort::Number;
-    qint64 m_nextNumber = 1;
     HoldingKey m_holding;
     QString m_holdingBook, m_holdingDesc, m_holdingSymbol, m_holdingDateKey, m_holdingType;
     // Where a new row was started: a "Transfer To" moves that holding's later rows.
     QString m_startedFromAccount, m_startedFromDateKey;
     double m_oldQuantity = 0;
+    double m_previousQuantity = 0;  // the quantity a new row starts with
+    InvestTransaction m_posted;     // the row the last post wrote
     bool m_locked = false;
     bool m_bypass = false;
-    bool m_modified = false;
-    bool m_quiet = false;
     QString m_averageCost, m_moneyMarket;
-    QString m_pending, m_status;
 };
 
 }  // namespace tb

@@ -1,6 +1,7 @@
 #include "ui/incexp/TExpMain1.h"
 
 #include "core/incexp/ExpTrnFind.h"
+#include "storage/Columns.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,41 +16,43 @@
 
 namespace tb {
 
+namespace E = col::Expenses;
+
 TExpMain1::TExpMain1(AppState& state, MainWindowHost& host, WinSizes* winSizes, QWidget* parent)
-    : TTransactionWindow(state, host, winSizes, QStringLiteral("Expense Transaction Maintenance"),
+    : TBankTransactionWindow(state, host, winSizes, QStringLiteral("Expense Transaction Maintenance"),
                          QStringLiteral("entering_expense_transactions.htm"), QStringLiteral("ExpMain1"),
                          kDefaultTopOffset, parent),
       m_rules(state, asker()) {
     build(m_rules,
           {ExpMain::fields(), ExpMain::gridColumns(), QStringLiteral("Payee"), {}, QStringLiteral("Find Expense Transactions"),
-           QStringLiteral("Duplicate Current Expense Transaction"), QStringLiteral("LastUpdate"),
+           QStringLiteral("Duplicate Current Expense Transaction"), E::LastUpdate,
            QStringLiteral("Expense Transaction Search"), false, {940, 740}},
           std::make_unique<ExpTrnFind>(m_rules));
     amountEdit = lineEdit(ExpField::Amount);
-    checkNumberEdit = lineEdit(QStringLiteral("EXCHKNO"));
+    checkNumberEdit = lineEdit(E::EXCHKNO);
     checkDateEdit = dateEdit(ExpField::CheckDate);
-    cardList = comboBox(QStringLiteral("EXCRDCDNO"));
-    cardNameEdit = lineEdit(QStringLiteral("EXCRDNAME"));
+    cardList = comboBox(E::EXCRDCDNO);
+    cardNameEdit = lineEdit(E::EXCRDNAME);
     issueCheckBox = checkBox(ExpField::IssueCheck);
-    excludeBox = checkBox(QStringLiteral("EXTOTLFLG"));
+    excludeBox = checkBox(E::EXTOTLFLG);
     bankNameLabel = new QLabel;
     bankNameLabel->setObjectName(QStringLiteral("BankNameLabel"));
     bankNameLabel->setFrameShape(QFrame::StyledPanel);
-    stackOn(QStringLiteral("EXBKBANK"), bankNameLabel);
+    stackOn(E::EXBKBANK, bankNameLabel);
     sideColumn()->addStretch(1);
     connect(cardList, &QComboBox::activated, this,
             [this](int i) { actOnRow([this, i] { return m_rules.pickCard(i), Outcome::done(); }); });
 }
 
 void TExpMain1::fillLists() {
-    TTransactionWindow::fillLists();
+    TBankTransactionWindow::fillLists();
     const QScopedValueRollback<bool> loading(m_loading, true);
     cardList->clear();
     for (const ExpCardEntry& c : m_rules.cards()) cardList->addItem(c.number);
 }
 
 void TExpMain1::showRow() {
-    TTransactionWindow::showRow();
+    TBankTransactionWindow::showRow();
     const QScopedValueRollback<bool> loading(m_loading, true);
     cardList->setCurrentIndex(m_rules.cardIndex());
     issueCheckBox->setChecked(m_rules.issueCheck());
@@ -63,14 +66,14 @@ void TExpMain1::onShown() {
         const QScopedValueRollback<bool> loading(m_loading, true);
         checkDateEdit->setDate(QDate::currentDate());
     }
-    TTransactionWindow::onShown();
+    TBankTransactionWindow::onShown();
     // With many expenses the window opens on the last ones, once it has been painted.
     m_firstPaint = true;
     update();
 }
 
 void TExpMain1::paintEvent(QPaintEvent* event) {
-    TTransactionWindow::paintEvent(event);
+    TBankTransactionWindow::paintEvent(event);
     if (!m_firstPaint) return;
     m_firstPaint = false;
     QTimer::singleShot(0, this, [this] { act([this] { return m_rules.firstPaint(), Outcome::done(); }); });
@@ -89,7 +92,7 @@ bool TExpMain1::eventFilter(QObject* watched, QEvent* event) {
         actOnRow([this] { return m_rules.clearCard(), Outcome::done(); });
         return true;
     }
-    return TTransactionWindow::eventFilter(watched, event);
+    return TBankTransactionWindow::eventFilter(watched, event);
 }
 
 }  // namespace tb

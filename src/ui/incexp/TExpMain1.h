@@ -3,11 +3,11 @@
 #pragma once
 
 #include "core/incexp/ExpMain.h"
-#include "ui/incexp/TTransactionWindow.h"
+#include "ui/transactions/TBankTransactionWindow.h"
 
 namespace tb {
 
-class TExpMain1 final : public TTransactionWindow {
+class TExpMain1 final : public TBankTransactionWindow {
     Q_OBJECT
 public:
     static inline const QString kBankListHint = QStringLiteral("Bank Account where amount of transaction deposited");

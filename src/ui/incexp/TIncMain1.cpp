@@ -2,6 +2,7 @@
 
 #include "ui/incexp/TIncDist1.h"
 #include "core/incexp/IncTrnFind.h"
+#include "storage/Columns.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -12,8 +13,10 @@
 
 namespace tb {
 
+namespace I = col::Income;
+
 TIncMain1::TIncMain1(AppState& state, MainWindowHost& host, WinSizes* winSizes, QWidget* parent)
-    : TTransactionWindow(state, host, winSizes, QStringLiteral("Income Transaction Maintenance"),
+    : TBankTransactionWindow(state, host, winSizes, QStringLiteral("Income Transaction Maintenance"),
                          QStringLiteral("entering_income_transactions.htm"), QStringLiteral("IncMain1"),
                          kDefaultTopOffset, parent),
       m_rules(state, asker()) {
@@ -21,18 +24,18 @@ TIncMain1::TIncMain1(AppState& state, MainWindowHost& host, WinSizes* winSizes, 
     build(m_rules,
           {IncMain::fields(), IncMain::gridColumns(), QStringLiteral("Payer"),
            QStringLiteral("Sort all Income Transactions by Date, Bank Account, etc."), QStringLiteral("Find Inome Transactions"),
-           QStringLiteral("Duplicate Current Income Transaction"), QStringLiteral("LastUpdated"),
+           QStringLiteral("Duplicate Current Income Transaction"), I::LastUpdated,
            QStringLiteral("Income Transaction Search"), true, {940, 740}},
           std::make_unique<IncTrnFind>(m_rules));
-    grossEdit = lineEdit(QStringLiteral("INAMOUNT"));
-    netEdit = lineEdit(QStringLiteral("INNETAMT"));
-    federalEdit = lineEdit(QStringLiteral("INFEDWITH"));
-    stateEdit = lineEdit(QStringLiteral("INSTEWITH"));
-    otherEdit = lineEdit(QStringLiteral("INOTHRWITH"));
-    checkDateEdit = dateEdit(QStringLiteral("INCHKDATE"));
-    depositDateEdit = dateEdit(QStringLiteral("INDPDATE"));
-    taxableBox = checkBox(QStringLiteral("INTAXABLE"));
-    excludeBox = checkBox(QStringLiteral("INEXCLTOTL"));
+    grossEdit = lineEdit(I::INAMOUNT);
+    netEdit = lineEdit(I::INNETAMT);
+    federalEdit = lineEdit(I::INFEDWITH);
+    stateEdit = lineEdit(I::INSTEWITH);
+    otherEdit = lineEdit(I::INOTHRWITH);
+    checkDateEdit = dateEdit(I::INCHKDATE);
+    depositDateEdit = dateEdit(I::INDPDATE);
+    taxableBox = checkBox(I::INTAXABLE);
+    excludeBox = checkBox(I::INEXCLTOTL);
 
     detailButton = toolButton(QStringLiteral("document-properties"), QStyle::SP_FileDialogDetailedView,
                               QStringLiteral("Detail"), QStringLiteral("View Inome Transaction Detail "));
@@ -61,7 +64,7 @@ void TIncMain1::showDistributionList() {
 }
 
 void TIncMain1::showRow() {
-    TTransactionWindow::showRow();
+    TBankTransactionWindow::showRow();
     showDistributionList();
     const TableCursor* c = cursor();
     detailButton->setEnabled(c && (c->isEditing() || !c->isEmpty()));
@@ -75,9 +78,9 @@ void TIncMain1::showDistribution() {
         const Outcome o = m_rules.prepareDistribution();
         if (!o.ok) return o;
         const TableCursor* c = cursor();
-        tran = c->text(QStringLiteral("INTRAN"));
-        gross = c->number(QStringLiteral("INAMOUNT"));
-        yearMonth = c->text(QStringLiteral("INCKYRMNTH"));
+        tran = c->text(I::INTRAN);
+        gross = c->number(I::INAMOUNT);
+        yearMonth = c->text(I::INCKYRMNTH);
         return o;
     });
     if (ready) m_dist->showFor(tran, gross, yearMonth);
@@ -89,7 +92,7 @@ bool TIncMain1::onClosing() {
         m_dist->close();
         if (m_dist->isListed()) return false;
     }
-    return TTransactionWindow::onClosing();
+    return TBankTransactionWindow::onClosing();
 }
 
 }  // namespace tb

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/incexp/IncMain.h"
-#include "ui/incexp/TTransactionWindow.h"
+#include "ui/transactions/TBankTransactionWindow.h"
 
 class QListWidget;
 
@@ -11,7 +11,7 @@ namespace tb {
 
 class TIncDist1;
 
-class TIncMain1 final : public TTransactionWindow {
+class TIncMain1 final : public TBankTransactionWindow {
     Q_OBJECT
 public:
     // `winSizes` keeps the window's geometry under "IncMain1" and the distribution window's under

@@ -3,19 +3,13 @@
 #pragma once
 
 #include "core/investments/InvestTransactionRules.h"
-#include "ui/shell/TDataWindow.h"
-
-#include <array>
-
-class QGroupBox;
-class QMenu;
-class QRadioButton;
+#include "ui/transactions/TTransactionWindow.h"
 
 namespace tb {
 
 class WinSizes;
 
-class TInvstTrn1 final : public TDataWindow {
+class TInvstTrn1 final : public TTransactionWindow {
     Q_OBJECT
 public:
     // `winSizes` is the signed-on user's geometry store (the window is kept there as "InvstTrn1").
@@ -47,35 +41,26 @@ public:
     QLineEdit* totalEdit = nullptr;
     QLabel* averageCostLabel = nullptr;
     QLabel* moneyMarketLabel = nullptr;
-    QLabel* statusLabel = nullptr;
-    QGroupBox* sortGroup = nullptr;
-    std::array<QRadioButton*, 4> sortButtons{};  // by InvestTransactionRules::Sort
-    QMenu* editMenu = nullptr;  // Copy, Cut, Paste for the description, quantity, symbol and name
 
-    void chooseSort(InvestTransactionRules::Sort s);
     void synchronize();
     void toggleBypass();
-    void copy();
-    void cut();
-    void paste();
-
-    bool settlePendingEdit() override;
 
 protected:
-    void opened() override;
-    // A name typed goes to the row as it is typed: the rules know of it even when no other field was touched.
-    bool hasUnsavedChanges() const override;
+    void fillLists() override;
     void showRow() override;
+    // A name pasted goes to the row at once, as a name typed does.
+    void pasted(QLineEdit* field) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     // Activated: the lists and the money market are read again, so what another window saved shows.
-    bool event(QEvent* event) override;
+    void activated() override;
 
 private:
-    void fillLists();
+    // The name typed in the name list's own field goes to the row as it is typed: the rules know of it
+    // even when no other field was touched.
+    void nameTyped(const QString& text);
 
     InvestTransactionRules m_rules;
-    QLineEdit* m_pasteTarget = nullptr;
 };
 
 }  // namespace tb

@@ -2,7 +2,7 @@
 // payee or payer, year-month or bank name begins with what the user typed.
 #pragma once
 
-#include "core/incexp/TransactionRules.h"
+#include "core/transactions/BankTransactionRules.h"
 
 namespace tb {
 
@@ -15,7 +15,7 @@ public:
     static inline const QString kNumberField = QStringLiteral("number");
 
     // `badNumber` is the refusal of a number no transaction can have; `digitsOnly` refuses letters too.
-    TrnFind(TransactionRules& rows, QString badNumber, bool digitsOnly)
+    TrnFind(BankTransactionRules& rows, QString badNumber, bool digitsOnly)
         : m_rows(rows), m_badNumber(std::move(badNumber)), m_digitsOnly(digitsOnly) {}
     virtual ~TrnFind() = default;
 
@@ -30,7 +30,7 @@ public:
     void numberLeft();
     static QString padNumber(const QString& text);
     // The window's order that each choice switches to.
-    static TransactionRules::Sort orderFor(Choice c);
+    static BankTransactionRules::Sort orderFor(Choice c);
 
     // OK: switches the window to the choice's order and moves it to the first row whose column begins with
     // the choice's text (letter case counts). No match leaves the row and is no refusal; found() tells.
@@ -41,7 +41,7 @@ public:
 private:
     bool numberFits(const QString& text) const;
 
-    TransactionRules& m_rows;
+    BankTransactionRules& m_rows;
     const QString m_badNumber;
     const bool m_digitsOnly;
     bool m_found = false;

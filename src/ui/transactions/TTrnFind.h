@@ -2,7 +2,7 @@
 // row with a given number, payee or payer, year-month or bank name.
 #pragma once
 
-#include "core/incexp/TrnFind.h"
+#include "core/transactions/TrnFind.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "core/incexp/TrnFind.h"
+#include "core/transactions/TrnFind.h"
 
 #include "core/shell/TextHelpers.h"
 
@@ -22,8 +22,8 @@ void TrnFind::numberLeft() {
     if (!number.trimmed().isEmpty() && numberFits(number)) number = padNumber(number);
 }
 
-TransactionRules::Sort TrnFind::orderFor(Choice c) {
-    using S = TransactionRules::Sort;
+BankTransactionRules::Sort TrnFind::orderFor(Choice c) {
+    using S = BankTransactionRules::Sort;
     switch (c) {
     case Choice::Number: return S::Number;
     case Choice::Payer: return S::Payee;

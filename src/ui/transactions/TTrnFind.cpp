@@ -1,4 +1,4 @@
-#include "ui/incexp/TTrnFind.h"
+#include "ui/transactions/TTrnFind.h"
 
 #include <QEvent>
 #include <QGridLayout>
