@@ -78,6 +78,8 @@ void TCompanySelect::select() {
     accept();
 }
 
+std::optional<CompanyChoice> TCompanySelect::chosen() const { return m_rules->chosen(); }
+
 void TCompanySelect::done(int result) {
     m_model->setTableCursor(nullptr);
     m_rules->close();
