@@ -39,10 +39,10 @@ public:
             }
     }
     int windowsMenuCount() const override { return int(windows.actions().size()); }
-    // What the company selection does in a test: set the state's choice, or nothing (no company chosen).
-    std::function<void()> onSelectCompany;
-    void selectCompany() override {
-        if (onSelectCompany) onSelectCompany();
+    // What the company selection chooses in a test; unset: no company chosen.
+    std::function<std::optional<tb::CompanyChoice>()> onSelectCompany;
+    std::optional<tb::CompanyChoice> selectCompany() override {
+        return onSelectCompany ? onSelectCompany() : std::nullopt;
     }
     QStringList entries() const {
         QStringList out;

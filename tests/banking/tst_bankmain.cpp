@@ -31,11 +31,8 @@ struct Fixture : tbtest::SignedOnUser {
         bank.rowChanged();
     }
     void fromContact(const QString& company, const QString& second) {
-        bank.selectCompany = [this, company, second] {
-            state.PRSELECT_FLG = true;
-            state.PRBOOKID = "*FINANCE";
-            state.PRCOMPANY = company;
-            state.PRCOMPANY2 = second;
+        bank.selectCompany = [company, second] {
+            return std::optional<CompanyChoice>({"*FINANCE", company, second});
         };
         bank.newRow();
     }
@@ -82,17 +79,13 @@ private slots:
         f.bank.open();
         const Outcome o = [&] {
             Outcome r;
-            f.bank.selectCompany = [&f] {
-                f.state.PRSELECT_FLG = true;
-                f.state.PRBOOKID = "*FINANCE";
-                f.state.PRCOMPANY = "First Bank";
-                f.state.PRCOMPANY2 = "12345";
+            f.bank.selectCompany = [] {
+                return std::optional<CompanyChoice>({"*FINANCE", "First Bank", "12345"});
             };
             r = f.bank.newRow();
             return r;
         }();
         QCOMPARE(o.focus, QString("BKACCNT"));
-        QVERIFY(!f.state.PRSELECT_FLG);
         TableCursor* c = f.bank.cursor();
         QCOMPARE(c->state(), TableCursor::State::Insert);  // left for the user to complete
         QCOMPARE(c->text("BKBANK"), QString("First Bank"));
@@ -106,7 +99,7 @@ private slots:
                  QString("2Abob*FINANCE"));
         QCOMPARE(f.bank.PRBKACCNT, QString("12345"));
         // Cancelled selection: nothing is added.
-        f.bank.selectCompany = [] {};
+        f.bank.selectCompany = [] { return std::optional<CompanyChoice>(); };
         f.bank.newRow();
         QCOMPARE(f.bank.cursor()->state(), TableCursor::State::Browse);
     }
@@ -276,6 +269,10 @@ private slots:
         QCOMPARE(o.message, QString("disk full"));
         QCOMPARE(f.scalar("SELECT VAMNYMKBALC FROM InvestAccounts").toDouble(), 10.0);
         QCOMPARE(f.scalar("SELECT BKBALNCE FROM BankAccounts").toDouble(), 10.0);
+        // What the user typed stays, to be saved again or cancelled.
+        QVERIFY(f.bank.cursor()->isEditing());
+        QCOMPARE(f.bank.cursor()->number("BKBALNCE"), 500.0);
+        QVERIFY(f.bank.cancel().ok);
         QCOMPARE(f.bank.cursor()->number("BKBALNCE"), 10.0);
     }
 

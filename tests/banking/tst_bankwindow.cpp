@@ -37,11 +37,8 @@ private slots:
         ScriptedAsker& ask = f.ask;
         TBankMain1 w(state, host);
         w.setAsker(&ask);
-        host.onSelectCompany = [&state] {
-            state.PRSELECT_FLG = true;
-            state.PRBOOKID = "*FINANCE";
-            state.PRCOMPANY = "First Bank";
-            state.PRCOMPANY2 = "12345";
+        host.onSelectCompany = [] {
+            return std::optional<CompanyChoice>({"*FINANCE", "First Bank", "12345"});
         };
         w.show();
         QCOMPARE(w.windowTitle(), QString("Bank Accounts"));

@@ -20,11 +20,8 @@ struct Fixture : tbtest::SignedOnUser {
         QVERIFY(cards.cursor()->locate({{"CREDCARDNO", number}}));
     }
     Outcome fromContact(const QString& company, const QString& second) {
-        cards.selectCompany = [this, company, second] {
-            state.PRSELECT_FLG = true;
-            state.PRBOOKID = "*FINANCE";
-            state.PRCOMPANY = company;
-            state.PRCOMPANY2 = second;
+        cards.selectCompany = [company, second] {
+            return std::optional<CompanyChoice>({"*FINANCE", company, second});
         };
         return cards.newRow();
     }
@@ -42,7 +39,6 @@ private slots:
         const Outcome o = f.fromContact("First Bank", "Gold Card");
         QVERIFY(o.ok);
         QCOMPARE(o.focus, QString("CREDCARDNO"));  // the number is what the user types next
-        QVERIFY(!f.state.PRSELECT_FLG);
         TableCursor* c = f.cards.cursor();
         QCOMPARE(c->state(), TableCursor::State::Insert);
         QCOMPARE(c->text("CRUSER"), QString("bob"));
@@ -72,7 +68,7 @@ private slots:
         Fixture f;
         f.seed.card({.number = "1"});
         f.cards.open();
-        f.cards.selectCompany = [] {};
+        f.cards.selectCompany = [] { return std::optional<CompanyChoice>(); };
         const Outcome o = f.cards.newRow();
         QVERIFY(o.ok);
         QVERIFY(o.focus.isEmpty());
@@ -235,7 +231,8 @@ private slots:
         QVERIFY(!f.cards.deleteCurrent().ok);  // nothing left to delete
     }
 
-    void failedSaveKeepsStoredCard() {
+    // The file keeps the stored card; the card typed stays in editing, to be saved again or cancelled.
+    void failedSaveKeepsStoredCardAndTypedOne() {
         Fixture f;
         f.seed.card({.number = "123", .balance = 10.0});
         f.db.exec("CREATE TRIGGER fail_card BEFORE UPDATE OF CRBALNCE ON CreditCards "
@@ -246,6 +243,9 @@ private slots:
         QVERIFY(!o.ok);
         QCOMPARE(o.message, QString("disk full"));
         QCOMPARE(f.scalar("SELECT CRBALNCE FROM CreditCards").toDouble(), 10.0);
+        QVERIFY(f.cards.cursor()->isEditing());
+        QCOMPARE(f.cards.cursor()->number("CRBALNCE"), 500.0);
+        QVERIFY(f.cards.cancel().ok);
         QCOMPARE(f.cards.cursor()->number("CRBALNCE"), 10.0);
     }
 

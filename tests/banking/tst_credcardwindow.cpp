@@ -44,10 +44,7 @@ private slots:
         int selections = 0;
         host.onSelectCompany = [&] {
             ++selections;
-            state.PRSELECT_FLG = true;
-            state.PRBOOKID = "*FINANCE";
-            state.PRCOMPANY = "First Bank";
-            state.PRCOMPANY2 = "Gold Card";
+            return std::optional<CompanyChoice>({"*FINANCE", "First Bank", "Gold Card"});
         };
 
         w.show();

@@ -55,7 +55,8 @@ class TstContacts final : public QObject {
 private slots:
     // ---- company selection ----
 
-    // Select hands the current contact over; a value the contact lacks leaves its field as it was.
+    // Select makes the current contact the choice; a value the contact lacks is empty, never what an
+    // earlier choice held.
     void selectionHandOver_data() {
         QTest::addColumn<bool>("fromFile");
         QTest::addColumn<QVariant>("last");
@@ -67,13 +68,13 @@ private slots:
         QTest::newRow("database: bank") << false << QVariant("First Bank") << QVariant("11-1") << "Work" << "First Bank" << "11-1";
         QTest::newRow("database: quotes") << false << QVariant("O'Brien & \"Sons\"") << QVariant("it's") << "Work"
                                           << "O'Brien & \"Sons\"" << "it's";
-        QTest::newRow("database: no first name") << false << QVariant("Card Co") << none << "Work" << "Card Co" << "old 2";
+        QTest::newRow("database: no first name") << false << QVariant("Card Co") << none << "Work" << "Card Co" << "";
         QTest::newRow("database: empty first name") << false << QVariant("Card Co") << QVariant("") << "Work" << "Card Co" << "";
         QTest::newRow("file: always the finance book") << true << QVariant("First Bank") << QVariant("11-1") << "*FINANCE"
                                                        << "First Bank" << "11-1";
         QTest::newRow("file: quotes") << true << QVariant("Smith's; DROP") << QVariant("\"x\"") << "*FINANCE"
                                       << "Smith's; DROP" << "\"x\"";
-        QTest::newRow("file: no names") << true << none << none << "*FINANCE" << "old 1" << "old 2";
+        QTest::newRow("file: no names") << true << none << none << "*FINANCE" << "" << "";
     }
     void selectionHandOver() {
         QFETCH(bool, fromFile);
@@ -85,29 +86,33 @@ private slots:
         ContactFixture f;
         AppState& s = *f.state;
         s.CURR_ADDRBOOK = QStringLiteral("Work");
-        s.PRBOOKID = QStringLiteral("old book");
-        s.PRCOMPANY = QStringLiteral("old 1");
-        s.PRCOMPANY2 = QStringLiteral("old 2");
-        s.PRSELECT_FLG = true;  // left over from an earlier selection: the window clears it first
+        std::optional<CompanyChoice> chosen;
+        // Each selection is shown twice: a choice of the first showing is forgotten when it is shown again.
         if (fromFile) {
             f.useQuillpostFile(f.quillpostFile({{"Work", last, first}, {"Home", "Zed", "z"}}, {"Home", "Work"}));
             AddrSlctM2 w(s);
             QVERIFY(w.open().ok);
-            QCOMPARE(s.PRSELECT_FLG, false);
+            QVERIFY(w.select());
+            QVERIFY(w.open().ok);
+            QVERIFY(!w.chosen());
             QCOMPARE(w.contacts()->count(), 1);
             QVERIFY(w.select());
+            chosen = w.chosen();
         } else {
             f.addressBook({{"Work", last, first}, {"Home", "Zed", "z"}});
             AddrSlct w(s);
             QVERIFY(w.open().ok);
-            QCOMPARE(s.PRSELECT_FLG, false);
+            QVERIFY(w.select());
+            QVERIFY(w.open().ok);
+            QVERIFY(!w.chosen());
             QCOMPARE(w.contacts()->count(), 1);
             QVERIFY(w.select());
+            chosen = w.chosen();
         }
-        QCOMPARE(s.PRSELECT_FLG, true);
-        QCOMPARE(s.PRBOOKID, book);
-        QCOMPARE(s.PRCOMPANY, company);
-        QCOMPARE(s.PRCOMPANY2, company2);
+        QVERIFY(chosen);
+        QCOMPARE(chosen->bookId, book);
+        QCOMPARE(chosen->company, company);
+        QCOMPARE(chosen->company2, company2);
     }
 
     // Closing without Select, or pressing it with nothing listed, hands nothing over.
@@ -126,8 +131,6 @@ private slots:
         QFETCH(bool, pressSelect);
         ContactFixture f;
         AppState& s = *f.state;
-        s.PRSELECT_FLG = true;
-        s.PRCOMPANY = QStringLiteral("kept");
         const bool file = source.contains(QLatin1String("file"));
         if (source == QLatin1String("db")) f.addressBook(kBooks);
         if (source == QLatin1String("emptydb")) f.addressBook({{"Family", "Aunt May", "May"}});
@@ -137,22 +140,24 @@ private slots:
         if (source == QLatin1String("badfile")) f.useQuillpostFile(f.writeText(QStringLiteral("Addresses.cds")));
 
         bool selected = false;
+        std::optional<CompanyChoice> chosen;
         Outcome opened;
         if (file) {
             AddrSlctM2 w(s);
             opened = w.open();
             if (pressSelect) selected = w.select();
             w.close();
+            chosen = w.chosen();
         } else {
             AddrSlct w(s);
             opened = w.open();
             if (pressSelect) selected = w.select();
             w.close();
+            chosen = w.chosen();
         }
         QCOMPARE(opened.ok, source != QLatin1String("baddb") && source != QLatin1String("badfile"));
         QVERIFY(!selected);
-        QCOMPARE(s.PRSELECT_FLG, false);
-        QCOMPARE(s.PRCOMPANY, QStringLiteral("kept"));
+        QVERIFY(!chosen);
         if (source == QLatin1String("nofile")) QVERIFY(!QFileInfo::exists(s.INFOFILE_PATH));
     }
 
@@ -166,8 +171,8 @@ private slots:
                  (QStringList{"Card Co", "First Bank", "Second Bank"}));
         QVERIFY(w.contacts()->locate({{QStringLiteral("LASTNAME"), QStringLiteral("Second Bank")}}));
         QVERIFY(w.select());
-        QCOMPARE(f.state->PRBOOKID, QStringLiteral("*FINANCE"));
-        QCOMPARE(f.state->PRCOMPANY2, QStringLiteral("22-2"));
+        QCOMPARE(w.chosen()->bookId, QStringLiteral("*FINANCE"));
+        QCOMPARE(w.chosen()->company2, QStringLiteral("22-2"));
     }
 
     // ---- contact maintenance, database ----

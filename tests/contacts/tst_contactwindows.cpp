@@ -70,14 +70,13 @@ private slots:
             m_f->addressBook(contacts);
             w = std::make_unique<TAddrSlct1>(state(), m_host, m_ask);
         }
-        state().PRSELECT_FLG = true;
         w->open();  // shown modally without blocking the test
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         QCOMPARE(w->windowTitle(), QStringLiteral("Company Selection"));
         QCOMPARE(w->y(), 60 + 50);
         QCOMPARE(w->x() + w->width(), 100 + 900);
         QVERIFY(m_host.entries().isEmpty());
-        QCOMPARE(state().PRSELECT_FLG, false);
+        QVERIFY(!w->chosen());
         QCOMPARE(w->gridModel()->rowCount(), 3);
         QCOMPARE(w->gridModel()->headerData(TContactPanel::lastNameColumn(fromFile ? TContactPanel::Store::ContactFile
                                                                                    : TContactPanel::Store::Database),
@@ -93,24 +92,22 @@ private slots:
         QTest::mouseClick(w->SelectBtn, Qt::LeftButton);
         QVERIFY(!w->isVisible());
         QCOMPARE(w->result(), int(QDialog::Accepted));
-        QCOMPARE(state().PRSELECT_FLG, true);
-        QCOMPARE(state().PRBOOKID, book);
-        QCOMPARE(state().PRCOMPANY, QStringLiteral("Second Bank"));
-        QCOMPARE(state().PRCOMPANY2, QStringLiteral("22-2"));
+        QVERIFY(w->chosen());
+        QCOMPARE(w->chosen()->bookId, book);
+        QCOMPARE(w->chosen()->company, QStringLiteral("Second Bank"));
+        QCOMPARE(w->chosen()->company2, QStringLiteral("22-2"));
         QVERIFY(m_ask.shown.isEmpty());
     }
 
     // Closing the window without Select hands nothing over.
     void selectionCancelled() {
         m_f->addressBook({{"*FINANCE", "First Bank", "11-1"}});
-        state().PRCOMPANY = QStringLiteral("kept");
         TAddrSlct1 w(state(), m_host, m_ask);
         w.open();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QTest::keyClick(&w, Qt::Key_Escape);
         QVERIFY(!w.isVisible());
-        QCOMPARE(state().PRSELECT_FLG, false);
-        QCOMPARE(state().PRCOMPANY, QStringLiteral("kept"));
+        QVERIFY(!w.chosen());
         QVERIFY(w.rules().contacts() == nullptr);  // the table is closed with the window
     }
 
@@ -124,7 +121,7 @@ private slots:
         QCOMPARE(m_ask.shown, QStringList{AddressBookDb::failureMessage(p, AddressBookDb::kNotAddressBook)});
         QCOMPARE(w.gridModel()->rowCount(), 0);
         QTest::mouseClick(w.SelectBtn, Qt::LeftButton);
-        QCOMPARE(state().PRSELECT_FLG, false);
+        QVERIFY(!w.chosen());
     }
 
     // The database contact window: its caption and Windows entry, the books, switching books, and a new

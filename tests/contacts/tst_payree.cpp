@@ -24,11 +24,8 @@ struct Fixture : tbtest::SignedOnUser {
         payees.rowChanged();
     }
     Outcome fromContact(const QString& company, const QString& second) {
-        payees.selectCompany = [this, company, second] {
-            state.PRSELECT_FLG = true;
-            state.PRBOOKID = "*FINANCE";
-            state.PRCOMPANY = company;
-            state.PRCOMPANY2 = second;
+        payees.selectCompany = [company, second] {
+            return std::optional<CompanyChoice>({"*FINANCE", company, second});
         };
         return payees.newRow();
     }
@@ -82,7 +79,6 @@ private slots:
         const Outcome o = f.fromContact("Acme Power", "Electricity");
         QVERIFY(o.ok);
         QCOMPARE(o.focus, QString("PYPAYNAME"));
-        QVERIFY(!f.state.PRSELECT_FLG);
         TableCursor* c = f.payees.cursor();
         QCOMPARE(c->state(), TableCursor::State::Insert);
         QCOMPARE(c->text("PYPAYTYPE"), code);
@@ -104,7 +100,7 @@ private slots:
     void cancelledSelectionAddsNothing() {
         Fixture f;
         f.payees.open();
-        f.payees.selectCompany = [] {};
+        f.payees.selectCompany = [] { return std::optional<CompanyChoice>(); };
         f.payees.newRow();
         QCOMPARE(f.payees.cursor()->state(), TableCursor::State::Browse);
         QVERIFY(f.payees.save().ok);

@@ -34,11 +34,8 @@ struct Fixture : tbtest::SignedOnUser {
         accounts.rowChanged();
     }
     Outcome fromContact(const QString& company = "Granite Brokerage", const QString& second = "Brokerage") {
-        accounts.selectCompany = [this, company, second] {
-            state.PRSELECT_FLG = true;
-            state.PRBOOKID = "*FINANCE";
-            state.PRCOMPANY = company;
-            state.PRCOMPANY2 = second;
+        accounts.selectCompany = [company, second] {
+            return std::optional<CompanyChoice>({"*FINANCE", company, second});
         };
         return accounts.newRow();
     }
@@ -82,7 +79,6 @@ private slots:
         const Outcome o = f.fromContact("Granite Brokerage", "Brokerage");
         QVERIFY(o.ok);
         QCOMPARE(o.focus, QString("VAACCOUNT"));
-        QVERIFY(!f.state.PRSELECT_FLG);
         TableCursor* c = f.accounts.cursor();
         QCOMPARE(c->state(), TableCursor::State::Insert);
         QCOMPARE(c->text("VABOOKID"), QString("*FINANCE"));
@@ -111,7 +107,7 @@ private slots:
         Fixture f;
         f.account("BR-1");
         f.accounts.open();
-        f.accounts.selectCompany = [] {};
+        f.accounts.selectCompany = [] { return std::optional<CompanyChoice>(); };
         const Outcome o = f.accounts.newRow();
         QVERIFY(o.ok && o.focus.isEmpty());
         QCOMPARE(f.accounts.cursor()->state(), TableCursor::State::Browse);

@@ -44,10 +44,7 @@ private slots:
         TInvestAccount1 w(state, host);
         w.setAsker(&f.ask);
         host.onSelectCompany = [&] {
-            state.PRSELECT_FLG = true;
-            state.PRBOOKID = "*FINANCE";
-            state.PRCOMPANY = "Granite Brokerage";
-            state.PRCOMPANY2 = "Brokerage";
+            return std::optional<CompanyChoice>({"*FINANCE", "Granite Brokerage", "Brokerage"});
         };
 
         w.show();

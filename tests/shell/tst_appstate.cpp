@@ -44,7 +44,7 @@ private slots:
         QCOMPARE(s.STYLE_NAME, QString("Air.Style"));
         QCOMPARE(s.DATEFONT_SIZE, 12);
         QVERIFY(s.STARTUPTIPS_FLG);
-        QVERIFY(!s.MAC_FLG && !s.USESDB_FLG && !s.CANCEL_FLG && !s.PRSELECT_FLG);
+        QVERIFY(!s.MAC_FLG && !s.USESDB_FLG && !s.CANCEL_FLG);
         QCOMPARE(s.MULTPLYFONT, 8.0);
         QCOMPARE(s.TILEFRMCLR, 0xFFF5F5F5u);
         QCOMPARE(s.FONT_COLOR, 0xFF000000u);

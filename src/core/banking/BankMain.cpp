@@ -4,18 +4,13 @@
 
 #include "core/shell/AppState.h"
 #include "core/shell/Asker.h"
-#include "core/shell/Connection.h"
 #include "core/shell/Format.h"
 #include "core/shell/Money.h"
 #include "core/banking/MoneyMarketSync.h"
-#include "core/shell/StorageRefusal.h"
 #include "storage/Columns.h"
 #include "storage/DbError.h"
 #include "storage/Schema.h"
 #include "storage/Statement.h"
-#include "storage/Transaction.h"
-
-#include <QDateTime>
 
 namespace tb {
 
@@ -23,7 +18,6 @@ namespace B = col::BankAccounts;
 namespace CF = col::CheckFile;
 
 namespace {
-QString now() { return toStoredDateTime(QDateTime::currentDateTime()); }
 
 // The account as the file holds it now. Other windows move its balance (every expense and income
 // saved on it) while this window edits it, so a post decides on these values, not on the edit buffer
@@ -93,8 +87,6 @@ void moveCheckLayout(Database& db, const QString& user, const QString& from, con
 }
 }  // namespace
 
-BankMain::~BankMain() = default;
-
 const FieldTable& BankMain::fields() {
     using K = FieldSpec::Kind;
     static const FieldTable table = {
@@ -142,15 +134,14 @@ std::vector<GridColumn> BankMain::gridColumns() {
 }
 
 Outcome BankMain::open() {
-    openTable();
+    openTable(B::kTable, currentFilter(), QStringLiteral("BKUSER;BKACCNT"), {B::DateCreated, B::LastUpdated});
     m_state.SYNCHBKMNYACCTN_FLG = bank::kSyncFromBankWindow;
     rowChanged();
     return Outcome::done();
 }
 
 void BankMain::close() {
-    m_bank.reset();
-    m_db.reset();
+    TableRules::close();
     m_state.SYNCHBKMNYACCTN_FLG.clear();
 }
 
@@ -160,26 +151,11 @@ Filter BankMain::currentFilter() const {
     return f;
 }
 
-void BankMain::openTable() {
-    m_bank.reset();
-    m_db.reset();
-    m_db = connectUserDatabase(m_state);
-    if (!m_db) return;
-    m_bank = std::make_unique<TableCursor>(*m_db, B::kTable);
-    m_bank->onNewRecord = [](TableCursor& c) {
-        c.setValue(B::BKTYPE, bank::kTypeNotChosen);
-        c.setValue(B::BKBALNCE, 0.0);
-        c.setValue(B::BKSTATUS, bank::kOpen);
-        c.setValue(B::BKCRTDATE, now());
-        c.setValue(B::DateCreated, now());
-    };
-    m_bank->beforePost = [this](TableCursor& c) { return beforePost(c); };
-    try {
-        m_bank->open(currentFilter(), QStringLiteral("BKUSER;BKACCNT"));
-    } catch (const DbError&) {
-        // A table that cannot be opened leaves the window without rows.
-        m_bank.reset();
-    }
+void BankMain::newRecord(TableCursor& c) {
+    c.setValue(B::BKTYPE, bank::kTypeNotChosen);
+    c.setValue(B::BKBALNCE, 0.0);
+    c.setValue(B::BKSTATUS, bank::kOpen);
+    c.setValue(B::BKCRTDATE, stamp());
 }
 
 QString BankMain::typeCode(AccountType t) {
@@ -197,36 +173,32 @@ QString BankMain::typeCode(AccountType t) {
 }
 
 void BankMain::rowChanged() {
-    if (!m_bank || m_bank->state() == TableCursor::State::Insert || m_bank->isEmpty()) return;
-    PRBKACCNT = m_bank->text(B::BKACCNT);
-    const QString code = m_bank->text(B::BKTYPE);
+    const TableCursor* c = cursor();
+    if (!c || c->state() == TableCursor::State::Insert || c->isEmpty()) return;
+    PRBKACCNT = c->text(B::BKACCNT);
+    const QString code = c->text(B::BKTYPE);
     for (AccountType t : {AccountType::Savings, AccountType::Checking, AccountType::CD, AccountType::Liability})
         if (code == typeCode(t)) type = t;
     // The close box shows the shown account's own status, so that a tick meant for one account is
     // never carried to the next one and posted there.
-    closeAccount = m_bank->text(B::BKSTATUS) == bank::kClosed;
+    closeAccount = c->text(B::BKSTATUS) == bank::kClosed;
 }
 
 Outcome BankMain::newRow() {
-    if (!m_bank) return Outcome::done();
-    if (m_bank->isEditing()) {
-        const Outcome pending = save();
-        if (!pending.ok) return pending;
-    }
-    m_state.PRSELECT_FLG = false;
-    if (selectCompany) selectCompany();
-    if (m_state.PRSELECT_FLG) {
-        m_bank->append();
-        m_bank->setValue(B::BKUSER, m_state.USER_ID);
-        m_bank->setValue(B::BKBOOKID, m_state.PRBOOKID);
-        m_bank->setValue(B::BKBANK, m_state.PRCOMPANY);
-        m_bank->setValue(B::BKACCNT, m_state.PRCOMPANY2);
-        m_bank->setValue(B::BKDESC, m_state.PRCOMPANY + QStringLiteral(" Description"));
-        m_bank->setValue(B::BKTYPE, bank::kTypeNotChosen);
-        m_bank->setValue(B::BKBALNCE, 0.0);
-        m_bank->setValue(B::BKSTATUS, bank::kOpen);
-        m_bank->setValue(B::BKCRTDATE, now());
-        m_state.PRSELECT_FLG = false;
+    TableCursor* c = cursor();
+    if (!c) return Outcome::done();
+    if (const Outcome pending = savePending(); !pending.ok) return pending;
+    if (const std::optional<CompanyChoice> company = selectCompany ? selectCompany() : std::nullopt) {
+        c->append();
+        c->setValue(B::BKUSER, m_state.USER_ID);
+        c->setValue(B::BKBOOKID, company->bookId);
+        c->setValue(B::BKBANK, company->company);
+        c->setValue(B::BKACCNT, company->company2);
+        c->setValue(B::BKDESC, company->company + QStringLiteral(" Description"));
+        c->setValue(B::BKTYPE, bank::kTypeNotChosen);
+        c->setValue(B::BKBALNCE, 0.0);
+        c->setValue(B::BKSTATUS, bank::kOpen);
+        c->setValue(B::BKCRTDATE, stamp());
         closeAccount = false;
     }
     return {true, {}, Outcome::Channel::None, B::BKACCNT};
@@ -234,9 +206,8 @@ Outcome BankMain::newRow() {
 
 Outcome BankMain::setCloseAccount(bool checked) {
     closeAccount = checked;
-    if (!m_bank || m_bank->isEmpty()) return Outcome::done();
-    if (!m_bank->isEditing()) m_bank->edit();
-    if (checked && !moneyIsZero(balanceNow(*m_bank))) {
+    if (!startEditing()) return Outcome::done();
+    if (checked && !moneyIsZero(balanceNow(*cursor()))) {
         closeAccount = false;
         return Outcome::refused(kBalanceMustBeZeroToClose, B::BKSTATUS);
     }
@@ -245,33 +216,26 @@ Outcome BankMain::setCloseAccount(bool checked) {
 
 void BankMain::setShowAll(bool checked) {
     showAll = checked;
-    if (!m_bank) return;
-    if (m_bank->isEditing()) m_bank->cancel();
-    const qint64 current = m_bank->rowId();
-    m_bank->open(currentFilter(), QStringLiteral("BKUSER;BKACCNT"));
-    if (current) m_bank->moveToRowId(current);
+    if (!cursor()) return;
+    if (cursor()->isEditing()) cursor()->cancel();
+    reopenWith(currentFilter());
     rowChanged();
 }
 
 Outcome BankMain::setField(const QString& column, const QString& text) {
-    if (!m_bank) return Outcome::done();
-    if (m_bank->isEmpty() && !m_bank->isEditing()) return Outcome::done();
-    if (!m_bank->isEditing()) m_bank->edit();
+    if (!startEditing()) return Outcome::done();
+    TableCursor& c = *cursor();
     if (column == B::BKBALNCE) {
-        bool ok = false;
-        const double v = text.trimmed().isEmpty() ? 0.0 : parseNumber(text, &ok);
-        if (!text.trimmed().isEmpty() && !ok)
-            return Outcome::refused(QStringLiteral("      Bank Balance must be an amount, such as 1250.00"),
-                                    B::BKBALNCE);
-        m_bank->setValue(column, v);
+        const std::optional<double> v = typedAmount(text);
+        if (!v) return notAnAmount(QStringLiteral("      Bank Balance"), B::BKBALNCE);
+        c.setValue(column, *v);
     } else if (column == B::BKCRTDATE) {
-        const QDate d = parseShortDate(text);
-        if (!d.isValid())
-            return Outcome::refused(QStringLiteral("      Start Date must be a date"), B::BKCRTDATE);
-        m_bank->setValue(column, QDateTime(d, QTime(0, 0)));
+        const std::optional<QDateTime> day = typedDay(text);
+        if (!day) return Outcome::refused(QStringLiteral("      Start Date must be a date"), B::BKCRTDATE);
+        c.setValue(column, *day);
     } else if (column == B::BKBANK || column == B::BKACCNT ||
                column == B::BKDESC) {
-        m_bank->setValue(column, text);
+        c.setValue(column, text);
     }
     return Outcome::done();
 }
@@ -283,16 +247,13 @@ double BankMain::balanceNow(TableCursor& c) const {
     return stored ? stored->balance : c.number(B::BKBALNCE);
 }
 
-bool BankMain::beforePost(TableCursor& c) {
+Outcome BankMain::checkRow(TableCursor& c) {
     // Runs inside the save's transaction: what is read here is what the post writes over.
     const bool inserting = c.state() == TableCursor::State::Insert;
     std::optional<StoredAccount> stored;
     if (!inserting) {
         stored = storedAccount(c.database(), c.rowId());
-        if (!stored) {
-            m_refusal = Outcome::refused(QStringLiteral("      This Bank Account was deleted meanwhile."));
-            return false;
-        }
+        if (!stored) return Outcome::refused(QStringLiteral("      This Bank Account was deleted meanwhile."));
     }
     const QString code = typeCode(type);
     // Only a balance the user typed in this post is his; any other is the stored one, which expenses
@@ -310,8 +271,7 @@ bool BankMain::beforePost(TableCursor& c) {
         if (!typed && !moneyEqual(balance, c.number(B::BKBALNCE)))
             text += QStringLiteral("\n      A transaction saved meanwhile made the balance ") +
                     formatPicture(balance, QStringLiteral("###,###,###,##0.00")) + QLatin1Char('.');
-        m_refusal = Outcome::refused(text, B::BKSTATUS);
-        return false;
+        return Outcome::refused(text, B::BKSTATUS);
     }
     // The account number identifies the account: a second account with the same number would make
     // every expense, income and transfer on it ambiguous.
@@ -322,12 +282,9 @@ bool BankMain::beforePost(TableCursor& c) {
     TableCursor others(c.database(), c.table());
     others.open(same, QStringLiteral("BKUSER;BKACCNT"));
     for (int i = 0; i < others.count(); ++i) {
-        if (others.rowIdAt(i) != self) {
-            m_refusal = Outcome::refused(QStringLiteral("      Bank Account No. - ") + number +
-                                             QStringLiteral(" already present."),
-                                         B::BKACCNT);
-            return false;
-        }
+        if (others.rowIdAt(i) != self)
+            return Outcome::refused(QStringLiteral("      Bank Account No. - ") + number + QStringLiteral(" already present."),
+                                    B::BKACCNT);
     }
     // A new number for an account that transactions or an investment account name would leave them
     // without their account: deleting or editing them later would move no money. Such an account keeps
@@ -335,12 +292,10 @@ bool BankMain::beforePost(TableCursor& c) {
     const bool renumbered = !inserting && number != stored->number;
     if (renumbered) {
         const QString users = usersOfNumber(c.database(), m_state.USER_ID, stored->number);
-        if (!users.isEmpty()) {
-            m_refusal = Outcome::refused(QStringLiteral("      ") + users + QStringLiteral(" use Bank Account No. - ") +
-                                             stored->number + QStringLiteral(" - Cannot Change its Number."),
-                                         B::BKACCNT);
-            return false;
-        }
+        if (!users.isEmpty())
+            return Outcome::refused(QStringLiteral("      ") + users + QStringLiteral(" use Bank Account No. - ") +
+                                        stored->number + QStringLiteral(" - Cannot Change its Number."),
+                                    B::BKACCNT);
         moveCheckLayout(c.database(), m_state.USER_ID, stored->number, number);
     }
     if (m_state.USEINVSTACCNTMM_FLG && m_state.SYNCHBKMNYACCTN_FLG == bank::kSyncFromBankWindow)
@@ -350,42 +305,24 @@ bool BankMain::beforePost(TableCursor& c) {
     if (inserting) c.setValue(B::BKUSER, m_state.USER_ID);
     if (inserting || stored->type != code) c.setValue(B::BKTYPE, code);
     if (inserting || stored->status != status) c.setValue(B::BKSTATUS, status);
-    c.setValue(B::LastUpdated, now());
-    return true;
-}
-
-Outcome BankMain::save() {
-    if (!m_bank || !m_bank->isEditing()) return Outcome::done();
-    m_refusal = Outcome::done();
-    try {
-        Transaction tx(*m_db);
-        if (!m_bank->post()) return m_refusal;
-        tx.commit();
-    } catch (const DbError& e) {
-        // Nothing was kept: show the rows as they are stored.
-        if (m_bank->isEditing()) m_bank->cancel();
-        m_bank->refresh();
-        return Outcome::refused(storageFailureText(e));
-    }
-    rowChanged();
     return Outcome::done();
 }
 
 Outcome BankMain::cancel() {
-    if (m_bank && m_bank->isEditing()) {
-        m_bank->cancel();
+    if (TableCursor* c = cursor(); c && c->isEditing()) {
+        c->cancel();
         // Show the account as stored: its balance may have moved while it was being edited.
-        m_bank->invalidate(m_bank->rowId());
+        c->invalidate(c->rowId());
     }
     rowChanged();
     return Outcome::done();
 }
 
 bool BankMain::usageAllowsDelete(bool explain) {
-    const QString number = m_bank->text(B::BKACCNT).trimmed();
+    const QString number = cursor()->text(B::BKACCNT).trimmed();
     auto used = [&](const QString& table, const QString& userCol, const QString& accountCol) {
         try {
-            return TableCursor::countRows(*m_db, Schema::table(table),
+            return TableCursor::countRows(*database(), Schema::table(table),
                                           {{userCol, FilterOp::Eq, m_state.USER_ID},
                                            {accountCol, FilterOp::Eq, number}}) > 0;
         } catch (const DbError&) {
@@ -410,30 +347,19 @@ bool BankMain::usageAllowsDelete(bool explain) {
 }
 
 Outcome BankMain::deleteRow(bool explain) {
-    if (!m_bank || m_bank->isEmpty()) return Outcome::refused({});
-    if (m_bank->state() == TableCursor::State::Insert) {
-        m_bank->cancel();
-        return Outcome::done();
-    }
-    if (m_bank->isEditing()) m_bank->cancel();
+    TableCursor* c = cursor();
+    if (!c || c->isEmpty()) return Outcome::refused({});
+    if (dropUnposted()) return Outcome::done();
+    if (c->isEditing()) c->cancel();
     if (!usageAllowsDelete(explain)) return Outcome::refused({});
-    if (!moneyIsZero(m_bank->number(B::BKBALNCE))) {
+    if (!moneyIsZero(c->number(B::BKBALNCE))) {
         if (explain) m_ask.ok(QStringLiteral("Bank Account Balance must be Zero to Delete Bank Account."));
         return Outcome::refused({});
     }
     if (!m_ask.yes(QStringLiteral("Do You want to Delete this Bank Account - ") +
-                   m_bank->text(B::BKACCNT) + QStringLiteral(" ?")))
+                   c->text(B::BKACCNT) + QStringLiteral(" ?")))
         return Outcome::refused({});
-    try {
-        Transaction tx(*m_db);
-        m_bank->remove();
-        tx.commit();
-    } catch (const DbError& e) {
-        m_bank->refresh();
-        return Outcome::refused(storageFailureText(e));
-    }
-    rowChanged();
-    return Outcome::done();
+    return removeStored();
 }
 
 Outcome BankMain::deleteButton() { return deleteRow(false); }

@@ -2,28 +2,22 @@
 // under the balance and usage rules, and keeps money-market balances in step.
 #pragma once
 
-#include "core/shell/DataRules.h"
+#include "core/contacts/CompanySelection.h"
 #include "core/shell/FieldSpec.h"
 #include "core/shell/GridColumn.h"
-#include "storage/Database.h"
-#include "storage/TableCursor.h"
+#include "core/shell/TableRules.h"
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 namespace tb {
 
-class AppState;
-class Asker;
-
-class BankMain final : public DataRules {
+class BankMain final : public TableRules {
 public:
     // The type radio buttons: "Savings", "Checking", "CD", "Liability (Loan)".
     enum class AccountType { Savings, Checking, CD, Liability };
 
-    BankMain(AppState& state, Asker& ask) : m_state(state), m_ask(ask) {}
-    ~BankMain() override;
+    BankMain(AppState& state, Asker& ask) : TableRules(state, ask) {}
 
     // The form and the grid as the window shows them (the type buttons and the two boxes are the window's).
     static const FieldTable& fields();
@@ -33,8 +27,6 @@ public:
     // rule and leaves the table closed. The synchronisation origin is "B" exactly while the window is open.
     Outcome open() override;
     void close() override;
-    TableCursor* cursor() override { return m_bank.get(); }
-    Database* database() { return m_db ? &*m_db : nullptr; }
     QString PRBKACCNT;  // account number of the row last shown
 
     // The controls' state.
@@ -44,8 +36,8 @@ public:
 
     // The current row changed: the account number and the type buttons follow it.
     void rowChanged() override;
-    // Shows the company selection window modally (set by the window).
-    std::function<void()> selectCompany;
+    // Shows the company selection window modally (set by the window) and returns the company chosen.
+    std::function<std::optional<CompanyChoice>()> selectCompany;
     // "Company Contact Select" / the add button: a company chosen through `selectCompany` becomes a new,
     // unposted account.
     Outcome newRow() override;
@@ -56,8 +48,7 @@ public:
     // A field typed by the user: "BKBANK", "BKACCNT", "BKDESC", "BKBALNCE" (an amount) or "BKCRTDATE"
     // (a date). Starts editing the current row when needed.
     Outcome setField(const QString& column, const QString& text) override;
-    // Posts the row with its rules, and the money-market hand-over, in one transaction.
-    Outcome save() override;
+    // Drops the edit and shows the account as stored.
     Outcome cancel() override;
     // The delete button: silent when the balance is not zero.
     Outcome deleteButton();
@@ -70,19 +61,14 @@ public:
     static QString typeName(const QString& code);
 
 private:
-    bool beforePost(TableCursor& c);
+    void newRecord(TableCursor& c) override;
+    // The account's rules and the money-market hand-over, in the save's transaction.
+    Outcome checkRow(TableCursor& c) override;
     // The balance the account will hold after this post: the one typed in it, else the stored one.
     double balanceNow(TableCursor& c) const;
     bool usageAllowsDelete(bool explain);
     Outcome deleteRow(bool explain);
     Filter currentFilter() const;
-    void openTable();
-
-    AppState& m_state;
-    Asker& m_ask;
-    std::optional<Database> m_db;
-    std::unique_ptr<TableCursor> m_bank;
-    Outcome m_refusal;
 };
 
 inline const QString kBalanceMustBeZeroToClose = QStringLiteral("      Balance must be 0.00 to Close");

@@ -2,30 +2,16 @@
 
 #include "core/shell/AppState.h"
 #include "core/shell/Asker.h"
-#include "core/shell/Connection.h"
-#include "core/shell/Format.h"
 #include "core/shell/Money.h"
-#include "core/shell/StorageRefusal.h"
 #include "storage/Columns.h"
-#include "storage/DbError.h"
-#include "storage/Schema.h"
-#include "storage/Transaction.h"
-
-#include <QDateTime>
 
 namespace tb {
 
 namespace R = col::CreditCards;
 
 namespace {
-
-QString now() { return toStoredDateTime(QDateTime::currentDateTime()); }
-
 const QString kOrder = QStringLiteral("CRUSER;CREDCDNAME");
-
 }  // namespace
-
-CredCard::~CredCard() = default;
 
 const FieldTable& CredCard::fields() {
     using K = FieldSpec::Kind;
@@ -67,80 +53,55 @@ std::vector<GridColumn> CredCard::gridColumns() {
 
 Outcome CredCard::open() {
     close();
-    m_db = connectUserDatabase(m_state);
-    if (!m_db) return Outcome::done();
-    m_cards = std::make_unique<TableCursor>(*m_db, R::kTable);
-    m_cards->onNewRecord = [](TableCursor& c) { c.setValue(R::DateCreated, now()); };
-    m_cards->beforePost = [this](TableCursor& c) { return beforePost(c); };
-    try {
-        m_cards->open({{R::CRUSER, FilterOp::Eq, m_state.USER_ID}}, kOrder);
-    } catch (const DbError&) {
-        // A table that cannot be opened leaves the window without rows.
-        m_cards.reset();
-    }
+    openTable(R::kTable, {{R::CRUSER, FilterOp::Eq, m_state.USER_ID}}, kOrder, {R::DateCreated, R::LastUpdated});
     return Outcome::done();
 }
 
-void CredCard::close() {
-    m_cards.reset();
-    m_db.reset();
-}
-
 Outcome CredCard::newRow() {
-    if (!m_cards) return Outcome::done();
-    if (m_cards->isEditing()) {
-        const Outcome pending = save();
-        if (!pending.ok) return pending;
-    }
-    m_state.PRSELECT_FLG = false;
-    if (selectCompany) selectCompany();
+    TableCursor* c = cursor();
+    if (!c) return Outcome::done();
+    if (const Outcome pending = savePending(); !pending.ok) return pending;
     // A row left inserted without a contact would have no owner and no bank, and once posted it would
     // never be listed again: without a choice nothing is added.
-    if (!m_state.PRSELECT_FLG) return Outcome::done();
-    m_cards->append();
-    m_cards->setValue(R::CRUSER, m_state.USER_ID);
-    m_cards->setValue(R::CRBOOKID, m_state.PRBOOKID);
-    m_cards->setValue(R::CRBANK, m_state.PRCOMPANY);
-    m_cards->setValue(R::CREDCDNAME, m_state.PRCOMPANY2);
-    m_cards->setValue(R::CREDDESC, m_state.PRCOMPANY + QStringLiteral(" Description"));
-    m_cards->setValue(R::CRBALNCE, 0.0);
-    m_cards->setValue(R::CREXPDATE, now());
-    m_state.PRSELECT_FLG = false;
+    const std::optional<CompanyChoice> company = selectCompany ? selectCompany() : std::nullopt;
+    if (!company) return Outcome::done();
+    c->append();
+    c->setValue(R::CRUSER, m_state.USER_ID);
+    c->setValue(R::CRBOOKID, company->bookId);
+    c->setValue(R::CRBANK, company->company);
+    c->setValue(R::CREDCDNAME, company->company2);
+    c->setValue(R::CREDDESC, company->company + QStringLiteral(" Description"));
+    c->setValue(R::CRBALNCE, 0.0);
+    c->setValue(R::CREXPDATE, stamp());
     return {true, {}, Outcome::Channel::None, R::CREDCARDNO};
 }
 
 Outcome CredCard::setField(const QString& column, const QString& text) {
-    if (!m_cards) return Outcome::done();
+    if (!cursor()) return Outcome::done();
     const bool amount = column == R::CRMAXAMT || column == R::CRBALNCE;
     const bool plain = column == R::CREDCDNAME || column == R::CREDCARDNO ||
                        column == R::CREDDESC;
     if (!amount && !plain && column != R::CREXPDATE) return Outcome::refused({});
-    if (m_cards->isEmpty() && !m_cards->isEditing()) return Outcome::done();
+    if (cursor()->isEmpty() && !cursor()->isEditing()) return Outcome::done();
+    QVariant value = text;
     if (amount) {
-        bool ok = false;
-        const double v = text.trimmed().isEmpty() ? 0.0 : parseNumber(text, &ok);
-        if (!text.trimmed().isEmpty() && !ok) {
-            const bool max = column == R::CRMAXAMT;
-            return Outcome::refused((max ? QStringLiteral("      Credit Card Max Amt.") : QStringLiteral("      Credit Card Balance")) +
-                                        QStringLiteral(" must be an amount, such as 1250.00"),
-                                    column);
-        }
-        if (!m_cards->isEditing()) m_cards->edit();
-        m_cards->setValue(column, v);
+        const std::optional<double> v = typedAmount(text);
+        if (!v)
+            return notAnAmount(column == R::CRMAXAMT ? QStringLiteral("      Credit Card Max Amt.")
+                                                     : QStringLiteral("      Credit Card Balance"),
+                               column);
+        value = *v;
     } else if (column == R::CREXPDATE) {
-        const QDate d = parseShortDate(text);
-        if (!d.isValid())
-            return Outcome::refused(QStringLiteral("      Expiration Date must be a date"), column);
-        if (!m_cards->isEditing()) m_cards->edit();
-        m_cards->setValue(column, QDateTime(d, QTime(0, 0)));
-    } else {
-        if (!m_cards->isEditing()) m_cards->edit();
-        m_cards->setValue(column, text);
+        const std::optional<QDateTime> day = typedDay(text);
+        if (!day) return Outcome::refused(QStringLiteral("      Expiration Date must be a date"), column);
+        value = *day;
     }
+    startEditing();
+    cursor()->setValue(column, value);
     return Outcome::done();
 }
 
-bool CredCard::beforePost(TableCursor& c) {
+Outcome CredCard::checkRow(TableCursor& c) {
     // The card number is how expenses, voids and the expense window's card list find a card: a second
     // card with the same number would take the other's charges.
     const QString number = c.text(R::CREDCARDNO);
@@ -151,84 +112,35 @@ bool CredCard::beforePost(TableCursor& c) {
         TableCursor others(c.database(), c.table());
         others.open(same, QStringLiteral("CRUSER;CREDCARDNO"));
         for (int i = 0; i < others.count(); ++i) {
-            if (others.rowIdAt(i) != self) {
-                m_refusal = Outcome::refused(QStringLiteral("      Credit Card No. - ") + number +
-                                                 QStringLiteral(" already present."),
-                                             R::CREDCARDNO);
-                return false;
-            }
+            if (others.rowIdAt(i) != self)
+                return Outcome::refused(QStringLiteral("      Credit Card No. - ") + number +
+                                            QStringLiteral(" already present."),
+                                        R::CREDCARDNO);
         }
     }
     // A card belongs to the signed-on user whichever way it was made, so it stays in his list.
     c.setValue(R::CRUSER, m_state.USER_ID);
-    c.setValue(R::LastUpdated, now());
-    return true;
-}
-
-Outcome CredCard::save() {
-    if (!m_cards || !m_cards->isEditing()) return Outcome::done();
-    m_refusal = Outcome::done();
-    try {
-        Transaction tx(*m_db);
-        if (!m_cards->post()) return m_refusal;
-        tx.commit();
-    } catch (const DbError& e) {
-        // Nothing was kept: show the rows as they are stored.
-        if (m_cards->isEditing()) m_cards->cancel();
-        m_cards->refresh();
-        return Outcome::refused(storageFailureText(e));
-    }
     return Outcome::done();
-}
-
-bool CredCard::usedByExpenses() {
-    // The stored number is what expenses name; an empty one is what an expense without a card holds,
-    // so it names no card.
-    const QString stored = m_cards->text(R::CREDCARDNO);
-    const QString number = stored.trimmed();
-    if (number.isEmpty()) return false;
-    const TableDef& expenses = Schema::table(QStringLiteral("Expenses"));
-    auto count = [&](const QString& value) {
-        return TableCursor::countRows(*m_db, expenses,
-                                      {{QStringLiteral("EXUSER"), FilterOp::Eq, m_state.USER_ID},
-                                       {QStringLiteral("EXCRDCDNO"), FilterOp::Eq, value}});
-    };
-    try {
-        if (count(number) > 0) return true;
-        // A number stored with blanks around it is named by expenses as it was stored.
-        return stored != number && count(stored) > 0;
-    } catch (const DbError&) {
-        return false;  // a table that cannot be read does not stand in the way
-    }
 }
 
 Outcome CredCard::deleteCurrent() {
-    if (!m_cards) return Outcome::refused({});
-    if (m_cards->state() == TableCursor::State::Insert) {
-        // A card never posted is simply dropped.
-        m_cards->cancel();
-        return Outcome::done();
-    }
-    if (m_cards->isEmpty()) return Outcome::refused({});
+    TableCursor* c = cursor();
+    if (!c) return Outcome::refused({});
+    // A card never posted is simply dropped.
+    if (dropUnposted()) return Outcome::done();
+    if (c->isEmpty()) return Outcome::refused({});
     // The stored card decides, not an edit not yet posted.
-    if (m_cards->isEditing()) m_cards->cancel();
-    if (usedByExpenses()) {
+    if (c->isEditing()) c->cancel();
+    // The stored number is what expenses name.
+    if (carriedBy(col::Expenses::kTable, col::Expenses::EXUSER, col::Expenses::EXCRDCDNO, c->text(R::CREDCARDNO))) {
         m_ask.ok(kCardExpensesPresent);
         return Outcome::refused({});
     }
-    if (!moneyIsZero(m_cards->number(R::CRBALNCE))) return Outcome::refused({});
+    if (!moneyIsZero(c->number(R::CRBALNCE))) return Outcome::refused({});
     if (!m_ask.yes(QStringLiteral("Do You want to Delete this Credit Card Account - ") +
-                   m_cards->text(R::CREDCDNAME) + QStringLiteral(" ?")))
+                   c->text(R::CREDCDNAME) + QStringLiteral(" ?")))
         return Outcome::refused({});
-    try {
-        Transaction tx(*m_db);
-        m_cards->remove();
-        tx.commit();
-    } catch (const DbError& e) {
-        m_cards->refresh();
-        return Outcome::refused(storageFailureText(e));
-    }
-    return Outcome::done();
+    return removeStored();
 }
 
 }  // namespace tb

@@ -5,16 +5,13 @@
 
 namespace tb {
 
-void AddrSlct::handOver(AppState& state, const QVariant& book, const QVariant& company, const QVariant& company2) {
-    state.PRSELECT_FLG = true;
-    if (!book.isNull()) state.PRBOOKID = book.toString();
-    if (!company.isNull()) state.PRCOMPANY = company.toString();
-    if (!company2.isNull()) state.PRCOMPANY2 = company2.toString();
+CompanyChoice AddrSlct::choiceOf(const QVariant& book, const QVariant& company, const QVariant& company2) {
+    return {book.toString(), company.toString(), company2.toString()};
 }
 
 Outcome AddrSlct::open() {
     close();
-    m_state.PRSELECT_FLG = false;
+    m_chosen.reset();
     Outcome opened = m_store.open(AddressBookDb::pathFor(m_state));
     if (!opened.ok) return opened;
     try {
@@ -34,8 +31,8 @@ void AddrSlct::close() {
 
 bool AddrSlct::select() {
     if (!m_contacts || m_contacts->isEmpty() || m_contacts->position() < 0) return false;
-    handOver(m_state, m_contacts->value(QStringLiteral("ADBOOKID")), m_contacts->value(QStringLiteral("LASTNAME")),
-             m_contacts->value(QStringLiteral("FIRSTNAME")));
+    m_chosen = choiceOf(m_contacts->value(QStringLiteral("ADBOOKID")), m_contacts->value(QStringLiteral("LASTNAME")),
+                        m_contacts->value(QStringLiteral("FIRSTNAME")));
     return true;
 }
 

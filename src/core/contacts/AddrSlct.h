@@ -13,25 +13,25 @@ namespace tb {
 class AppState;
 
 // The bank account, credit card, payer/payee and investment account windows show this selection
-// modally and, when PRSELECT_FLG comes back set, add a row from PRBOOKID, PRCOMPANY and PRCOMPANY2.
+// modally and, when a company comes back chosen, add a row from it.
 class AddrSlct final : public CompanySelection {
 public:
     explicit AddrSlct(AppState& state) : m_state(state) {}
 
-    // Clears PRSELECT_FLG, then opens the address-book database on CURR_ADDRBOOK in order of last name.
+    // Forgets an earlier choice, then opens the address-book database on CURR_ADDRBOOK in order of last name.
     // Refused with the message to show when the database cannot be opened; the list stays empty then.
     Outcome open() override;
     void close() override;
     // The contacts listed; null while closed or when the database could not be opened.
     TableCursor* contacts() override { return m_contacts.get(); }
 
-    // Select: hands the current contact over (book, last name as the company, first name as its second
-    // name) and sets PRSELECT_FLG. False, with nothing handed over, when no contact is current.
+    // Select: the current contact becomes the choice (book, last name as the company, first name as its
+    // second name). False, with no choice, when no contact is current.
     bool select() override;
 
-    // Puts a chosen contact into the hand-over fields and sets PRSELECT_FLG. A value that is absent (null)
-    // leaves its field as it was.
-    static void handOver(AppState& state, const QVariant& book, const QVariant& company, const QVariant& company2);
+    // A chosen contact's values as the choice; a value that is absent (null) is empty text, never what an
+    // earlier choice held.
+    static CompanyChoice choiceOf(const QVariant& book, const QVariant& company, const QVariant& company2);
 
 private:
     AppState& m_state;

@@ -10,7 +10,7 @@ namespace tb {
 
 Outcome AddrSlctM2::open() {
     close();
-    m_state.PRSELECT_FLG = false;
+    m_chosen.reset();
     Outcome opened = openContactFile(m_state, m_file, ContactFile::Missing::Leave);
     if (!opened.ok || !m_file.isOpen()) return opened;
     try {
@@ -30,8 +30,8 @@ void AddrSlctM2::close() {
 
 bool AddrSlctM2::select() {
     if (!m_contacts || m_contacts->isEmpty() || m_contacts->position() < 0) return false;
-    AddrSlct::handOver(m_state, AddressBookDb::kFinanceBook, m_contacts->value(QStringLiteral("LastName")),
-                       m_contacts->value(QStringLiteral("FirstName")));
+    m_chosen = AddrSlct::choiceOf(AddressBookDb::kFinanceBook, m_contacts->value(QStringLiteral("LastName")),
+                                  m_contacts->value(QStringLiteral("FirstName")));
     return true;
 }
 

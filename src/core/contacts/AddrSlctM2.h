@@ -18,7 +18,7 @@ class AddrSlctM2 final : public CompanySelection {
 public:
     explicit AddrSlctM2(AppState& state) : m_state(state) {}
 
-    // Clears PRSELECT_FLG, then opens INFOFILE_PATH in order of last name, filtered by CURR_ADDRBOOK when
+    // Forgets an earlier choice, then opens INFOFILE_PATH in order of last name, filtered by CURR_ADDRBOOK when
     // the file keeps books. A missing file is not created: the list stays empty. Refused with the
     // message to show when the file is not a contact file of ours.
     Outcome open() override;
@@ -26,7 +26,7 @@ public:
     TableCursor* contacts() override { return m_contacts.get(); }
     const ContactFile& file() const { return m_file; }
 
-    // Select: hands the current contact over with the book "*FINANCE". False when no contact is current.
+    // Select: the current contact becomes the choice, with the book "*FINANCE". False when no contact is current.
     bool select() override;
 
 private:

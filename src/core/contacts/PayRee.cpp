@@ -3,29 +3,15 @@
 #include "core/contacts/PayeeCodes.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Asker.h"
-#include "core/shell/Connection.h"
-#include "core/shell/Format.h"
-#include "core/shell/StorageRefusal.h"
 #include "storage/Columns.h"
-#include "storage/DbError.h"
-#include "storage/Schema.h"
-#include "storage/Transaction.h"
-
-#include <QDateTime>
 
 namespace tb {
 
 namespace P = col::PayerPayee;
 
 namespace {
-
-QString now() { return toStoredDateTime(QDateTime::currentDateTime()); }
-
 const QString kOrder = QStringLiteral("PYUSER;PYPAYNAME");
-
 }  // namespace
-
-PayRee::~PayRee() = default;
 
 const FieldTable& PayRee::fields() {
     static const FieldTable table = {
@@ -64,23 +50,8 @@ std::vector<GridColumn> PayRee::gridColumns() {
 Outcome PayRee::open() {
     close();
     skipMark = false;
-    m_db = connectUserDatabase(m_state);
-    if (!m_db) return Outcome::done();
-    m_payees = std::make_unique<TableCursor>(*m_db, P::kTable);
-    m_payees->onNewRecord = [](TableCursor& c) { c.setValue(P::DateCreated, now()); };
-    m_payees->beforePost = [this](TableCursor& c) { return beforePost(c); };
-    try {
-        m_payees->open({{P::PYUSER, FilterOp::Eq, m_state.USER_ID}}, kOrder);
-    } catch (const DbError&) {
-        // A table that cannot be opened leaves the window without rows.
-        m_payees.reset();
-    }
+    openTable(P::kTable, {{P::PYUSER, FilterOp::Eq, m_state.USER_ID}}, kOrder, {P::DateCreated, P::LastUpdate});
     return Outcome::done();
-}
-
-void PayRee::close() {
-    m_payees.reset();
-    m_db.reset();
 }
 
 QString PayRee::typeCode(PayType t) {
@@ -116,8 +87,9 @@ QStringList PayRee::frequencies() {
 void PayRee::rowChanged(const std::function<void(PayType)>& showType) {
     // Every move is followed, also between two rows of the same name, so the buttons never show the type
     // of the row before.
-    if (!m_payees || (m_payees->isEmpty() && !m_payees->isEditing())) return;
-    const QString code = m_payees->text(P::PYPAYTYPE);
+    const TableCursor* c = cursor();
+    if (!c || (c->isEmpty() && !c->isEditing())) return;
+    const QString code = c->text(P::PYPAYTYPE);
     skipMark = true;
     for (PayType t : {PayType::Payer, PayType::Payee, PayType::Both})
         if (code == typeCode(t)) payType = t;
@@ -140,133 +112,77 @@ Outcome PayRee::typeChosen(PayType t) {
         groupCaption = QStringLiteral(" Both ");
         break;
     }
-    if (!m_payees) return Outcome::done();
     // With no row the choice only waits for the next insert.
-    if (!m_payees->isEditing()) {
-        if (m_payees->isEmpty()) return Outcome::done();
-        m_payees->edit();
-    }
-    m_payees->setValue(P::PYPAYTYPE, typeCode(t));
+    if (!startEditing()) return Outcome::done();
+    cursor()->setValue(P::PYPAYTYPE, typeCode(t));
     return Outcome::done();
 }
 
 Outcome PayRee::newRow() {
-    if (!m_payees) return Outcome::done();
-    if (m_payees->isEditing()) {
-        const Outcome pending = save();
-        if (!pending.ok) return pending;
-    }
-    m_state.PRSELECT_FLG = false;
-    if (selectCompany) selectCompany();
+    TableCursor* c = cursor();
+    if (!c) return Outcome::done();
+    if (const Outcome pending = savePending(); !pending.ok) return pending;
     // A row left inserted without a contact would have no name, which cannot be typed, and no owner:
     // without a choice nothing is added.
-    if (!m_state.PRSELECT_FLG) return Outcome::done();
-    m_payees->append();
-    m_payees->setValue(P::PYUSER, m_state.USER_ID);
-    m_payees->setValue(P::PYBOOKID, m_state.PRBOOKID);
-    m_payees->setValue(P::PYPAYTYPE, typeCode(payType));
-    m_payees->setValue(P::PYPAYNAME, m_state.PRCOMPANY);
-    m_payees->setValue(P::PYPAYNAM2, m_state.PRCOMPANY2);
-    m_payees->setValue(P::PYFREQ, QString());
-    m_state.PRSELECT_FLG = false;
+    const std::optional<CompanyChoice> company = selectCompany ? selectCompany() : std::nullopt;
+    if (!company) return Outcome::done();
+    c->append();
+    c->setValue(P::PYUSER, m_state.USER_ID);
+    c->setValue(P::PYBOOKID, company->bookId);
+    c->setValue(P::PYPAYTYPE, typeCode(payType));
+    c->setValue(P::PYPAYNAME, company->company);
+    c->setValue(P::PYPAYNAM2, company->company2);
+    c->setValue(P::PYFREQ, QString());
     return {true, {}, Outcome::Channel::None, P::PYPAYNAME};
 }
 
 Outcome PayRee::setField(const QString& column, const QString& text) {
     if (column != P::PYPAYNAM2 && column != P::PYFREQ) return Outcome::refused({});
-    if (!m_payees || (m_payees->isEmpty() && !m_payees->isEditing())) return Outcome::done();
+    const TableCursor* c = cursor();
+    if (!c || (c->isEmpty() && !c->isEditing())) return Outcome::done();
     if (column == P::PYFREQ && !text.isEmpty() && !frequencies().contains(text))
         return Outcome::refused({}, QStringLiteral("CMBPAYFREQ"));
-    if (!m_payees->isEditing()) m_payees->edit();
-    m_payees->setValue(column, text);
+    startEditing();
+    cursor()->setValue(column, text);
     return Outcome::done();
 }
 
-bool PayRee::beforePost(TableCursor& c) {
+Outcome PayRee::checkRow(TableCursor& c) {
     // A payer/payee belongs to the signed-on user whichever way it was made, so it stays in his list.
     c.setValue(P::PYUSER, m_state.USER_ID);
-    c.setValue(P::LastUpdate, now());
-    return true;
-}
-
-Outcome PayRee::save() {
-    if (!m_payees || !m_payees->isEditing()) return Outcome::done();
-    try {
-        Transaction tx(*m_db);
-        if (!m_payees->post()) return Outcome::refused({});
-        tx.commit();
-    } catch (const DbError& e) {
-        // Nothing was kept: show the rows as they are stored.
-        if (m_payees->isEditing()) m_payees->cancel();
-        m_payees->refresh();
-        rowChanged();
-        return Outcome::refused(storageFailureText(e));
-    }
     return Outcome::done();
 }
 
 Outcome PayRee::cancel() {
-    if (m_payees && m_payees->isEditing()) m_payees->cancel();
+    if (TableCursor* c = cursor(); c && c->isEditing()) c->cancel();
     rowChanged();
     return Outcome::done();
-}
-
-bool PayRee::namedBy(const QString& table, const QString& userColumn, const QString& nameColumn) {
-    // The stored name is what transactions carry; an empty one is what a transaction without a payer or
-    // payee holds, so it names nobody.
-    const QString stored = m_payees->text(P::PYPAYNAME);
-    const QString name = stored.trimmed();
-    if (name.isEmpty()) return false;
-    const TableDef& def = Schema::table(table);
-    auto count = [&](const QString& value) {
-        return TableCursor::countRows(
-            *m_db, def, {{userColumn, FilterOp::Eq, m_state.USER_ID}, {nameColumn, FilterOp::Eq, value}});
-    };
-    try {
-        if (count(name) > 0) return true;
-        // A name stored with blanks around it is carried by transactions as it was stored.
-        return stored != name && count(stored) > 0;
-    } catch (const DbError&) {
-        return false;  // a table that cannot be read does not stand in the way
-    }
 }
 
 Outcome PayRee::deleteCurrent() {
-    if (!m_payees) return Outcome::refused({});
-    if (m_payees->state() == TableCursor::State::Insert) {
-        // A payer/payee never posted is simply dropped.
-        m_payees->cancel();
-        rowChanged();
-        return Outcome::done();
-    }
-    if (m_payees->isEmpty()) return Outcome::refused({});
+    TableCursor* c = cursor();
+    if (!c) return Outcome::refused({});
+    // A payer/payee never posted is simply dropped.
+    if (dropUnposted()) return Outcome::done();
+    if (c->isEmpty()) return Outcome::refused({});
     // The stored row decides, not an edit not yet posted.
-    if (m_payees->isEditing()) {
-        m_payees->cancel();
+    if (c->isEditing()) {
+        c->cancel();
         rowChanged();
     }
-    if (namedBy(QStringLiteral("Expenses"), QStringLiteral("EXUSER"), QStringLiteral("EXPAYEE"))) {
+    // The stored name is what transactions carry.
+    const QString name = c->text(P::PYPAYNAME);
+    if (carriedBy(col::Expenses::kTable, col::Expenses::EXUSER, col::Expenses::EXPAYEE, name)) {
         m_ask.ok(kPayeeExpensesPresent);
         return Outcome::refused({});
     }
-    if (namedBy(QStringLiteral("Income"), QStringLiteral("INUSER"), QStringLiteral("INPAYER"))) {
+    if (carriedBy(col::Income::kTable, col::Income::INUSER, col::Income::INPAYER, name)) {
         m_ask.ok(kPayerIncomePresent);
         return Outcome::refused({});
     }
-    if (!m_ask.yes(QStringLiteral("Do You want to Delete this Payer or Payee - ") +
-                   m_payees->text(P::PYPAYNAME) + QStringLiteral(" ?")))
+    if (!m_ask.yes(QStringLiteral("Do You want to Delete this Payer or Payee - ") + name + QStringLiteral(" ?")))
         return Outcome::refused({});
-    try {
-        Transaction tx(*m_db);
-        m_payees->remove();
-        tx.commit();
-    } catch (const DbError& e) {
-        m_payees->refresh();
-        rowChanged();
-        return Outcome::refused(storageFailureText(e));
-    }
-    rowChanged();
-    return Outcome::done();
+    return removeStored();
 }
 
 }  // namespace tb

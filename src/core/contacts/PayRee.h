@@ -2,31 +2,23 @@
 // contact, marked payer, payee or both, with a payment frequency; one still named by a transaction stays.
 #pragma once
 
-#include "core/shell/DataRules.h"
+#include "core/contacts/CompanySelection.h"
 #include "core/shell/FieldSpec.h"
 #include "core/shell/GridColumn.h"
-#include "storage/Database.h"
-#include "storage/TableCursor.h"
+#include "core/shell/TableRules.h"
 
 #include <QStringList>
 #include <functional>
-#include <memory>
 #include <optional>
 
 namespace tb {
 
-class AppState;
-class Asker;
-
-class PayRee final : public DataRules {
+class PayRee final : public TableRules {
 public:
     // The option buttons "0 - Payer", "1 - Payee", "2 - Both".
     enum class PayType { Payer, Payee, Both };
 
-    PayRee(AppState& state, Asker& ask) : m_state(state), m_ask(ask) {}
-    ~PayRee() override;
-    PayRee(const PayRee&) = delete;
-    PayRee& operator=(const PayRee&) = delete;
+    PayRee(AppState& state, Asker& ask) : TableRules(state, ask) {}
 
     // The form and the grid as the window shows them (the type buttons and the frequency list are the
     // window's own).
@@ -36,9 +28,6 @@ public:
     // Connects and opens the user's payers and payees; a failed connection follows the sign-on status rule
     // and leaves the table closed, as does a table that cannot be opened.
     Outcome open() override;
-    void close() override;
-    TableCursor* cursor() override { return m_payees.get(); }
-    Database* database() { return m_db ? &*m_db : nullptr; }
 
     // The controls' state: the checked option button ("1 - Payee" at start) and the option group's caption.
     PayType payType = PayType::Payee;
@@ -54,16 +43,14 @@ public:
     // The user checked an option button: the row is edited (unless it is being inserted), the group is
     // retitled and the row takes the button's code.
     Outcome typeChosen(PayType t);
-    // Shows the company selection window modally (set by the window).
-    std::function<void()> selectCompany;
+    // Shows the company selection window modally (set by the window) and returns the company chosen.
+    std::function<std::optional<CompanyChoice>()> selectCompany;
     // The navigator's insert: a company chosen through `selectCompany` becomes a new, unposted payer/payee
     // of the checked type. Nothing is added when no company was chosen.
     Outcome newRow() override;
     // A field changed by the user: "PYPAYNAM2" (the description) or "PYFREQ" (one of frequencies(), or
     // empty). The book and the name come from the contact and cannot be typed.
     Outcome setField(const QString& column, const QString& text) override;
-    // Posts the row (a new or edited payer/payee) in one transaction.
-    Outcome save() override;
     Outcome cancel() override;
     // Refused with a warning while an expense or an income names it; deleted on Yes.
     Outcome deleteCurrent() override;
@@ -76,13 +63,8 @@ public:
     static inline const QString kGroupCaption = QStringLiteral("Select Option ");
 
 private:
-    bool beforePost(TableCursor& c);
-    bool namedBy(const QString& table, const QString& userColumn, const QString& nameColumn);
-
-    AppState& m_state;
-    Asker& m_ask;
-    std::optional<Database> m_db;
-    std::unique_ptr<TableCursor> m_payees;
+    // Keeps the row the signed-on user's.
+    Outcome checkRow(TableCursor& c) override;
 };
 
 inline const QString kPayeeExpensesPresent = QStringLiteral(

@@ -5,25 +5,18 @@
 #include "core/investments/InvestSummaryUpkeep.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Asker.h"
-#include "core/shell/Connection.h"
 #include "core/shell/Format.h"
 #include "core/shell/Money.h"
-#include "core/shell/StorageRefusal.h"
 #include "storage/Columns.h"
 #include "storage/DbError.h"
 #include "storage/Schema.h"
 #include "storage/Statement.h"
-#include "storage/Transaction.h"
-
-#include <QDateTime>
 
 namespace tb {
 
 namespace V = col::InvestAccounts;
 
 namespace {
-
-QString now() { return toStoredDateTime(QDateTime::currentDateTime()); }
 
 const QString kOrder = QStringLiteral("VAUSER;VASTATUS;VABOOKID;VACOMPANY;VAACCOUNT");
 const QString kOpen = QStringLiteral("A");
@@ -42,8 +35,6 @@ bool namesAccount(Database& db, const QString& table, const QString& userColumn,
 }
 
 }  // namespace
-
-InvestAccountRules::~InvestAccountRules() = default;
 
 const FieldTable& InvestAccountRules::fields() {
     using K = FieldSpec::Kind;
@@ -118,29 +109,19 @@ Outcome InvestAccountRules::open() {
     close();
     // This window is the investment side of a money-market hand-over while it is open.
     m_state.SYNCHBKMNYACCTN_FLG = bank::kSyncFromInvestWindow;
-    m_db = connectUserDatabase(m_state);
-    if (!m_db) return Outcome::done();
-    m_accounts = std::make_unique<TableCursor>(*m_db, V::kTable);
-    m_accounts->onNewRecord = [](TableCursor& c) {
-        c.setValue(V::VABALNCE, 0.0);
-        c.setValue(V::VAMNYMKBALC, 0.0);
-        c.setValue(V::VASTATUS, kOpen);
-        c.setValue(V::DateCreated, now());
-    };
-    m_accounts->beforePost = [this](TableCursor& c) { return beforePost(c); };
-    try {
-        m_accounts->open(currentFilter(), kOrder);
-    } catch (const DbError&) {
-        // A table that cannot be opened leaves the window without rows.
-        m_accounts.reset();
-    }
+    openTable(V::kTable, currentFilter(), kOrder, {V::DateCreated, V::LastUpdate});
     rowChanged();
     return Outcome::done();
 }
 
+void InvestAccountRules::newRecord(TableCursor& c) {
+    c.setValue(V::VABALNCE, 0.0);
+    c.setValue(V::VAMNYMKBALC, 0.0);
+    c.setValue(V::VASTATUS, kOpen);
+}
+
 void InvestAccountRules::close() {
-    m_accounts.reset();
-    m_db.reset();
+    TableRules::close();
     if (m_state.SYNCHBKMNYACCTN_FLG == bank::kSyncFromInvestWindow) m_state.SYNCHBKMNYACCTN_FLG.clear();
 }
 
@@ -150,66 +131,57 @@ Filter InvestAccountRules::currentFilter() const {
     return f;
 }
 
-QString InvestAccountRules::shownAccount() const { return m_accounts ? m_accounts->text(V::VAACCOUNT) : QString(); }
+QString InvestAccountRules::shownAccount() { return cursor() ? cursor()->text(V::VAACCOUNT) : QString(); }
 
 void InvestAccountRules::rowChanged() {
-    if (!m_accounts || m_accounts->state() == TableCursor::State::Insert) return;
+    const TableCursor* c = cursor();
+    if (!c || c->state() == TableCursor::State::Insert) return;
     // The box shows the shown account's own status, so a tick meant for one account never reaches another.
-    closeAccount = !m_accounts->isEmpty() && m_accounts->text(V::VASTATUS) == kClosed;
+    closeAccount = !c->isEmpty() && c->text(V::VASTATUS) == kClosed;
 }
 
 Outcome InvestAccountRules::setShowAll(bool all) {
     if (const Outcome o = savePending(); !o.ok) return o;
     showAll = all;
-    if (!m_accounts) return Outcome::done();
-    const qint64 current = m_accounts->rowId();
-    m_accounts->open(currentFilter(), kOrder);
-    if (current) m_accounts->moveToRowId(current);
+    reopenWith(currentFilter());
     rowChanged();
     return Outcome::done();
 }
 
 Outcome InvestAccountRules::newRow() {
-    if (!m_accounts) return Outcome::done();
-    if (m_accounts->isEditing()) {
-        const Outcome pending = save();
-        if (!pending.ok) return pending;
-    }
-    m_state.PRSELECT_FLG = false;
-    if (selectCompany) selectCompany();
+    TableCursor* c = cursor();
+    if (!c) return Outcome::done();
+    if (const Outcome pending = savePending(); !pending.ok) return pending;
     // An account without a company would belong to no brokerage: without a choice nothing is added.
-    if (!m_state.PRSELECT_FLG) return Outcome::done();
-    m_accounts->append();
-    m_accounts->setValue(V::VAUSER, m_state.USER_ID);
-    m_accounts->setValue(V::VABOOKID, m_state.PRBOOKID);
-    m_accounts->setValue(V::VACOMPANY, m_state.PRCOMPANY);
-    m_accounts->setValue(V::VACOMPANY2, m_state.PRCOMPANY2);
-    m_accounts->setValue(V::VADESC, m_state.PRCOMPANY + QStringLiteral(" Account Description"));
-    m_accounts->setValue(V::VABALNCE, 0.0);
-    m_accounts->setValue(V::VASTRDATE, now());
+    const std::optional<CompanyChoice> company = selectCompany ? selectCompany() : std::nullopt;
+    if (!company) return Outcome::done();
+    c->append();
+    c->setValue(V::VAUSER, m_state.USER_ID);
+    c->setValue(V::VABOOKID, company->bookId);
+    c->setValue(V::VACOMPANY, company->company);
+    c->setValue(V::VACOMPANY2, company->company2);
+    c->setValue(V::VADESC, company->company + QStringLiteral(" Account Description"));
+    c->setValue(V::VABALNCE, 0.0);
+    c->setValue(V::VASTRDATE, stamp());
     // The list shows an entry from the start: a personal account unless the user picks the other.
-    m_accounts->setValue(V::VATYPE, QStringLiteral("P"));
-    m_state.PRSELECT_FLG = false;
+    c->setValue(V::VATYPE, QStringLiteral("P"));
     closeAccount = false;
     return {true, {}, Outcome::Channel::None, V::VAACCOUNT};
 }
 
 Outcome InvestAccountRules::setField(const QString& column, const QString& text) {
-    if (!m_accounts) return Outcome::done();
-    if (m_accounts->isEmpty() && !m_accounts->isEditing()) return Outcome::done();
-    if (!m_accounts->isEditing()) m_accounts->edit();
-    TableCursor& c = *m_accounts;
+    if (!startEditing()) return Outcome::done();
+    TableCursor& c = *cursor();
     if (column == V::VABALNCE || column == V::VAMNYMKBALC) {
         const bool moneyMarket = column == V::VAMNYMKBALC;
         const QString what = moneyMarket ? QStringLiteral("      Money Market Balance") : QStringLiteral("      Account Balance");
-        bool ok = true;
-        const double v = text.trimmed().isEmpty() ? 0.0 : parseNumber(text, &ok);
-        if (!ok) return Outcome::refused(what + QStringLiteral(" must be an amount, such as 1250.00"), column);
+        const std::optional<double> v = typedAmount(text);
+        if (!v) return notAnAmount(what, column);
         // Purchases are paid from the money market and refused when it cannot pay: it never holds less
         // than nothing.
-        if (moneyMarket && moneyLess(v, 0.0))
+        if (moneyMarket && moneyLess(*v, 0.0))
             return Outcome::refused(what + QStringLiteral(" cannot be below zero."), column);
-        c.setValue(column, roundToCents(v));
+        c.setValue(column, roundToCents(*v));
     } else if (column == V::VASTRDATE || column == V::VACLSDATE) {
         const QString caption = column == V::VASTRDATE ? QStringLiteral("      Start Account Date") : QStringLiteral("      Close Date");
         const QDate d = parseShortDate(text);
@@ -236,10 +208,10 @@ Outcome InvestAccountRules::setField(const QString& column, const QString& text)
 }
 
 bool InvestAccountRules::usedByTransactions(const QString& account) {
-    if (!m_db) return false;
+    if (!database()) return false;
     namespace R = col::InvestTransact;
     try {
-        return namesAccount(*m_db, R::kTable, R::VRUSER, R::VRACCOUNT, m_state.USER_ID, account);
+        return namesAccount(*database(), R::kTable, R::VRUSER, R::VRACCOUNT, m_state.USER_ID, account);
     } catch (const DbError&) {
         return false;  // a table that cannot be read does not stand in the way
     }
@@ -247,18 +219,19 @@ bool InvestAccountRules::usedByTransactions(const QString& account) {
 
 Outcome InvestAccountRules::setCloseAccount(bool checked) {
     closeAccount = checked;
-    if (!m_accounts || (m_accounts->isEmpty() && !m_accounts->isEditing())) return Outcome::done();
+    TableCursor* c = cursor();
+    if (!c || (c->isEmpty() && !c->isEditing())) return Outcome::done();
     if (!checked) {
         // Reopening needs no question; the next post stores the account as open.
-        if (!m_accounts->isEditing()) m_accounts->edit();
+        startEditing();
         return Outcome::done();
     }
     const QString account = shownAccount();
     // The balance the account holds now: one typed in this edit, else the stored one (posts in the
     // transaction window move it while this window shows the row).
-    double balance = m_accounts->number(V::VABALNCE);
-    if (m_accounts->state() == TableCursor::State::Edit && !m_accounts->isModified(V::VABALNCE))
-        if (const auto s = stored(m_accounts->rowId())) balance = s->balance;
+    double balance = c->number(V::VABALNCE);
+    if (c->state() == TableCursor::State::Edit && !c->isModified(V::VABALNCE))
+        if (const auto s = stored(c->rowId())) balance = s->balance;
     if (!moneyIsZero(balance)) {
         closeAccount = false;
         return Outcome::refused(kThreeBlanks + account + kAccountHasBalance, V::VASTATUS);
@@ -271,15 +244,15 @@ Outcome InvestAccountRules::setCloseAccount(bool checked) {
         closeAccount = false;
         return Outcome::refused({});
     }
-    if (!m_accounts->isEditing()) m_accounts->edit();
-    m_accounts->setValue(V::VASTATUS, kClosed);
+    startEditing();
+    c->setValue(V::VASTATUS, kClosed);
     return Outcome::done();
 }
 
 std::optional<InvestAccountRules::Stored> InvestAccountRules::stored(qint64 rowId) {
-    if (!m_db || rowId == 0) return std::nullopt;
+    if (!database() || rowId == 0) return std::nullopt;
     const TableDef& t = Schema::table(V::kTable);
-    Statement st = m_db->prepare(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE rowid = ?")
+    Statement st = database()->prepare(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE rowid = ?")
                                      .arg(t.quoted(V::VAACCOUNT), t.quoted(V::VABALNCE), t.quoted(V::VAMNYMKBALC),
                                           t.quoted(V::VASTATUS), quotedTable(t)));
     st.bindAll({rowId});
@@ -287,23 +260,18 @@ std::optional<InvestAccountRules::Stored> InvestAccountRules::stored(qint64 rowI
     return Stored{st.text(0), st.real(1), st.value(1).isNull(), st.real(2), st.value(2).isNull(), st.text(3)};
 }
 
-bool InvestAccountRules::beforePost(TableCursor& c) {
+Outcome InvestAccountRules::checkRow(TableCursor& c) {
     // Runs inside the save's transaction: what is read here is what the post writes over.
     const bool inserting = c.state() == TableCursor::State::Insert;
     std::optional<Stored> before;
     if (!inserting) {
         before = stored(c.rowId());
-        if (!before) {
-            m_refusal = Outcome::refused(QStringLiteral("      This Investment Account was deleted meanwhile."));
-            return false;
-        }
+        if (!before) return Outcome::refused(QStringLiteral("      This Investment Account was deleted meanwhile."));
     }
     const QString number = c.text(V::VAACCOUNT);
     // Transactions, history and the account lists find an account by its number.
-    if (number.trimmed().isEmpty()) {
-        m_refusal = Outcome::refused(QStringLiteral("      Current Account No. must be entered."), V::VAACCOUNT);
-        return false;
-    }
+    if (number.trimmed().isEmpty())
+        return Outcome::refused(QStringLiteral("      Current Account No. must be entered."), V::VAACCOUNT);
     const TableDef& t = c.table();
     const bool taken =
         c.database()
@@ -311,19 +279,15 @@ bool InvestAccountRules::beforePost(TableCursor& c) {
                         .arg(quotedTable(t), t.quoted(V::VAUSER), t.quoted(V::VAACCOUNT)),
                     {m_state.USER_ID, number.trimmed(), c.rowId()})
             .toLongLong() != 0;
-    if (taken) {
-        m_refusal = Outcome::refused(QStringLiteral("      Investment Account No. - ") + number + QStringLiteral(" already present."),
-                                     V::VAACCOUNT);
-        return false;
-    }
+    if (taken)
+        return Outcome::refused(QStringLiteral("      Investment Account No. - ") + number + QStringLiteral(" already present."),
+                                V::VAACCOUNT);
     // Transactions carry the number: renumbering here would leave them in an account that no longer exists.
-    if (!inserting && number.trimmed() != before->account.trimmed() && usedByTransactions(before->account)) {
-        m_refusal = Outcome::refused(kThreeBlanks + before->account +
-                                         QStringLiteral(" uses Investment Transaction Table - Please use Change "
-                                                        "Investment Account Number."),
-                                     V::VAACCOUNT);
-        return false;
-    }
+    if (!inserting && number.trimmed() != before->account.trimmed() && usedByTransactions(before->account))
+        return Outcome::refused(kThreeBlanks + before->account +
+                                    QStringLiteral(" uses Investment Transaction Table - Please use Change "
+                                                   "Investment Account Number."),
+                                V::VAACCOUNT);
     // Closing is decided on the stored figures, however the box came to be ticked.
     if (closeAccount && (inserting || before->status != kClosed)) {
         const bool typed = inserting || c.isModified(V::VABALNCE);
@@ -331,19 +295,15 @@ bool InvestAccountRules::beforePost(TableCursor& c) {
         QString why;
         if (!moneyIsZero(balance)) why = kAccountHasBalance;
         else if (!inserting && usedByTransactions(before->account)) why = kAccountUsesTransactions;
-        if (!why.isEmpty()) {
-            m_refusal = Outcome::refused(kThreeBlanks + number + why, V::VASTATUS);
-            return false;
-        }
+        if (!why.isEmpty()) return Outcome::refused(kThreeBlanks + number + why, V::VASTATUS);
     }
     c.setValue(V::VAUSER, m_state.USER_ID);
     const QString status = closeAccount ? kClosed : kOpen;
     if (inserting || before->status != status) c.setValue(V::VASTATUS, status);
-    c.setValue(V::LastUpdate, now());
     handOverMoneyMarket(c, before);
     if (c.isNull(V::VABALNCE) && (inserting || before->balanceNull)) c.setValue(V::VABALNCE, 0.0);
     if (c.isNull(V::VAMNYMKBALC) && (inserting || before->moneyMarketNull)) c.setValue(V::VAMNYMKBALC, 0.0);
-    return true;
+    return Outcome::done();
 }
 
 void InvestAccountRules::handOverMoneyMarket(TableCursor& c, const std::optional<Stored>& before) {
@@ -358,72 +318,44 @@ void InvestAccountRules::handOverMoneyMarket(TableCursor& c, const std::optional
     SynchBankAccnttoInvstMM(c.database(), m_state, bankAccount, balance);
 }
 
-Outcome InvestAccountRules::save() {
-    if (!m_accounts || !m_accounts->isEditing()) return Outcome::done();
-    m_refusal = Outcome::done();
-    try {
-        Transaction tx(*m_db);
-        if (!m_accounts->post()) return m_refusal;
-        tx.commit();
-    } catch (const DbError& e) {
-        // Nothing was kept; what the user typed stays, to be posted again or cancelled.
-        if (!m_accounts->isEditing()) m_accounts->refresh();
-        return Outcome::refused(storageFailureText(e));
-    }
-    rowChanged();
-    return Outcome::done();
-}
-
 Outcome InvestAccountRules::cancel() {
-    if (m_accounts && m_accounts->isEditing()) {
-        m_accounts->cancel();
+    if (TableCursor* c = cursor(); c && c->isEditing()) {
+        c->cancel();
         // Show the account as stored: its balances may have moved while it was being edited.
-        m_accounts->invalidate(m_accounts->rowId());
+        c->invalidate(c->rowId());
     }
     rowChanged();
     return Outcome::done();
 }
 
 Outcome InvestAccountRules::recalculate() {
-    if (!m_accounts || (m_accounts->isEmpty() && !m_accounts->isEditing())) return Outcome::done();
+    TableCursor* c = cursor();
+    if (!c || (c->isEmpty() && !c->isEditing())) return Outcome::done();
     // A new account holds nothing yet; an edit is saved first so that the total is posted with it.
-    if (m_accounts->state() == TableCursor::State::Insert) return Outcome::done();
+    if (c->state() == TableCursor::State::Insert) return Outcome::done();
     if (const Outcome o = savePending(); !o.ok) return o;
     const QString account = shownAccount();
-    const qint64 id = m_accounts->rowId();
-    m_refusal = Outcome::done();
-    try {
-        Transaction tx(*m_db);
-        const double total = InvestSummaryUpkeep(*m_db, m_state.USER_ID).recalculateAccount(account);
-        // Posted like any edit of the account, so the status and the money-market hand-over follow.
-        m_accounts->invalidate(id);
-        m_accounts->edit();
-        m_accounts->setValue(V::VABALNCE, total);
-        if (!m_accounts->post()) {
-            m_accounts->cancel();
-            return m_refusal;
-        }
-        tx.commit();
-    } catch (const DbError& e) {
-        if (m_accounts->isEditing()) m_accounts->cancel();
-        m_accounts->refresh();
-        return Outcome::refused(storageFailureText(e));
-    }
-    rowChanged();
-    return Outcome::done();
+    const qint64 id = c->rowId();
+    // Posted like any edit of the account, so the status and the money-market hand-over follow.
+    const Outcome posted = postInTransaction([&](Database& db, TableCursor& rows) {
+        const double total = InvestSummaryUpkeep(db, m_state.USER_ID).recalculateAccount(account);
+        rows.invalidate(id);
+        rows.edit();
+        rows.setValue(V::VABALNCE, total);
+    });
+    // Nothing of a total the file did not take is the user's to keep: the account shows as stored.
+    if (!posted.ok) cancel();
+    return posted;
 }
 
 Outcome InvestAccountRules::deleteCurrent() {
-    if (!m_accounts) return Outcome::refused({});
-    if (m_accounts->state() == TableCursor::State::Insert) {
-        // An account never posted is simply dropped.
-        m_accounts->cancel();
-        rowChanged();
-        return Outcome::done();
-    }
-    if (m_accounts->isEmpty()) return Outcome::refused({});
+    TableCursor* c = cursor();
+    if (!c) return Outcome::refused({});
+    // An account never posted is simply dropped.
+    if (dropUnposted()) return Outcome::done();
+    if (c->isEmpty()) return Outcome::refused({});
     // The stored account decides, not an edit not yet posted.
-    if (m_accounts->isEditing()) m_accounts->cancel();
+    if (c->isEditing()) c->cancel();
     const QString account = shownAccount();
     if (usedByTransactions(account)) {
         m_ask.ok(kThreeBlanks + account + kAccountUsesTransactions);
@@ -434,7 +366,7 @@ Outcome InvestAccountRules::deleteCurrent() {
     namespace H = col::InvestHistory;
     bool history = false;
     try {
-        history = namesAccount(*m_db, H::kTable, H::VHUSER, H::VHACCOUNT, m_state.USER_ID, account);
+        history = namesAccount(*database(), H::kTable, H::VHUSER, H::VHACCOUNT, m_state.USER_ID, account);
     } catch (const DbError&) {
     }
     if (history) {
@@ -443,16 +375,7 @@ Outcome InvestAccountRules::deleteCurrent() {
         return Outcome::refused({});
     }
     if (!m_ask.yes(kDeleteAccountQuestion + account + QStringLiteral(" ?"))) return Outcome::refused({});
-    try {
-        Transaction tx(*m_db);
-        m_accounts->remove();
-        tx.commit();
-    } catch (const DbError& e) {
-        m_accounts->refresh();
-        return Outcome::refused(storageFailureText(e));
-    }
-    rowChanged();
-    return Outcome::done();
+    return removeStored();
 }
 
 }  // namespace tb

@@ -4,31 +4,23 @@
 // bank account that mirrors it.
 #pragma once
 
-#include "core/shell/DataRules.h"
+#include "core/contacts/CompanySelection.h"
 #include "core/shell/FieldSpec.h"
 #include "core/shell/GridColumn.h"
-#include "storage/Database.h"
-#include "storage/TableCursor.h"
+#include "core/shell/TableRules.h"
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 namespace tb {
-
-class AppState;
-class Asker;
 
 // The two entries of the account type list; the first letter of the one chosen is stored.
 inline const QString kPersonalAccount = QStringLiteral("Personal Account");
 inline const QString kRetirementAccount = QStringLiteral("IRA or Retirement Account");
 
-class InvestAccountRules final : public DataRules {
+class InvestAccountRules final : public TableRules {
 public:
-    InvestAccountRules(AppState& state, Asker& ask) : m_state(state), m_ask(ask) {}
-    ~InvestAccountRules() override;
-    InvestAccountRules(const InvestAccountRules&) = delete;
-    InvestAccountRules& operator=(const InvestAccountRules&) = delete;
+    InvestAccountRules(AppState& state, Asker& ask) : TableRules(state, ask) {}
 
     // The form and the grid as the window shows them (the close box is the window's).
     static const FieldTable& fields();
@@ -41,8 +33,6 @@ public:
     // table closed, as does a table that cannot be opened.
     Outcome open() override;
     void close() override;
-    TableCursor* cursor() override { return m_accounts.get(); }
-    Database* database() { return m_db ? &*m_db : nullptr; }
 
     // The controls' state: "Close Account" follows the account shown; the list shows all accounts until
     // the user toggles it to open ones.
@@ -51,9 +41,8 @@ public:
 
     // The current row changed: the close box follows the shown account's status.
     void rowChanged() override;
-    // Shows the company selection window modally (set by the window); a chosen contact sets PRSELECT_FLG
-    // and the PRBOOKID/PRCOMPANY/PRCOMPANY2 fields of the state.
-    std::function<void()> selectCompany;
+    // Shows the company selection window modally (set by the window) and returns the company chosen.
+    std::function<std::optional<CompanyChoice>()> selectCompany;
     // The navigator's insert: a company chosen through `selectCompany` becomes a new, unposted account
     // whose number the user types next. Nothing is added when no company was chosen.
     Outcome newRow() override;
@@ -68,8 +57,7 @@ public:
     // "Toggle between Open and all Accounts": a pending edit is saved first (a refused save keeps the
     // list as it is and says why).
     Outcome setShowAll(bool all);
-    // Posts the row with its rules and the money-market hand-over, in one transaction.
-    Outcome save() override;
+    // Drops the edit and shows the account as stored.
     Outcome cancel() override;
     // "Recalculate Totals for Account.": the balance becomes the sum of the values its holdings hold now.
     Outcome recalculate();
@@ -89,16 +77,12 @@ private:
         QString status;
     };
     std::optional<Stored> stored(qint64 rowId);
-    bool beforePost(TableCursor& c);
+    void newRecord(TableCursor& c) override;
+    // The account's rules and the money-market hand-over, in the save's transaction.
+    Outcome checkRow(TableCursor& c) override;
     void handOverMoneyMarket(TableCursor& c, const std::optional<Stored>& before);
     Filter currentFilter() const;
-    QString shownAccount() const;
-
-    AppState& m_state;
-    Asker& m_ask;
-    std::optional<Database> m_db;
-    std::unique_ptr<TableCursor> m_accounts;
-    Outcome m_refusal;
+    QString shownAccount();
 };
 
 // The refusals and the questions, each after the account number (three blanks before it).

@@ -90,10 +90,6 @@ public:
     quint32 GRIDTOCLR = 0xFF808080;
     quint32 GRIDFONT_COLOR = 0xFF000000;
     quint32 GRIDSELCLR = 0xFF7FFFD4;
-    QString PRBOOKID;
-    QString PRCOMPANY;
-    QString PRCOMPANY2;
-    bool PRSELECT_FLG = false;
     QString ADDRFILE_PATH;
     quint32 FONT_COLOR = 0xFF000000;
     bool USEQUILLPOSTCDS_FLG = false;

@@ -3,20 +3,13 @@
 // it is in a NameList and adds only the rules that are its own.
 #pragma once
 
-#include "core/shell/DataRules.h"
-#include "storage/Database.h"
-#include "storage/TableCursor.h"
+#include "core/shell/TableRules.h"
 
 #include <QStringList>
-#include <memory>
-#include <optional>
 #include <utility>
 #include <vector>
 
 namespace tb {
-
-class AppState;
-class Asker;
 
 // What a list of names is. Column and table names come from the table definitions.
 struct NameList {
@@ -44,12 +37,9 @@ struct NameList {
     QString deleteFailed{};
 };
 
-class NameListRules : public DataRules {
+class NameListRules : public TableRules {
 public:
-    NameListRules(AppState& state, Asker& ask, const NameList& list) : m_state(state), m_ask(ask), m_list(list) {}
-    ~NameListRules() override;
-    NameListRules(const NameListRules&) = delete;
-    NameListRules& operator=(const NameListRules&) = delete;
+    NameListRules(AppState& state, Asker& ask, const NameList& list) : TableRules(state, ask), m_list(list) {}
 
     const NameList& list() const { return m_list; }
 
@@ -57,8 +47,6 @@ public:
     // sign-on status rule and leaves the table closed, as does a table that cannot be opened.
     Outcome open() override;
     void close() override;
-    TableCursor* cursor() override { return m_rows.get(); }
-    Database* database() { return m_db ? &*m_db : nullptr; }
 
     // The navigator's insert, after saving a pending edit; the focus goes to the name.
     Outcome newRow() override;
@@ -81,14 +69,10 @@ public:
     bool inUse(const QString& name);
 
 protected:
-    // Starts editing the current row; false when there is none.
-    bool startEditing();
     // Writes a column of the row being edited and marks the row changed.
     void store(const QString& column, const QVariant& value);
     // Whether a field was typed into since the row was shown or saved.
     bool changed() const { return m_changed; }
-    // The list's own checks before a row is written (inside the save's transaction); a refusal keeps the edit.
-    virtual Outcome checkRow(TableCursor&) { return Outcome::done(); }
     // The current row's name as stored, whatever its field shows after an unsaved change.
     QString storedName();
     // Whether another row than the current one has the name (compared without surrounding blanks when asked).
@@ -96,15 +80,12 @@ protected:
     Outcome deleteNamed(const QString& name);
 
 private:
-    bool beforePost(TableCursor& c);
+    void newRecord(TableCursor& c) override;
+    QString saveFailedPrefix() const override { return m_list.saveFailed; }
+    QString deleteFailedPrefix() const override { return m_list.deleteFailed; }
 
-    AppState& m_state;
-    Asker& m_ask;
     const NameList m_list;
-    std::optional<Database> m_db;
-    std::unique_ptr<TableCursor> m_rows;
     bool m_changed = false;
-    Outcome m_refusal;
 };
 
 }  // namespace tb

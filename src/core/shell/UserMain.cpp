@@ -2,17 +2,13 @@
 
 #include "core/shell/AppState.h"
 #include "core/shell/Asker.h"
-#include "core/shell/Connection.h"
-#include "core/shell/Format.h"
 #include "core/shell/Launcher.h"
 #include "core/shell/PasswordHash.h"
-#include "core/shell/StorageRefusal.h"
 #include "storage/Columns.h"
 #include "storage/DbError.h"
 #include "storage/Transaction.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QFileInfo>
 
 #include <utility>
@@ -20,10 +16,6 @@
 namespace tb {
 
 namespace U = col::Users;
-
-namespace {
-QString now() { return toStoredDateTime(QDateTime::currentDateTime()); }
-}  // namespace
 
 QString passwordToolMissing(const QString& program) {
     return QStringLiteral("    Lockwright could not be started (") + program +
@@ -71,73 +63,67 @@ QString UserMain::changeQuestion(const QString& newPassword) {
 Outcome UserMain::open() {
     close();
     if (m_changing) return Outcome::done();  // Lockwright has the file
-    m_db = connectUserDatabase(m_state);
-    if (!m_db) return Outcome::done();
+    if (!openTable(U::kTable, {{U::UserName, FilterOp::Eq, m_state.USER_ID}}, U::UserName,
+                   {U::DateCreated, U::LastUpdated})) {
+        TableRules::close();
+        return Outcome::done();
+    }
+    TableCursor& c = *cursor();
+    if (!c.isEmpty()) return Outcome::done();
     try {
-        m_users = std::make_unique<TableCursor>(*m_db, U::kTable);
-        m_users->onNewRecord = [](TableCursor& c) { c.setValue(U::DateCreated, now()); };
-        m_users->beforePost = [this](TableCursor& c) { return beforePost(c); };
-        m_users->open({{U::UserName, FilterOp::Eq, m_state.USER_ID}}, U::UserName);
-        if (m_users->isEmpty()) {
-            Transaction tx(*m_db);
-            m_users->append();
-            m_users->setValue(U::UserName, m_state.USER_ID);
-            m_users->setValue(U::UserPassword, hashPassword(m_state.PASSWORD));
-            m_users->setValue(U::UserDesc, m_state.USER_ID + QStringLiteral(" Description"));
-            m_users->post();
-            tx.commit();
-        }
+        Transaction tx(*database());
+        c.append();
+        c.setValue(U::UserName, m_state.USER_ID);
+        c.setValue(U::UserPassword, hashPassword(m_state.PASSWORD));
+        c.setValue(U::UserDesc, m_state.USER_ID + QStringLiteral(" Description"));
+        c.post();
+        tx.commit();
     } catch (const DbError&) {
-        // A table that cannot be opened leaves the window without rows.
-        m_users.reset();
-        m_db.reset();
+        // A row that cannot be written leaves the window without rows.
+        TableRules::close();
     }
     return Outcome::done();
 }
 
 void UserMain::close() {
     m_typedPassword.clear();
-    m_users.reset();
-    m_db.reset();
+    TableRules::close();
 }
 
 Outcome UserMain::setField(const QString& column, const QString& text) {
-    if (!m_users || (m_users->isEmpty() && !m_users->isEditing())) return Outcome::done();
     if (column != kNewPassword && column != U::UserDesc && column != U::UserComments) return Outcome::done();
-    if (!m_users->isEditing()) m_users->edit();
+    if (!startEditing()) return Outcome::done();
     if (column == kNewPassword)
         m_typedPassword = text;  // exactly as typed: blanks at either end belong to it
     else
-        m_users->setValue(column, text);
+        cursor()->setValue(column, text);
     return Outcome::done();
 }
 
 Outcome UserMain::save() {
     const QString typed = std::exchange(m_typedPassword, QString());
-    if (!m_users || !m_users->isEditing()) return Outcome::done();
+    TableCursor* c = cursor();
+    if (!c || !c->isEditing()) return Outcome::done();
     m_newPassword.clear();
+    const QVariant hashBefore = c->value(U::UserPassword);
     // Asked before anything is written, so that no write waits on the user's answer.
     if (!typed.isEmpty() && m_ask.yes(changeQuestion(typed))) {
         m_newPassword = typed;
         // The shared file opens without a password: the row's hash is the password, stored now. A user's own
         // file must first open with the new password before its hash is stored.
-        if (!m_state.desktop()) m_users->setValue(U::UserPassword, hashPassword(typed));
+        if (!m_state.desktop()) c->setValue(U::UserPassword, hashPassword(typed));
     }
-    try {
-        Transaction tx(*m_db);
-        if (!m_users->post()) {
-            m_newPassword.clear();
-            return Outcome::refused({});
-        }
-        tx.commit();
-    } catch (const DbError& e) {
-        // Nothing was kept: show the row as stored.
+    const Outcome saved = TableRules::save();
+    if (!saved.ok) {
+        // No change of password waits on a row that was not written: the row keeps the hash it had, and
+        // the password typed is asked about again at the next save.
         m_newPassword.clear();
-        if (m_users->isEditing()) m_users->cancel();
-        m_users->refresh();
-        return Outcome::refused(storageFailureText(e));
+        if (c->isEditing()) {
+            c->setValue(U::UserPassword, hashBefore);
+            m_typedPassword = typed;
+        }
     }
-    return Outcome::done();
+    return saved;
 }
 
 Outcome UserMain::cancel() {
@@ -150,12 +136,11 @@ Outcome UserMain::canClose() {
     return Outcome::done();
 }
 
-bool UserMain::beforePost(TableCursor& c) {
+Outcome UserMain::checkRow(TableCursor& c) {
     // A row still holding a plain password from an earlier version gets its hash now.
     const QString stored = c.text(U::UserPassword);
     if (!stored.isEmpty() && !isPasswordHash(stored)) c.setValue(U::UserPassword, passwordForWrite(stored));
-    c.setValue(U::LastUpdated, now());
-    return true;
+    return Outcome::done();
 }
 
 QString UserMain::lockwrightProgram() const {
@@ -228,16 +213,12 @@ Outcome UserMain::passwordToolEnded() {
     if (opensWith(newPassword)) {
         // Signed on again with the new password; the row now says so too.
         open();
-        if (m_users && !m_users->isEmpty()) {
-            try {
-                Transaction tx(*m_db);
-                m_users->edit();
-                m_users->setValue(U::UserPassword, hashPassword(newPassword));
-                m_users->post();
-                tx.commit();
-            } catch (const DbError&) {
-                if (m_users->isEditing()) m_users->cancel();
-            }
+        if (cursor() && !cursor()->isEmpty()) {
+            const Outcome stored = postInTransaction([&newPassword](Database&, TableCursor& c) {
+                c.edit();
+                c.setValue(U::UserPassword, hashPassword(newPassword));
+            });
+            if (!stored.ok && cursor()->isEditing()) cursor()->cancel();
         }
         return {true, kPasswordChanged, Outcome::Channel::Dialog, {}};
     }

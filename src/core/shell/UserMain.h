@@ -2,20 +2,15 @@
 // password on request.
 #pragma once
 
-#include "core/shell/DataRules.h"
 #include "core/shell/FieldSpec.h"
 #include "core/shell/GridColumn.h"
-#include "storage/Database.h"
-#include "storage/TableCursor.h"
+#include "core/shell/TableRules.h"
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 namespace tb {
 
-class AppState;
-class Asker;
 class Launcher;
 
 inline const QString kPasswordWindowsOpen =
@@ -30,15 +25,13 @@ inline const QString kPasswordLost = QStringLiteral(
 // Lockwright could not be started from `program`.
 QString passwordToolMissing(const QString& program);
 
-class UserMain final : public DataRules {
+class UserMain final : public TableRules {
 public:
     // The field the new password is typed into. It is no column: the row keeps only the password's hash.
     static inline const QString kNewPassword = QStringLiteral("NewPassword");
 
-    UserMain(AppState& state, Asker& ask, Launcher& launcher) : m_state(state), m_ask(ask), m_launcher(launcher) {}
+    UserMain(AppState& state, Asker& ask, Launcher& launcher) : TableRules(state, ask), m_launcher(launcher) {}
     ~UserMain() override;
-    UserMain(const UserMain&) = delete;
-    UserMain& operator=(const UserMain&) = delete;
 
     // The form and the grid as the window shows them.
     static const FieldTable& fields();
@@ -48,13 +41,14 @@ public:
     // holding the file) leaves the window without rows.
     Outcome open() override;
     void close() override;
-    TableCursor* cursor() override { return m_users.get(); }
 
     // A field typed by the user: "UserDesc", "UserComments", or kNewPassword (kept exactly as typed, blanks
     // at either end included, until the save asks about it). The name is the user's and cannot be typed.
     Outcome setField(const QString& column, const QString& text) override;
     // Writes the row. A new password typed is asked about first (changeQuestion); on Yes the change waits
-    // for changePassword, on No the row is saved without it. Either way the typed password is forgotten.
+    // for changePassword, on No the row is saved without it. Either way the typed password is forgotten once
+    // the row is written; when the file refuses the write, the row and the password typed stay to be saved
+    // again, and the question is asked again then.
     Outcome save() override;
     // Drops the pending edit and the password typed.
     Outcome cancel() override;
@@ -90,15 +84,11 @@ public:
     QString lockwrightProgram() const;
 
 private:
-    bool beforePost(TableCursor& c);
+    Outcome checkRow(TableCursor& c) override;
     Outcome passwordToolEnded();
     bool opensWith(const QString& password);
 
-    AppState& m_state;
-    Asker& m_ask;
     Launcher& m_launcher;
-    std::optional<Database> m_db;
-    std::unique_ptr<TableCursor> m_users;
     QString m_typedPassword;
     QString m_newPassword;
     bool m_changing = false;

@@ -141,7 +141,7 @@ TBankMain1::TBankMain1(AppState& state, MainWindowHost& host, QWidget* parent)
 
 void TBankMain1::onShown() {
     resize(475, height());
-    m_rules.selectCompany = [this] { host().selectCompany(); };
+    m_rules.selectCompany = [this] { return host().selectCompany(); };
     m_loading = true;
     startDateEdit->setDate(QDate::currentDate());
     showAllBox->setChecked(false);

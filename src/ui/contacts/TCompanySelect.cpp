@@ -102,6 +102,8 @@ bool TCompanySelect::guarded(const std::function<void()>& work) {
     return false;
 }
 
+std::optional<CompanyChoice> TCompanySelect::chosen() const { return m_rules->chosen(); }
+
 void TCompanySelect::done(int result) {
     m_model->setTableCursor(nullptr);
     m_rules->close();

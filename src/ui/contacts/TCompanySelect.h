@@ -1,11 +1,13 @@
 // Company Selection: a modal list of companies from which the bank, card, payer/payee and investment windows pick one.
 #pragma once
 
+#include "core/contacts/CompanySelection.h"
 #include "ui/contacts/TContactPanel.h"
 
 #include <QDialog>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QPushButton;
 
@@ -13,13 +15,12 @@ namespace tb {
 
 class AppState;
 class Asker;
-class CompanySelection;
 class MainWindowHost;
 class TDataGrid;
 class TGridModel;
 
-// The layout both company selection windows share. Shown with exec(): afterwards PRSELECT_FLG tells the
-// caller whether a company was chosen (PRBOOKID, PRCOMPANY, PRCOMPANY2), and the caller clears it.
+// The layout both company selection windows share. Shown with exec(): afterwards chosen() tells the caller
+// which company was chosen, if any.
 // On show the window stands 50 below the main window's top with its right edge on the tiles' right
 // edge, shows its help page and takes the user's grid colours; it is listed under "Windows" by nobody,
 // as nothing else can be used while it is open.
@@ -38,8 +39,11 @@ public:
     // Where messages go: the warning box of the program unless a test set another.
     void setAsker(Asker* ask) { m_ask = ask; }
 
-    // Select: hands the current company over and closes the window; with no company listed it only closes.
+    // Select: the current company becomes the choice and the window closes; with no company listed it only
+    // closes.
     void select();
+    // The company chosen since the window was last shown; nullopt when it was closed without one.
+    std::optional<CompanyChoice> chosen() const;
 
 protected:
     TCompanySelect(AppState& state, MainWindowHost& host, Asker& ask, std::unique_ptr<CompanySelection> rules,

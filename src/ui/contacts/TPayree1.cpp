@@ -73,7 +73,7 @@ TPayree1::TPayree1(AppState& state, MainWindowHost& host, QWidget* parent)
 }
 
 void TPayree1::onShown() {
-    m_rules.selectCompany = [this] { host().selectCompany(); };
+    m_rules.selectCompany = [this] { return host().selectCompany(); };
     TDataWindow::onShown();
 }
 

@@ -122,7 +122,7 @@ TInvestAccount1::TInvestAccount1(AppState& state, MainWindowHost& host, QWidget*
 }
 
 void TInvestAccount1::onShown() {
-    m_rules.selectCompany = [this] { host().selectCompany(); };
+    m_rules.selectCompany = [this] { return host().selectCompany(); };
     m_rules.showAll = true;
     showAllAccountsState();
     TDataWindow::onShown();

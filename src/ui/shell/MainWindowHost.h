@@ -1,9 +1,12 @@
 // What a secondary window asks of the main window: where it stands, and a place in its "Windows" menu.
 #pragma once
 
+#include "core/contacts/CompanySelection.h"
+
 #include <QRect>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QAction;
 
@@ -26,9 +29,9 @@ public:
     // How many items "Windows" holds (a user may not be switched while any window is listed there).
     virtual int windowsMenuCount() const = 0;
 
-    // Shows the company selection window modally, from the address-book store the options name. A chosen
-    // company sets PRSELECT_FLG and PRBOOKID / PRCOMPANY / PRCOMPANY2 in the application state.
-    virtual void selectCompany() = 0;
+    // Shows the company selection window modally, from the address-book store the options name, and
+    // returns the company chosen there; nullopt when the window was closed without a choice.
+    virtual std::optional<CompanyChoice> selectCompany() = 0;
 };
 
 }  // namespace tb

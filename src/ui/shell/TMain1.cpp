@@ -144,12 +144,12 @@ void TMain1::makeContactWindows() {
     m_addrSlct2 = new TAddrSlct2(m_state, *this, m_ask, this);
 }
 
-void TMain1::selectCompany() {
+std::optional<CompanyChoice> TMain1::selectCompany() {
     makeContactWindows();
-    if (m_state.USEQUILLPOSTCDS_FLG)
-        m_addrSlct2->exec();
-    else
-        m_addrSlct1->exec();
+    TCompanySelect* selection = m_state.USEQUILLPOSTCDS_FLG ? static_cast<TCompanySelect*>(m_addrSlct2)
+                                                            : static_cast<TCompanySelect*>(m_addrSlct1);
+    selection->exec();
+    return selection->chosen();
 }
 
 void TMain1::buildMenus() {

@@ -60,7 +60,7 @@ public:
     QAction* addWindowsMenuEntry(const QString& title, std::function<void()> onClick) override;
     void removeWindowsMenuEntry(const QString& title) override;
     int windowsMenuCount() const override;
-    void selectCompany() override;
+    std::optional<CompanyChoice> selectCompany() override;
 
     // SignOnWindows
     void showSignOnDialog() override;
