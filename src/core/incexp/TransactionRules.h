@@ -8,6 +8,7 @@
 #include "core/banking/BankAccountList.h"
 #include "core/contacts/PayeeList.h"
 #include "core/shell/DataRules.h"
+#include "core/shell/Format.h"
 #include "core/shell/TypedInput.h"
 #include "storage/Database.h"
 #include "storage/TableCursor.h"
@@ -24,7 +25,7 @@ class Asker;
 class BankMoves;
 
 // Balances and totals in labels: always two decimals, a zero balance "0.00".
-inline const QString kBalancePicture = QStringLiteral("###,###,###,##0.00");
+inline const QString& kBalancePicture = kMoneyPicture;  // the one money format
 
 class TransactionRules : public DataRules {
 public:

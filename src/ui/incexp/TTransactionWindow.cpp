@@ -43,13 +43,11 @@ void TTransactionWindow::build(TransactionRules& rules, const Parts& parts, std:
 
     // The delete button stands for the navigator's own: one control for one meaning.
     makeNavigator();
-    deleteButton = toolButton(QStringLiteral("edit-delete"), QStyle::SP_TrashIcon, QStringLiteral("Delete"),
-                              QStringLiteral("Delete current Transaction Record"));
+    makeDeleteButton(QStringLiteral("Delete current Transaction Record"));
     findButton = toolButton(QStringLiteral("edit-find"), QStyle::SP_FileDialogContentsView, QStringLiteral("Find"),
                             parts.findHint);
     duplicateButton =
         toolButton(QStringLiteral("edit-copy"), QStyle::SP_FileIcon, QStringLiteral("Duplicate"), parts.duplicateHint);
-    connect(deleteButton, &QToolButton::clicked, this, &TDataWindow::deleteCurrent);
     connect(findButton, &QToolButton::clicked, this, &TTransactionWindow::find);
     connect(duplicateButton, &QToolButton::clicked, this, &TTransactionWindow::duplicate);
     m_toolRow = new QHBoxLayout;

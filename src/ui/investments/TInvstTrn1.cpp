@@ -41,8 +41,7 @@ TInvstTrn1::TInvstTrn1(AppState& state, MainWindowHost& host, WinSizes* winSizes
 
     // ---- tool bar ----
     makeNavigator();
-    deleteButton = toolButton(QStringLiteral("edit-delete"), QStyle::SP_TrashIcon, QStringLiteral("Delete"),
-                              QStringLiteral("Delete current Transaction Record"), QStringLiteral("DeleteBtn"));
+    makeDeleteButton(QStringLiteral("Delete current Transaction Record"));
     findButton = toolButton(QStringLiteral("edit-find"), QStyle::SP_FileDialogContentsView, QStringLiteral("Find"),
                             QStringLiteral("Find Investment Transactions"), QStringLiteral("FindBtn"));
     renameButton = toolButton(QStringLiteral("edit-rename"), QStyle::SP_FileDialogDetailedView, QStringLiteral("Rename"),
@@ -61,7 +60,6 @@ TInvstTrn1::TInvstTrn1(AppState& state, MainWindowHost& host, WinSizes* winSizes
     // The find and history windows, and renaming and merging, come with their own windows; until then the
     // buttons are shown but cannot be used.
     for (QToolButton* b : {findButton, renameButton, mergeButton, historyButton}) b->setEnabled(false);
-    connect(deleteButton, &QToolButton::clicked, this, &TDataWindow::deleteCurrent);
     connect(synchronizeButton, &QToolButton::clicked, this, &TInvstTrn1::synchronize);
     connect(bypassButton, &QToolButton::clicked, this, &TInvstTrn1::toggleBypass);
     auto* toolRow = new QHBoxLayout;
