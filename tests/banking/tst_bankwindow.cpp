@@ -68,7 +68,7 @@ private slots:
         navAction(w, "Post")->trigger();
         QCOMPARE(ask.shown.size(), 2);
         w.cancel();
-        QCOMPARE(w.balanceEdit->text(), QString("1500.25"));
+        QCOMPARE(w.balanceEdit->text(), QString("1,500.25"));
 
         w.close();
         QCOMPARE(host.windows.actions().size(), 0);

@@ -85,7 +85,7 @@ private slots:
         QTest::keyClicks(w.fractionEdit, "1/2");
         navAction(w.navigator, "Post")->trigger();
         QCOMPARE(f.ask.shown, QStringList{});
-        QCOMPARE(w.totalEdit->text(), QString("1250.00"));
+        QCOMPARE(w.totalEdit->text(), QString("1,250.00"));
         QCOMPARE(w.originalSymbolEdit->text(), QString("CDF"));
         QCOMPARE(w.averageCostLabel->text(), QString("12.50"));
         QCOMPARE(w.moneyMarketLabel->text(), QString("3,750.00"));

@@ -134,10 +134,10 @@ private slots:
         InvstSum sum{f.state, f.ask, f.quotes};
         sum.open();
         QVERIFY(sum.moveTo(0).ok);
-        QCOMPARE(sum.statusText(), QString("Cedar Fund 1,360 CDF"));
+        QCOMPARE(sum.statusText(), QString("Cedar Fund 1,360.00 CDF"));
         // A row without a value leaves the line as it was.
         QVERIFY(sum.navigate(DataRules::Move::Next).ok);
-        QCOMPARE(sum.statusText(), QString("Cedar Fund 1,360 CDF"));
+        QCOMPARE(sum.statusText(), QString("Cedar Fund 1,360.00 CDF"));
     }
 
     void deleteAsksFirst() {
@@ -160,10 +160,10 @@ private slots:
         QTest::addColumn<QString>("cedar");            // Cedar Fund's row after the run
         QTest::addColumn<QString>("line");             // its status line
         QTest::newRow("first market") << QList<QByteArray>{":NYSE=12.5"} << "Cedar Fund||130|12.5|1625"
-                                      << "CDF : 12.5 x 130 = 1,625";
+                                      << "CDF : 12.50 x 130 = 1,625.00";
         QTest::newRow("second market, thousands comma")
             << QList<QByteArray>{":NASDAQ=1,012.25"} << "Cedar Fund||130|1012.25|131592.5"
-            << "CDF : 1012.25 x 130 = 131,592.5";
+            << "CDF : 1,012.25 x 130 = 131,592.50";
         QTest::newRow("no market has it") << QList<QByteArray>{} << "Cedar Fund||130|12|1560"
                                           << "CDF : The quote server has no page for this symbol.";
         QTest::newRow("no price now") << QList<QByteArray>{":NYSE=null"} << "Cedar Fund||130|12|1560"
@@ -230,10 +230,10 @@ private slots:
         QCOMPARE(f.summary(), (QStringList{"Birch Trust|Otter - OT-3|10|7|70", "Cedar Fund|Granite Br - BR-1|100|11|1100",
                                            "Cedar Fund|Harbor - HS-7|30|11|330", "Oak Bond|Granite Br - BR-1|5|210.5|1052.5",
                                            "Zinc Mines|Otter - OT-3|40|2|80"}));
-        QCOMPARE(lines.filter(" : "), (QStringList{"Birch Trust : no symbol", "CDF : 11 x 100 = 1,100", "CDF : 11 x 30 = 330",
-                                               "OAK : 210.5 x 5 = 1,052.5",
+        QCOMPARE(lines.filter(" : "), (QStringList{"Birch Trust : no symbol", "CDF : 11.00 x 100 = 1,100.00", "CDF : 11.00 x 30 = 330.00",
+                                               "OAK : 210.50 x 5 = 1,052.50",
                                                "ZNC : The quote server has no page for this symbol."}));
-        QCOMPARE(sum.quoteResultText(), QString("Total: 2,632.5"));
+        QCOMPARE(sum.quoteResultText(), QString("Total: 2,632.50"));
         QCOMPARE(sum.quotesDone(), 5);
         // The symbol held in two rows was asked once per market.
         QCOMPARE(f.server.targets().count("/finance/quote/CDF:NYSE"), 1);

@@ -89,7 +89,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!w->rules().isQuoting(), 20000);
         QCOMPARE(cell(2, "VSPRICE"), QString("210.50"));
         QVERIFY(!w->quoteProgress->isVisible());
-        QCOMPARE(w->quoteResultLabel->text(), QString("Total: 2,488"));
+        QCOMPARE(w->quoteResultLabel->text(), QString("Total: 2,488.00"));
         QVERIFY(w->quoteResultLabel->isVisible());
         QCOMPARE(w->statusLabel->text(), QString("Bank + Money Market + Investments: 2,688.00 = Bank: 0.00 + "
                                                  "Investment: 2,488.00 + Money Market: 200.00"));

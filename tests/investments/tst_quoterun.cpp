@@ -119,13 +119,13 @@ private slots:
             for (const QuoteRunRow& r : log.rows) l << r.statusLine;
             return l;
         }();
-        QCOMPARE(lines, (QStringList{"IBM : 125.5 x 10 = 1,255",
-                                     "Index fund : 1010.25 x 2.5 = 2,525.63",
+        QCOMPARE(lines, (QStringList{"IBM : 125.50 x 10 = 1,255.00",
+                                     "Index fund : 1,010.25 x 2.5 = 2,525.63",
                                      "Cash reserve : no symbol",
-                                     "IBM : 125.5 x 4 = 502",
+                                     "IBM : 125.50 x 4 = 502.00",
                                      "Old stock : " + QuoteResult::notAvailable().message(),
                                      "Unknown : " + QuoteResult::failed(R::NotFound).message(),
-                                     "Sold out : 125.5 x 0 = 0"}));
+                                     "Sold out : 125.50 x 0 = 0.00"}));
         QCOMPARE(log.rows[0].priced, true);
         QCOMPARE(log.rows[4].priced, false);  // no price now: the row keeps its value
         QCOMPARE(log.rows[4].amount, 70.0);
@@ -228,7 +228,7 @@ private slots:
         QTRY_COMPARE(log.finishedCount, 1);
         QCOMPARE(log.events, QStringList{"finished"});
         QCOMPARE(run.total(), 0.0);
-        QCOMPARE(QuoteRun::totalLine(run.total()), QStringLiteral("Total: 0"));
+        QCOMPARE(QuoteRun::totalLine(run.total()), QStringLiteral("Total: 0.00"));
     }
 
     void runGoneWhileAsking() {

@@ -4,6 +4,7 @@
 #include "core/shell/Money.h"
 #include "core/shell/PasswordHash.h"
 #include "core/shell/TextHelpers.h"
+#include "core/shell/TypedInput.h"
 #include "core/shell/UserIdRules.h"
 #include "storage/Schema.h"
 #include "storage/TableCursor.h"
@@ -100,6 +101,57 @@ private slots:
     void pictureFollowsLocale() {
         QCOMPARE(formatPicture(1234.5, "###,###,##0.00", QLocale(QLocale::German, QLocale::Germany)),
                  QString("1.234,50"));
+    }
+
+    // Every amount a window shows, in a grid, a field, a label or a total, is in one format.
+    void moneyText_data() {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("grouped") << 5000.0 << "5,000.00";
+        QTest::newRow("one decimal completed") << 16288.6 << "16,288.60";
+        QTest::newRow("negative grouped") << -1000.0 << "-1,000.00";
+        QTest::newRow("zero") << 0.0 << "0.00";
+        QTest::newRow("never minus zero") << -0.004 << "0.00";
+        QTest::newRow("sum of tenths") << 0.1 + 0.2 << "0.30";
+        QTest::newRow("largest") << 999999999.99 << "999,999,999.99";
+    }
+    void moneyText() {
+        QFETCH(double, amount);
+        QFETCH(QString, expected);
+        QCOMPARE(tb::moneyText(amount, QLocale(QLocale::English, QLocale::UnitedStates)), expected);
+    }
+
+    // What a field shows is taken back as typed: the separators it shows are accepted.
+    void shownAmountsAreReadBack_data() {
+        QTest::addColumn<double>("amount");
+        QTest::newRow("thousands") << 5000.0;
+        QTest::newRow("millions with cents") << 1234567.89;
+        QTest::newRow("small") << 0.07;
+        QTest::newRow("zero") << 0.0;
+    }
+    void shownAmountsAreReadBack() {
+        QFETCH(double, amount);
+        const QString shown = tb::moneyText(amount);
+        double read = -1;
+        QString message;
+        QVERIFY2(TypedInput::amount(shown, {"not a number", "negative", "too large"}, read, message), qPrintable(message));
+        QVERIFY2(moneyEqual(read, amount), qPrintable(shown));
+    }
+
+    // A price keeps its cents and the fractions of a cent it has, never cut to a whole number.
+    void priceText_data() {
+        QTest::addColumn<double>("price");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("whole") << 20.0 << "20.00";
+        QTest::newRow("cents") << 20.5 << "20.50";
+        QTest::newRow("fraction of a cent") << 20.125 << "20.125";
+        QTest::newRow("grouped") << 1234.5678 << "1,234.5678";
+        QTest::newRow("six decimals at most") << 0.12345678 << "0.123457";
+    }
+    void priceText() {
+        QFETCH(double, price);
+        QFETCH(QString, expected);
+        QCOMPARE(tb::priceText(price, QLocale(QLocale::English, QLocale::UnitedStates)), expected);
     }
 
     void moneyComparesToTheCent() {

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
@@ -157,6 +158,113 @@ private slots:
         QCOMPARE(s.main.madeWindows().size(), 1);
         calendar->close();
         QVERIFY(!s.main.window(Command::Exit));  // a command that opens no window
+    }
+
+    // A menu with no items drops down as nothing (and after Escape the bar may not open it again): with
+    // no window open the Windows menu holds one greyed line, which is no window.
+    void windowsMenuAlwaysHasSomethingToShow() {
+        Shell s;
+        s.main.EnableMenus();
+        QMenu* menu = s.main.windowsMenu();
+        const auto shownEntries = [menu] {
+            QStringList texts;
+            for (QAction* a : menu->actions())
+                if (a->isVisible()) texts << a->text() + (a->isEnabled() ? "" : " (greyed)");
+            return texts;
+        };
+        QCOMPARE(s.main.windowsMenuCount(), 0);
+        QCOMPARE(shownEntries(), QStringList{"No Windows Open (greyed)"});
+        menu->popup(QPoint(100, 100));
+        QTRY_VERIFY(menu->isVisible());
+        QVERIFY(!menu->rect().isEmpty());
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!menu->isVisible());
+
+        bool shown = false;
+        QAction* entry = s.main.addWindowsMenuEntry("Calendar", [&shown] { shown = true; });
+        QCOMPARE(s.main.windowsMenuCount(), 1);
+        QCOMPARE(shownEntries(), QStringList{"Calendar"});
+        menu->popup(QPoint(100, 100));
+        QTRY_VERIFY(menu->isVisible());
+        QVERIFY(!menu->actionGeometry(entry).isEmpty());
+        entry->trigger();
+        QVERIFY(shown);
+        menu->hide();
+
+        s.main.removeWindowsMenuEntry("Calendar");
+        QCOMPARE(s.main.windowsMenuCount(), 0);
+        QCOMPARE(shownEntries(), QStringList{"No Windows Open (greyed)"});
+    }
+
+    // Tiles look like their menu items: a command without its window yet is greyed and does nothing.
+    void tilesOfUnavailableCommandsAreGreyed() {
+        Shell s;
+        s.main.EnableMenus();
+        int checked = 0;
+        for (int list = 0; list < s.main.tabs()->count(); ++list) {
+            TTileList* tiles = s.main.tileList(list);
+            QSignalSpy requests(tiles, &TTileList::commandRequested);
+            for (int r = 0; r < tiles->count(); ++r) {
+                const Command c = tiles->commandAt(r);
+                QCOMPARE(tiles->tileEnabled(r), s.main.commandEnabled(c));
+                if (tiles->tileEnabled(r)) continue;
+                emit tiles->itemClicked(tiles->item(r));
+                ++checked;
+            }
+            QCOMPARE(requests.count(), 0);
+        }
+        QVERIFY(checked > 0);  // some commands have no window yet
+        QVERIFY(s.main.tileList(0)->tileEnabled(2));  // Bank Accounts
+    }
+
+    // Every tile's picture fills the same 50 × 50 place, whatever sizes the style has its icon in.
+    void tilePicturesAreAllOneSize_data() {
+        QTest::addColumn<int>("command");
+        QTest::newRow("Bank Accounts") << int(Command::BankAccounts);
+        QTest::newRow("Credit Cards") << int(Command::CreditCards);
+        QTest::newRow("User Maintenance") << int(Command::UserMaintenance);
+        QTest::newRow("Payer / Payee") << int(Command::PayerPayee);
+        QTest::newRow("Income Transactions") << int(Command::IncomeTransactions);
+    }
+    void tilePicturesAreAllOneSize() {
+        QFETCH(int, command);
+        const QPixmap picture = TTileList::pictureFor(Command(command));
+        QCOMPARE(picture.size(), QSize(TTileList::kPictureSide, TTileList::kPictureSide));
+    }
+
+    // What is stored is what is restored: signing on and saving and restoring the geometry again and again
+    // leaves the main window where it was, as large as it was.
+    void mainWindowGeometryStaysPut() {
+        Shell s;
+        ModalScript script({
+            [&s](QWidget*) { QTest::mouseClick(s.main.login()->cancelButton, Qt::LeftButton); },
+            [&s](QWidget*) {
+                TNewUser1* w = s.main.newUser();
+                w->userIdEdit->setText("erin");
+                w->passwordEdit->setText("pw7");
+                w->confirmPasswordEdit->setText("pw7");
+                QTest::mouseClick(w->okButton, Qt::LeftButton);
+            },
+            [&s](QWidget*) { QTest::mouseClick(s.main.login()->okButton, Qt::LeftButton); },
+        });
+        s.main.setGeometry(140, 120, 1100, 800);
+        const QRect before = s.main.geometry();
+        s.main.show();
+        QTRY_COMPARE_WITH_TIMEOUT(s.main.windowTitle(), QString("Tallybrook - erin"), 10000);
+        QCOMPARE(s.main.geometry(), before);
+        for (int i = 0; i < 3; ++i) {
+            s.main.SaveMainWinSize();
+            s.main.SetMainWinSize();
+            QCOMPARE(s.main.geometry(), before);
+        }
+        // A place the user chose is the place restored.
+        s.main.setGeometry(60, 70, 1000, 700);
+        const QRect chosen = s.main.geometry();
+        s.main.SaveMainWinSize();
+        s.main.setGeometry(before);
+        s.main.SetMainWinSize();
+        QCOMPARE(s.main.geometry(), chosen);
+        s.main.close();
     }
 
     void selectAnotherUserRefusedWhileWindowsOpen() {

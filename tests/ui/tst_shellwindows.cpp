@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QCalendarWidget>
 #include <QDate>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -183,6 +184,24 @@ private slots:
         QVERIFY(view.renderFrame(180) != at0);
         QCOMPARE(view.renderFrame(360), at0);
         QCOMPARE(QColor::fromRgba(at0.pixel(0, 0)).alpha(), 0);
+    }
+
+    // At its default size the About window shows its text and the whole globe with grey around it.
+    void aboutShowsTextAndGlobeWhole() {
+        TTallybrookAbout1 w(*m_state, m_host);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.width() >= TTallybrookAbout1::kWidth && w.height() >= TTallybrookAbout1::kHeight);
+        const int side = w.sphere()->diameter() + 2 * TSphereView::kMargin;
+        QVERIFY2(w.sphere()->width() >= side && w.sphere()->height() >= side,
+                 qPrintable(QString("%1 x %2").arg(w.sphere()->width()).arg(w.sphere()->height())));
+        const QImage shot = w.sphere()->grab().toImage();
+        for (const QPoint& edge : {QPoint(shot.width() / 2, 1), QPoint(shot.width() / 2, shot.height() - 2),
+                                   QPoint(1, shot.height() / 2), QPoint(shot.width() - 2, shot.height() / 2)})
+            QCOMPARE(QColor(shot.pixel(edge)), w.sphere()->background());
+        QLabel* text = w.label();
+        QVERIFY(text->height() >= text->heightForWidth(text->width()));
+        w.close();
     }
 
     // The globe turns only while the About window is shown.

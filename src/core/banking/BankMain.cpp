@@ -117,9 +117,9 @@ std::vector<GridColumn> BankMain::gridColumns() {
     return {
         {QStringLiteral("User"), B::BKUSER, G::Text, {}, true},
         {QStringLiteral("Book ID"), B::BKBOOKID},
-        {QStringLiteral("Bank"), B::BKBANK},
-        {QStringLiteral("Account No."), B::BKACCNT},
-        {QStringLiteral("Description"), B::BKDESC},
+        {.header = QStringLiteral("Bank"), .column = B::BKBANK, .chars = 20},
+        {.header = QStringLiteral("Account No."), .column = B::BKACCNT, .chars = 12},
+        {.header = QStringLiteral("Description"), .column = B::BKDESC, .chars = 20},
         {.header = QStringLiteral("Type"), .column = B::BKTYPE,
          .meaning = [](const QVariant& v) { return typeName(v.toString()); }},
         {QStringLiteral("Balance"), B::BKBALNCE, G::Money},
@@ -270,7 +270,7 @@ Outcome BankMain::checkRow(TableCursor& c) {
         QString text = kBalanceMustBeZeroToClose;
         if (!typed && !moneyEqual(balance, c.number(B::BKBALNCE)))
             text += QStringLiteral("\n      A transaction saved meanwhile made the balance ") +
-                    formatPicture(balance, QStringLiteral("###,###,###,##0.00")) + QLatin1Char('.');
+                    moneyText(balance) + QLatin1Char('.');
         return Outcome::refused(text, B::BKSTATUS);
     }
     // The account number identifies the account: a second account with the same number would make

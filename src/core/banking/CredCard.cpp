@@ -40,9 +40,9 @@ std::vector<GridColumn> CredCard::gridColumns() {
     return {
         {QStringLiteral("Book ID"), R::CRBOOKID, G::Text, {}, true},
         {QStringLiteral("Credit Bank"), R::CRBANK, G::Text, {}, true},
-        {QStringLiteral("Card Name"), R::CREDCDNAME},
-        {QStringLiteral("Card Number"), R::CREDCARDNO},
-        {QStringLiteral("Description"), R::CREDDESC},
+        {.header = QStringLiteral("Card Name"), .column = R::CREDCDNAME, .chars = 20},
+        {.header = QStringLiteral("Card Number"), .column = R::CREDCARDNO, .chars = 19},
+        {.header = QStringLiteral("Description"), .column = R::CREDDESC, .chars = 20},
         {QStringLiteral("Maximum Amount"), R::CRMAXAMT, G::Money},
         {QStringLiteral("Balance"), R::CRBALNCE, G::Money},
         {QStringLiteral("Expiration"), R::CREXPDATE, G::Date},

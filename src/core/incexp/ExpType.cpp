@@ -42,8 +42,8 @@ const FieldTable& ExpType::fields() {
 std::vector<GridColumn> ExpType::gridColumns() {
     using G = GridColumn;
     return {
-        {QStringLiteral("Type"), T::ETTYPE, G::Text, {}, false, 100},
-        {QStringLiteral("Description"), T::ETDESC, G::Text, {}, false, 150},
+        {.header = QStringLiteral("Type"), .column = T::ETTYPE, .chars = 20},
+        {.header = QStringLiteral("Description"), .column = T::ETDESC, .chars = 25},
         {QStringLiteral("Max Amount"), T::ETMAXAMT, G::Money, {}, false, 80},
         {QStringLiteral("Date Created"), T::DateCreated, G::DateTime, {}, false, 80},
         {QStringLiteral("Last Updated"), T::LastUpdated, G::DateTime},

@@ -46,8 +46,8 @@ std::vector<GridColumn> IncType::gridColumns() {
     using G = GridColumn;
     return {
         {QStringLiteral("No."), T::ID, G::Integer, {}, true, 0},
-        {QStringLiteral("Type"), T::ITTYPE, G::Text, {}, false, 100},
-        {QStringLiteral("Description"), T::ITDESC, G::Text, {}, false, 150},
+        {.header = QStringLiteral("Type"), .column = T::ITTYPE, .chars = 20},
+        {.header = QStringLiteral("Description"), .column = T::ITDESC, .chars = 25},
         {QStringLiteral("Fed Tax"), T::ITFEDTAX, G::Bool},
         {QStringLiteral("State Tax"), T::ITSTETAX, G::Bool},
         {QStringLiteral("Other"), T::ITOTHTAX, G::Bool},

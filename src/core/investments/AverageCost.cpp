@@ -26,7 +26,7 @@ std::optional<double> AverageCost::ComputeAverageCost(Database& db, const QStrin
 }
 
 QString AverageCost::label(std::optional<double> cost) {
-    return cost ? formatPicture(*cost, QStringLiteral("###,###,###,###.##")) : QString();
+    return cost ? moneyText(*cost) : QString();
 }
 
 }  // namespace tb

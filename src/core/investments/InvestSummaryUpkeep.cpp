@@ -175,7 +175,7 @@ InvestTotals InvestSummaryUpkeep::totals() {
 }
 
 QString InvestSummaryUpkeep::totalsLine(const InvestTotals& t) {
-    const auto f = [](qint64 cents) { return formatPicture(double(cents) / 100.0, QStringLiteral("###,###,###,##0.00")); };
+    const auto f = [](qint64 cents) { return moneyText(double(cents) / 100.0); };
     return QStringLiteral("Bank + Money Market + Investments: ") + f(t.all()) + QStringLiteral(" = Bank: ") + f(t.bank) +
            QStringLiteral(" + Investment: ") + f(t.investments) + QStringLiteral(" + Money Market: ") + f(t.moneyMarket);
 }

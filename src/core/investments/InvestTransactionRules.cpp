@@ -24,8 +24,6 @@ namespace tb {
 namespace C = col::InvestTransact;
 
 namespace {
-// Labels beside the row: always two decimals, nothing held "0.00".
-const QString kLabelPicture = QStringLiteral("###,###,###,##0.00");
 
 // Whether a posted row of this reason keeps its numbers locked until the user unlocks them.
 bool locksWhenPosted(const QString& reason) {
@@ -172,7 +170,7 @@ void InvestTransactionRules::showLabels(const QString& account) {
         const HoldingKey h = isNewRow() ? HoldingKey{m_rows->text(C::VRCOMPANY), account, m_rows->text(C::VRNAME)} : m_holding;
         if (!h.name.isEmpty()) {
             if (const std::optional<double> cost = AverageCost::ComputeAverageCost(*m_db, m_state.USER_ID, h))
-                m_averageCost = formatPicture(*cost, kLabelPicture);
+                m_averageCost = moneyText(*cost);
         }
         namespace A = col::InvestAccounts;
         const TableDef& acc = Schema::table(A::kTable);
@@ -180,7 +178,7 @@ void InvestTransactionRules::showLabels(const QString& account) {
                                              .arg(acc.quoted(A::VAMNYMKBALC), acc.name(), acc.quoted(A::VAUSER),
                                                   acc.quoted(A::VAACCOUNT), acc.quoted(A::ID)),
                                          {m_state.USER_ID, account});
-        if (mm.isValid()) m_moneyMarket = formatPicture(mm.toDouble(), kLabelPicture);
+        if (mm.isValid()) m_moneyMarket = moneyText(mm.toDouble());
     } catch (const DbError&) {
         // Labels that cannot be read stay empty.
     }

@@ -38,8 +38,8 @@ std::vector<GridColumn> InvestTypeRules::gridColumns() {
     using G = GridColumn;
     return {
         // The stamps' full date and time fit in the window's width.
-        {QStringLiteral("Type"), T::VTTYPE, G::Text, {}, false, 100},
-        {QStringLiteral("Description"), T::VTDESC, G::Text, {}, false, 195},
+        {.header = QStringLiteral("Type"), .column = T::VTTYPE, .chars = 20},
+        {.header = QStringLiteral("Description"), .column = T::VTDESC, .chars = 25},
         {QStringLiteral("Date Created"), T::DateCreated, G::DateTime, {}, false, 185},
         {QStringLiteral("Last Updated"), T::LastUpdated, G::DateTime, {}, false, 185},
     };

@@ -22,7 +22,6 @@ namespace {
 
 // Rows by name, the holdings of one name by their "company - account" label.
 const QString kOrderText = QStringLiteral("VSUSER;VSNAME;VSACCOUNT");
-const QString kAmountPicture = QStringLiteral("###,###,###,###.##");
 
 // The date key "yyyyMMdd" as the user's short date; a key that is not a date as it is stored.
 QString dateKeyText(const QVariant& v) {
@@ -42,12 +41,12 @@ std::vector<GridColumn> InvstSum::gridColumns() {
     // A quantity shows the decimals it has (fund units often have three or four), a price the cents and
     // any fraction of a cent, an amount exactly two decimals.
     return {
-        {QStringLiteral("Investment Name"), S::VSNAME, G::Text, {}, false, 200},
-        {QStringLiteral("Company - Account"), S::VSACCOUNT, G::Text, {}, false, 150},
+        {.header = QStringLiteral("Investment Name"), .column = S::VSNAME, .chars = 20},
+        {.header = QStringLiteral("Company - Account"), .column = S::VSACCOUNT, .chars = 20},
         {QStringLiteral("Symbol"), S::VSSYMBOL, G::Text, {}, false, 70},
         {QStringLiteral("Type"), S::VSTYPE, G::Text, {}, false, 90},
         {QStringLiteral("Quantity"), S::VSPQTY, G::Money, QStringLiteral("###,###,###,##0.####")},
-        {QStringLiteral("Price"), S::VSPRICE, G::Money, QStringLiteral("###,###,##0.00##")},
+        {QStringLiteral("Price"), S::VSPRICE, G::Price},
         // The value is what the user comes for: it stands beside quantity and price, in view without scrolling.
         {QStringLiteral("Value"), S::VSAMOUNT, G::Money},
         {QStringLiteral("Fraction"), S::VSFRACTION, G::Text, {}, false, 60},
@@ -88,7 +87,7 @@ QString InvstSum::rowText() const {
     if (!m_summary || m_summary->isEmpty()) return {};
     const double amount = m_summary->number(S::VSAMOUNT);
     if (!moneyGreater(amount, 0)) return {};
-    return m_summary->text(S::VSNAME) + QLatin1Char(' ') + formatPicture(amount, kAmountPicture) + QLatin1Char(' ') +
+    return m_summary->text(S::VSNAME) + QLatin1Char(' ') + moneyText(amount) + QLatin1Char(' ') +
            m_summary->text(S::VSSYMBOL);
 }
 

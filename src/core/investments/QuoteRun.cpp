@@ -10,13 +10,7 @@
 namespace tb {
 
 namespace {
-const QString kAmountPicture = QStringLiteral("###,###,###,###.##");
-
-// The program's amount picture drops every digit of a zero amount; a status line says "0" instead.
-QString amountText(double amount) {
-    const QString text = formatPicture(amount, kAmountPicture);
-    return text.isEmpty() ? QStringLiteral("0") : text;
-}
+QString amountText(double amount) { return moneyText(amount); }
 
 // Failures of the page itself: another market may well have the symbol. When the server cannot be
 // reached, answers too slowly or cannot be trusted, asking it again for the next market only makes the
@@ -30,7 +24,7 @@ QString statusLineOf(const QuoteRunItem& item, const QuoteRunRow& row) {
     const QString label = item.label.isEmpty() ? item.symbol.trimmed() : item.label;
     if (item.symbol.trimmed().isEmpty()) return label + QStringLiteral(" : no symbol");
     if (!row.result.hasPrice()) return label + QStringLiteral(" : ") + row.result.message();
-    return label + QStringLiteral(" : ") + QString::number(row.price, 'g', 12) + QStringLiteral(" x ") +
+    return label + QStringLiteral(" : ") + priceText(row.price) + QStringLiteral(" x ") +
            QString::number(item.quantity, 'g', 15) + QStringLiteral(" = ") + amountText(row.amount);
 }
 }  // namespace

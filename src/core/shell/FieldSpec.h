@@ -12,7 +12,8 @@ namespace tb {
 struct FieldSpec {
     enum class Kind {
         Text,    // a line of text
-        Money,   // an amount, shown with two decimals and right-aligned
+        Money,   // an amount in the one money format (moneyText), right-aligned; typed with or without separators
+        Price,   // a price per share as stored (priceText), right-aligned
         Date,    // a date with a calendar
         Check,   // a check box, stored "1" or "0"; its caption is the box's text
         Memo,    // several lines of text

@@ -67,6 +67,10 @@ QString formatPicture(double value, const QString& picture, const QLocale& local
     return (negative ? QStringLiteral("-") : QString()) + prefix + number + suffix;
 }
 
+QString moneyText(double amount, const QLocale& locale) { return formatPicture(amount, kMoneyPicture, locale); }
+
+QString priceText(double price, const QLocale& locale) { return formatPicture(price, kPricePicture, locale); }
+
 QString shortDate(const QDate& d, const QLocale& locale) { return locale.toString(d, QLocale::ShortFormat); }
 
 QString longTime(const QTime& t, const QLocale& locale) { return locale.toString(t, QLocale::LongFormat); }

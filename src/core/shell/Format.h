@@ -15,6 +15,15 @@ namespace tb {
 // The value is rounded to the picture's decimals first, so an amount never prints as -0.00.
 QString formatPicture(double value, const QString& picture, const QLocale& locale = QLocale::system());
 
+// The one money format of every window: two decimals with thousands separators ("5,000.00", a zero
+// "0.00", never "-0.00"). Grids, fields, labels, totals and messages all show amounts through it.
+inline const QString kMoneyPicture = QStringLiteral("###,###,###,##0.00");
+QString moneyText(double amount, const QLocale& locale = QLocale::system());
+// A price per share as stored: at least the cents, and the fractions of a cent it carries (up to six
+// decimals), so "20.00" beside "20.125" rather than "20".
+inline const QString kPricePicture = QStringLiteral("###,###,###,##0.00####");
+QString priceText(double price, const QLocale& locale = QLocale::system());
+
 // Regional short date, long time and both.
 QString shortDate(const QDate& d, const QLocale& locale = QLocale::system());
 QString longTime(const QTime& t, const QLocale& locale = QLocale::system());

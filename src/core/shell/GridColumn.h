@@ -11,7 +11,8 @@ struct GridColumn {
     enum Format {
         Text,
         Masked,    // a stored secret: shown as asterisks, never as its text
-        Money,     // two decimals with thousands separators, through `picture` when one is given
+        Money,     // the one money format (moneyText), through `picture` when one is given
+        Price,     // a price per share as stored: the cents and any fraction of a cent (priceText)
         Date,      // the regional short date of the stored date-time
         DateTime,  // the regional short date and long time
         Bool,      // a check box
@@ -23,10 +24,13 @@ struct GridColumn {
     Format format = Text;
     QString picture = {};
     bool hidden = false;
-    int width = 0;             // pixels; 0 keeps the grid's default
+    int width = 0;             // pixels at the least; the grid widens it to what the column must show
     Qt::Alignment align = {};  // none: numbers to the right, everything else to the left
     // A stored code shown as what it means ("A" as "Active"); none shows the value as it is.
     std::function<QString(const QVariant&)> meaning = {};
+    // How many characters of text the column shows whole (a name about 20); 0 for the format's own widest
+    // value (an amount "999,999,999.99", a short date), or for a text only its heading.
+    int chars = 0;
 };
 
 }  // namespace tb

@@ -46,8 +46,8 @@ std::vector<GridColumn> UserMain::gridColumns() {
         {QStringLiteral("No."), U::ID, G::Integer, {}, true},
         {QStringLiteral("User Name"), U::UserName},
         {QStringLiteral("Password"), U::UserPassword, G::Masked},
-        {QStringLiteral("Description"), U::UserDesc},
-        {QStringLiteral("Comments"), U::UserComments},
+        {.header = QStringLiteral("Description"), .column = U::UserDesc, .chars = 20},
+        {.header = QStringLiteral("Comments"), .column = U::UserComments, .chars = 20},
         {QStringLiteral("Date Created"), U::DateCreated, G::DateTime},
         {QStringLiteral("Last Updated"), U::LastUpdated, G::DateTime},
     };

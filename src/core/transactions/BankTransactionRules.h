@@ -6,6 +6,7 @@
 
 #include "core/banking/BankAccountList.h"
 #include "core/contacts/PayeeList.h"
+#include "core/shell/Format.h"
 #include "core/transactions/TransactionRules.h"
 
 #include <QStringList>
@@ -15,7 +16,7 @@
 namespace tb {
 
 // Balances and totals in labels: always two decimals, a zero balance "0.00".
-inline const QString kBalancePicture = QStringLiteral("###,###,###,##0.00");
+inline const QString& kBalancePicture = kMoneyPicture;  // the one money format
 
 class BankTransactionRules : public TransactionRules {
 public:

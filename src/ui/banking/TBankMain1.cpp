@@ -24,16 +24,6 @@
 
 namespace tb {
 
-namespace {
-QToolButton* pictureButton(QStyle::StandardPixmap pixmap, const QString& tip, QWidget* owner) {
-    auto* b = new QToolButton;
-    b->setIcon(owner->style()->standardIcon(pixmap));
-    b->setToolTip(tip);
-    b->setAutoRaise(true);
-    return b;
-}
-}  // namespace
-
 TBankMain1::TBankMain1(AppState& state, MainWindowHost& host, QWidget* parent)
     : TDataWindow(state, host, nullptr, QStringLiteral("Bank Account Maintenance"),
                   QStringLiteral("creating_and_maintain_bank_accnt.htm"), {}, kDefaultTopOffset, parent),
@@ -42,12 +32,16 @@ TBankMain1::TBankMain1(AppState& state, MainWindowHost& host, QWidget* parent)
     setWindowTitle(QStringLiteral("Bank Accounts"));
     resize(475, 640);
 
-    // New accounts come only from a company contact: the navigator has no insert button.
-    makeNavigator({Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Delete, Nav::Edit, Nav::Post, Nav::Cancel});
+    // New accounts come only from a company contact: the navigator's insert button, the "+" of every data
+    // window, starts with choosing one.
+    makeNavigator({Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Insert, Nav::Delete, Nav::Edit, Nav::Post,
+                   Nav::Cancel});
+    navigatorAction(Nav::Insert)->setToolTip(QStringLiteral("Add Bank Account from Company Contact"));
+    addButton = qobject_cast<QToolButton*>(navigator->widgetForAction(navigatorAction(Nav::Insert)));
     // The button is silent where the Delete key explains.
     makeDeleteButton(QStringLiteral("Delete Bank Account"), [this] { act([this] { return m_rules.deleteButton(); }); });
-    menuButton = pictureButton(QStyle::SP_FileDialogListView, QStringLiteral("Banking Menu"), this);
-    addButton = pictureButton(QStyle::SP_FileDialogNewFolder, QStringLiteral("Add Bank Account from Company Contact"), this);
+    menuButton = toolButton(QStringLiteral("open-menu"), QStyle::SP_FileDialogListView, QStringLiteral("Banking"),
+                            QStringLiteral("Banking Menu"), QStringLiteral("BankMenuBtn"));
     bankingMenu = new QMenu(this);
     companyContactAction = bankingMenu->addAction(QStringLiteral("Company Contact Select"));
     transferAction = bankingMenu->addAction(QStringLiteral("Transfer Funds between Bank Accounts"));
@@ -60,7 +54,6 @@ TBankMain1::TBankMain1(AppState& state, MainWindowHost& host, QWidget* parent)
         a->setEnabled(false);
     connect(companyContactAction, &QAction::triggered, this, &TDataWindow::insert);
     connect(menuButton, &QToolButton::clicked, this, [this] { bankingMenu->popup(QPoint(150, 150)); });
-    connect(addButton, &QToolButton::clicked, this, &TDataWindow::insert);
 
     auto* toolRow = new QHBoxLayout;
     toolRow->addWidget(deleteButton);
@@ -68,8 +61,6 @@ TBankMain1::TBankMain1(AppState& state, MainWindowHost& host, QWidget* parent)
     toolRow->addWidget(navigator);
     toolRow->addSpacing(4);
     toolRow->addWidget(menuButton);
-    toolRow->addSpacing(4);
-    toolRow->addWidget(addButton);
     toolRow->addStretch();
 
     QGridLayout* form = buildForm(BankMain::fields());

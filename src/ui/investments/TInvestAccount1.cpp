@@ -37,17 +37,12 @@ TInvestAccount1::TInvestAccount1(AppState& state, MainWindowHost& host, QWidget*
     makeNavigator();
     makeDeleteButton(QStringLiteral("Delete Account"));
 
-    recalculateButton = new QToolButton;
-    recalculateButton->setObjectName(QStringLiteral("CalcBtn"));
-    recalculateButton->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-    recalculateButton->setToolTip(QStringLiteral("Recalculate Totals for Account."));
-    recalculateButton->setAutoRaise(true);
+    recalculateButton = toolButton(QStringLiteral("view-refresh"), QStyle::SP_BrowserReload, QStringLiteral("Recalculate"),
+                                   QStringLiteral("Recalculate Totals for Account."), QStringLiteral("CalcBtn"));
     connect(recalculateButton, &QToolButton::clicked, this, [this] { actOnRow([this] { return m_rules.recalculate(); }); });
 
-    allAccountsButton = new QToolButton;
-    allAccountsButton->setObjectName(QStringLiteral("AllAccntBtn"));
-    allAccountsButton->setToolTip(QStringLiteral("Toggle between Open and all Accounts"));
-    allAccountsButton->setAutoRaise(true);
+    allAccountsButton = toolButton(QStringLiteral("folder-open"), QStyle::SP_DirOpenIcon, QStringLiteral("All Accounts"),
+                                   QStringLiteral("Toggle between Open and all Accounts"), QStringLiteral("AllAccntBtn"));
     connect(allAccountsButton, &QToolButton::clicked, this, [this] {
         actOnRow([this] { return m_rules.setShowAll(!m_rules.showAll); });
         showAllAccountsState();

@@ -6,6 +6,9 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
+
+#include <algorithm>
 
 namespace tb {
 
@@ -49,13 +52,29 @@ void TDataGrid::setGridModel(TGridModel* model) {
     model->cursorMoved();
 }
 
+int TDataGrid::neededWidth(const GridColumn& def) const {
+    // The heading with the header's margins and room for a sort mark; the widest value with the cell's.
+    QStyleOptionHeader opt;
+    opt.initFrom(horizontalHeader());
+    opt.text = def.header;
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, &opt, horizontalHeader());
+    const int heading = horizontalHeader()->fontMetrics().horizontalAdvance(def.header) + 4 * margin +
+                        style()->pixelMetric(QStyle::PM_HeaderMarkSize, &opt, horizontalHeader());
+    const QString widest = TGridModel::widestValue(def);
+    const int cellMargin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int value = widest.isEmpty() ? 0 : fontMetrics().horizontalAdvance(widest) + 4 * cellMargin + 8;
+    return std::max({def.width, heading, value});
+}
+
 // Once per model: the header keeps widths (the user's too) and hidden columns across the model's resets.
+// Each column opens as wide as its heading and the widest value its description expects, so nothing the
+// user reads is cut at the window's default size.
 void TDataGrid::applyColumnSpecs() {
     if (!m_model) return;
     for (int c = 0; c < m_model->columnCount(); ++c) {
         const GridColumn& def = m_model->columnSpec(c);
         setColumnHidden(c, def.hidden);
-        if (def.width > 0) setColumnWidth(c, def.width);
+        setColumnWidth(c, neededWidth(def));
     }
 }
 

@@ -1,6 +1,7 @@
 // The grid of a data window: shows the table's rows, lets the user pick one and widen a column.
 #pragma once
 
+#include "core/shell/GridColumn.h"
 #include "ui/shell/TGridDelegate.h"
 
 #include <QTableView>
@@ -30,6 +31,10 @@ public:
     // Paints cells and the empty part of the grid in these colours.
     void setColors(const GridColors& colors);
     const GridColors& colors() const { return m_delegate->colors(); }
+
+    // The width a column opens with: its heading and its widest expected value whole, at least its
+    // description's width.
+    int neededWidth(const GridColumn& def) const;
 
     // Makes this row the grid's current one without reporting it as the user's choice; -1 clears it.
     void showPosition(int position);

@@ -25,6 +25,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace tb {
 
 namespace {
@@ -33,9 +35,6 @@ enum ActFlag {
     RowsChange = 2,   // the grid reads the rows again afterwards
     KeepShown = 4,    // done, the fields and grid stay as they are (what the user is typing stays in view)
 };
-
-// Amounts in the fields show their two decimals; the user may type them with separators.
-const QString kFieldMoneyPicture = QStringLiteral("0.00");
 }  // namespace
 
 void TDataWindow::makeNavigator(std::initializer_list<Nav> buttons) {
@@ -60,11 +59,8 @@ void TDataWindow::makeNavigator(std::initializer_list<Nav> buttons) {
 }
 
 void TDataWindow::makeDeleteButton(const QString& hint, std::function<void()> onClick) {
-    auto* b = new QToolButton;
-    b->setObjectName(QStringLiteral("DeleteBtn"));
-    b->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-    b->setToolTip(hint);
-    b->setAutoRaise(true);
+    QToolButton* b = toolButton(QStringLiteral("edit-delete"), QStyle::SP_TrashIcon, QStringLiteral("Delete"), hint,
+                                QStringLiteral("DeleteBtn"));
     if (onClick)
         connect(b, &QToolButton::clicked, this, std::move(onClick));
     else
@@ -125,10 +121,16 @@ QGridLayout* TDataWindow::buildForm(const FieldTable& fields) {
         QWidget* w = nullptr;
         switch (f.kind) {
         case FieldSpec::Kind::Text:
-        case FieldSpec::Kind::Money: {
+        case FieldSpec::Kind::Money:
+        case FieldSpec::Kind::Price: {
             auto* e = new QLineEdit;
             e->setReadOnly(f.readOnly);
-            if (f.kind == FieldSpec::Kind::Money) e->setAlignment(Qt::AlignRight);
+            if (f.kind != FieldSpec::Kind::Text) {
+                e->setAlignment(Qt::AlignRight);
+                // The largest amount a field takes shows whole.
+                e->setMinimumWidth(e->fontMetrics().horizontalAdvance(moneyText(999999999.99)) +
+                                   e->textMargins().left() + e->textMargins().right() + 12);
+            }
             if (!f.readOnly) bindField(e, f.column);
             else addField(f.column, e, {});
             w = e;
@@ -172,7 +174,7 @@ QGridLayout* TDataWindow::buildForm(const FieldTable& fields) {
         w->setObjectName(f.widgetName());
         if (!f.hint.isEmpty()) w->setToolTip(f.hint);
         // A field never shrinks below what its text needs.
-        w->setMinimumWidth(qMax(w->minimumSizeHint().width(), 80));
+        w->setMinimumWidth(std::max({w->minimumSizeHint().width(), w->minimumWidth(), 80}));
         const int span = f.wide ? 2 : 1;
         if (f.wide && col != 0) {
             row += 2;
@@ -256,8 +258,11 @@ void TDataWindow::showRow() {
             static_cast<QLineEdit*>(w)->setText(has ? c->text(f.column) : QString());
             break;
         case FieldSpec::Kind::Money:
-            static_cast<QLineEdit*>(w)->setText(has && !c->isNull(f.column)
-                                                    ? formatPicture(c->number(f.column), kFieldMoneyPicture)
+            static_cast<QLineEdit*>(w)->setText(has && !c->isNull(f.column) ? moneyText(c->number(f.column)) : QString());
+            break;
+        case FieldSpec::Kind::Price:
+            static_cast<QLineEdit*>(w)->setText(has && !c->isNull(f.column) && !c->text(f.column).isEmpty()
+                                                    ? priceText(c->number(f.column))
                                                     : QString());
             break;
         case FieldSpec::Kind::Date:

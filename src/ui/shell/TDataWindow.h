@@ -113,11 +113,12 @@ protected:
     // The grid made and bound here; the Delete key in it runs `onDeleteKey` when one is given.
     void makeGrid(const std::vector<GridColumn>& columns, std::function<void()> onDeleteKey = {});
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // The delete button ("DeleteBtn"), with the trash icon and the hint given; it runs deleteCurrent unless
-    // told otherwise.
+    // The delete button ("DeleteBtn"): a tool-row button with the trash icon, the word "Delete" and the
+    // hint given; it runs deleteCurrent unless told otherwise.
     void makeDeleteButton(const QString& hint, std::function<void()> onClick = {});
     // A button of a tool bar row: its icon (the theme's, or the style's `fallback` StandardPixmap) and its
-    // word beside it, at the platform's tool-bar size.
+    // word beside it, at the platform's tool-bar size, with its hint. Every tool-row button of every data
+    // window is made here, so that sibling windows look alike.
     QToolButton* toolButton(const QString& themeIcon, int fallback, const QString& text, const QString& hint,
                             const QString& objectName = {});
     // The stamp labels, showing the current row's `createdColumn` and `updatedColumn` with every row.

@@ -133,7 +133,9 @@ QString TGridModel::formatValue(const GridColumn& def, const QVariant& value) {
     case GridColumn::Masked:
         return value.toString().isEmpty() ? QString() : QStringLiteral("********");
     case GridColumn::Money:
-        return formatPicture(value.toDouble(), def.picture.isEmpty() ? kMoneyPicture : def.picture);
+        return def.picture.isEmpty() ? moneyText(value.toDouble()) : formatPicture(value.toDouble(), def.picture);
+    case GridColumn::Price:
+        return priceText(value.toDouble());
     case GridColumn::Date: {
         const QDateTime dt = fromStoredDateTime(value.toString());
         return dt.isValid() ? shortDate(dt.date()) : QString();
@@ -150,6 +152,38 @@ QString TGridModel::formatValue(const GridColumn& def, const QVariant& value) {
     return value.toString();
 }
 
+QString TGridModel::widestValue(const GridColumn& def) {
+    // Every digit is drawn as wide as the widest one in most fonts; nines and eights are used to be sure.
+    const QDateTime late(QDate(2000, 12, 28), QTime(23, 58, 58));
+    QString widest;
+    switch (def.format) {
+    case GridColumn::Money:
+        widest = formatValue(def, 999999999.99);
+        break;
+    case GridColumn::Price:
+        widest = priceText(99999.9999);
+        break;
+    case GridColumn::Date:
+        widest = shortDate(late.date());
+        break;
+    case GridColumn::DateTime:
+        widest = shortDateLongTime(late);
+        break;
+    case GridColumn::Integer:
+        widest = QStringLiteral("99999999");
+        break;
+    case GridColumn::Masked:
+        widest = QStringLiteral("********");
+        break;
+    case GridColumn::Text:
+    case GridColumn::Bool:
+        break;
+    }
+    // Text of an average width: mostly lower-case letters.
+    if (def.chars > widest.size()) widest = QString(def.chars, QLatin1Char('n'));
+    return widest;
+}
+
 QVariant TGridModel::data(const QModelIndex& index, int role) const {
     if (!m_cursor || !index.isValid() || index.row() >= m_rows || index.column() >= columnCount()) return {};
     const GridColumn& def = m_columns[size_t(index.column())];
@@ -162,7 +196,7 @@ QVariant TGridModel::data(const QModelIndex& index, int role) const {
         return storedValue(index).toLongLong() != 0 ? Qt::Checked : Qt::Unchecked;
     case Qt::TextAlignmentRole:
         if (def.align) return int(def.align);
-        if (def.format == GridColumn::Money || def.format == GridColumn::Integer)
+        if (def.format == GridColumn::Money || def.format == GridColumn::Price || def.format == GridColumn::Integer)
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return int(Qt::AlignLeft | Qt::AlignVCenter);
     default:

@@ -25,8 +25,6 @@ class TableCursor;
 class TGridModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
-    // Money in grids always shows its two decimals ("874.50", a zero balance "0.00").
-    static inline const QString kMoneyPicture = QStringLiteral("###,###,###,##0.00");
     static constexpr int kFetchBlock = 512;  // fewest rows loaded at once when the view reaches its top
 
     // Throws DbError(Misuse) when a column names no column of the cursor's table.
@@ -47,6 +45,9 @@ public:
 
     // The text a cell shows for a stored value.
     static QString formatValue(const GridColumn& def, const QVariant& value);
+    // The widest text the column is expected to show, by its format (an amount of "999,999,999.99", the
+    // short date of 28 December 2000); for text, `chars` characters; empty when only the heading counts.
+    static QString widestValue(const GridColumn& def);
 
     // Shows the cursor's rows afresh, then tells the view where the cursor stands.
     void reload();

@@ -157,7 +157,13 @@ void TMain1::buildMenus() {
         QMenu* m = menuBar()->addMenu(title);
         if (!shortcut.isEmpty()) m->menuAction()->setShortcut(QKeySequence(shortcut));
         m_menus.insert(title, m);
-        if (title == QLatin1String("Windows")) m_windowsMenu = m;
+        if (title == QLatin1String("Windows")) {
+            m_windowsMenu = m;
+            // A menu without items drops down as nothing, and after Escape the menu bar may not open it
+            // again: while no window is open it holds one greyed line saying so.
+            m_noWindowsEntry = m->addAction(QStringLiteral("No Windows Open"));
+            m_noWindowsEntry->setEnabled(false);
+        }
     }
     for (const MenuEntry& e : MainCommands::entries()) {
         QMenu* m = m_menus.value(e.menu);
@@ -238,7 +244,10 @@ void TMain1::updateEnabling() {
     for (const QString& name : {QStringLiteral("&Edit"), QStringLiteral("Investments"), QStringLiteral("Inquiry"),
                                 QStringLiteral("Reports")})
         if (QMenu* m = m_menus.value(name)) m->menuAction()->setEnabled(m_menusEnabled);
-    for (TTileList* t : m_tiles) t->setEnabled(m_menusEnabled);
+    for (TTileList* t : m_tiles) {
+        t->setEnabled(m_menusEnabled);
+        t->enableCommands([this](Command c) { return commandEnabled(c); });
+    }
 }
 
 void TMain1::EnableMenus() {
@@ -256,6 +265,7 @@ QRect TMain1::mainGeometry() const { return frameGeometry(); }
 int TMain1::tabAreaWidth() const { return m_tabs->width(); }
 
 QAction* TMain1::addWindowsMenuEntry(const QString& title, std::function<void()> onClick) {
+    m_noWindowsEntry->setVisible(false);
     QAction* a = m_windowsMenu->addAction(title);
     connect(a, &QAction::triggered, this, [onClick = std::move(onClick)] {
         if (onClick) onClick();
@@ -265,15 +275,16 @@ QAction* TMain1::addWindowsMenuEntry(const QString& title, std::function<void()>
 
 void TMain1::removeWindowsMenuEntry(const QString& title) {
     for (QAction* a : m_windowsMenu->actions()) {
-        if (a->text() == title) {
+        if (a != m_noWindowsEntry && a->text() == title) {
             m_windowsMenu->removeAction(a);
             a->deleteLater();
-            return;
+            break;
         }
     }
+    m_noWindowsEntry->setVisible(windowsMenuCount() == 0);
 }
 
-int TMain1::windowsMenuCount() const { return int(m_windowsMenu->actions().size()); }
+int TMain1::windowsMenuCount() const { return int(m_windowsMenu->actions().size()) - 1; }
 
 void TMain1::showSignOnDialog() {
     markFirstPaint(m_login, "sign-on window painted");
@@ -317,8 +328,9 @@ void TMain1::firstShow() {
     m_tabs->setCurrentIndex(0);
     m_tabs->update();
     FIRSTTIME_FLG = true;
-    // What the first activation does: lay the tiles out again, paint them, offer the tips.
-    resize(width() + 1, height());
+    // What the first activation does: lay the tiles out again, paint them, offer the tips. The window keeps
+    // the size it was given: widening it to make the tiles lay out would grow it at every start.
+    for (TTileList* t : m_tiles) t->layoutTiles();
     SetTileColors();
     if (m_state.STARTUPTIPS_FLG && m_menusEnabled && showGettingStarted) showGettingStarted();
     FIRSTTIME_FLG = false;

@@ -127,6 +127,7 @@ private:
     QList<QAction*> m_userSeparators;
     QHash<QString, QMenu*> m_menus;
     QMenu* m_windowsMenu = nullptr;
+    QAction* m_noWindowsEntry = nullptr;  // the Windows menu's greyed line while no window is open
     QTabWidget* m_tabs = nullptr;
     QList<TTileList*> m_tiles;
     QSplitter* m_splitter = nullptr;

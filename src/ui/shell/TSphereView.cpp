@@ -43,8 +43,8 @@ TSphereView::TSphereView(QWidget* parent, int diameter, double tiltDegrees)
     connect(&m_frameTimer, &QTimer::timeout, this, &TSphereView::onFrame);
 }
 
-QSize TSphereView::sizeHint() const { return {m_diameter, m_diameter}; }
-QSize TSphereView::minimumSizeHint() const { return {m_diameter, m_diameter}; }
+QSize TSphereView::sizeHint() const { return {m_diameter + 2 * kMargin, m_diameter + 2 * kMargin}; }
+QSize TSphereView::minimumSizeHint() const { return sizeHint(); }
 
 void TSphereView::setAngle(double degrees) {
     double a = std::fmod(degrees, 360.0);

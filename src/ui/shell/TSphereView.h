@@ -21,6 +21,8 @@ public:
     // One full turn, in milliseconds, and the time between frames (about 30 a second).
     static constexpr int kTurnMs = 3000;
     static constexpr int kFrameMs = 33;
+    // Grey kept around the disc, so that its rim is never cut by the window's edges.
+    static constexpr int kMargin = 12;
 
     explicit TSphereView(QWidget* parent = nullptr, int diameter = kDefaultDiameter, double tiltDegrees = kDefaultTilt);
 

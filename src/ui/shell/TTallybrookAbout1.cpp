@@ -7,6 +7,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tb {
 
 TTallybrookAbout1::TTallybrookAbout1(AppState& state, MainWindowHost& host, WinSizes* winSizes, QWidget* parent)
@@ -15,7 +17,8 @@ TTallybrookAbout1::TTallybrookAbout1(AppState& state, MainWindowHost& host, WinS
     setObjectName(QStringLiteral("TallybrookAbout1"));
 
     auto* panel = new QWidget(this);
-    panel->setFixedHeight(kPanelHeight);
+    // At least the designed height; more when the text needs it (a larger font), so no line is cut.
+    panel->setMinimumHeight(kPanelHeight);
     auto* panelLayout = new QVBoxLayout(panel);
     panelLayout->setContentsMargins(12, 4, 12, 4);
     m_label = new QLabel(aboutText(), panel);
@@ -35,7 +38,8 @@ TTallybrookAbout1::TTallybrookAbout1(AppState& state, MainWindowHost& host, WinS
     layout->addWidget(panel);
     layout->addWidget(m_sphere, 1);
 
-    resize(kWidth, kHeight);
+    // The designed size, grown to what the text and the whole globe need.
+    resize(kWidth, std::max(kHeight, panelLayout->heightForWidth(kWidth) + m_sphere->minimumSizeHint().height()));
 }
 
 QString TTallybrookAbout1::aboutText() {

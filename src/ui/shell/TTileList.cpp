@@ -9,6 +9,8 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace tb {
 
 namespace {
@@ -39,9 +41,10 @@ public:
             p->setBrush(Qt::NoBrush);
             p->drawRoundedRect(r.adjusted(1, 1, -1, -1), 8, 8);
         }
-        const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
-        const QRect pic(r.left() + 10, r.top() + 12, 50, 50);
-        icon.paint(p, pic);
+        // A tile whose command cannot be used is drawn faded, like a disabled menu item.
+        if (!(option.state & QStyle::State_Enabled)) p->setOpacity(0.4);
+        const QPixmap picture = index.data(Qt::DecorationRole).value<QPixmap>();
+        p->drawPixmap(QRect(r.left() + 10, r.top() + 12, TTileList::kPictureSide, TTileList::kPictureSide), picture);
         const QRect text = r.adjusted(70, 8, -8, -8);
         p->setPen(QColor::fromRgba(m_state.TILEFONT_COLOR));
         QFont title = option.font;
@@ -49,10 +52,11 @@ public:
         title.setBold(true);
         p->setFont(title);
         const QFontMetrics tm(title);
-        p->drawText(QRect(text.left(), text.top(), text.width(), tm.height() * 2),
+        // The title takes every line it wraps to; the description what is left below it.
+        const int titleHeight = std::min(text.height(), tm.boundingRect(QRect(0, 0, text.width(), 1000), Qt::TextWordWrap,
+                                                                       index.data(Qt::DisplayRole).toString()).height());
+        p->drawText(QRect(text.left(), text.top(), text.width(), titleHeight),
                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, index.data(Qt::DisplayRole).toString());
-        const int titleHeight = tm.boundingRect(QRect(0, 0, text.width(), 1000), Qt::TextWordWrap,
-                                                index.data(Qt::DisplayRole).toString()).height();
         QFont desc = option.font;
         desc.setPixelSize(16);
         p->setFont(desc);
@@ -65,7 +69,7 @@ private:
     AppState& m_state;
 };
 
-QIcon pictureFor(Command c) {
+QIcon styleIconFor(Command c) {
     QStyle* s = QApplication::style();
     switch (c) {
     case Command::UserMaintenance:
@@ -92,6 +96,18 @@ QIcon pictureFor(Command c) {
 
 }  // namespace
 
+QPixmap TTileList::pictureFor(Command command) {
+    // Style icons come in a few sizes (often 16 and 32 only, some 64 and more): the largest is drawn
+    // to the picture's place, so that every tile's picture is equally large.
+    const QIcon icon = styleIconFor(command);
+    QSize largest(kPictureSide, kPictureSide);
+    for (const QSize& s : icon.availableSizes())
+        if (s.width() > largest.width()) largest = s;
+    const QPixmap source = icon.pixmap(largest);
+    if (source.isNull()) return {};
+    return source.scaled(kPictureSide, kPictureSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
 TTileList::TTileList(const TileList& tiles, AppState& state, QWidget* parent)
     : QListWidget(parent), m_state(state), m_everyClick(tiles.actsOnEveryClick), m_tiles(tiles.tiles) {
     setViewMode(QListView::IconMode);
@@ -104,7 +120,8 @@ TTileList::TTileList(const TileList& tiles, AppState& state, QWidget* parent)
     setItemDelegate(new TileDelegate(state, this));
     setFrameShape(QFrame::NoFrame);
     for (const TileEntry& t : m_tiles) {
-        auto* item = new QListWidgetItem(pictureFor(t.command), t.title, this);
+        auto* item = new QListWidgetItem(t.title, this);
+        item->setData(Qt::DecorationRole, pictureFor(t.command));
         item->setData(Qt::UserRole + 1, t.description);
         item->setToolTip(t.description);
     }
@@ -112,6 +129,7 @@ TTileList::TTileList(const TileList& tiles, AppState& state, QWidget* parent)
     // focus must not open a window.
     connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const int r = row(item);
+        if (!tileEnabled(r)) return;
         if (m_everyClick || r != m_lastChosen) emit commandRequested(commandAt(r));
         m_lastChosen = r;
     });
@@ -120,6 +138,19 @@ TTileList::TTileList(const TileList& tiles, AppState& state, QWidget* parent)
 
 Command TTileList::commandAt(int r) const {
     return (r >= 0 && r < int(m_tiles.size())) ? m_tiles[size_t(r)].command : Command::None;
+}
+
+void TTileList::enableCommands(const std::function<bool(Command)>& enabled) {
+    for (int r = 0; r < count(); ++r) {
+        QListWidgetItem* it = item(r);
+        const Qt::ItemFlags flags = it->flags();
+        it->setFlags(enabled(commandAt(r)) ? flags | Qt::ItemIsEnabled : flags & ~Qt::ItemIsEnabled);
+    }
+}
+
+bool TTileList::tileEnabled(int r) const {
+    const QListWidgetItem* it = item(r);
+    return it && it->flags().testFlag(Qt::ItemIsEnabled);
 }
 
 void TTileList::applyColors() {
@@ -139,6 +170,10 @@ void TTileList::applyColors() {
 
 void TTileList::resizeEvent(QResizeEvent* event) {
     QListWidget::resizeEvent(event);
+    layoutTiles();
+}
+
+void TTileList::layoutTiles() {
     // Three rows of three tiles per page.
     // The width is taken as if the scroll bar were shown, so that the bar appearing never pushes the
     // third column onto the next row.

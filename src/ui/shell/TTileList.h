@@ -4,7 +4,9 @@
 #include "core/shell/MainCommands.h"
 
 #include <QListWidget>
+#include <QPixmap>
 #include <QStyledItemDelegate>
+#include <functional>
 
 namespace tb {
 
@@ -19,6 +21,16 @@ public:
     void applyColors();
     bool actsOnEveryClick() const { return m_everyClick; }
     Command commandAt(int row) const;
+    // Tiles of commands that cannot be used (their windows are not there yet) are shown greyed and do
+    // nothing on a click, as their menu items are disabled.
+    void enableCommands(const std::function<bool(Command)>& enabled);
+    bool tileEnabled(int row) const;
+    // Lays the tiles out for the list's size: three rows of three per page.
+    void layoutTiles();
+
+    static constexpr int kPictureSide = 50;
+    // The tile's picture, drawn to fill the 50 × 50 place whatever sizes the style's icon comes in.
+    static QPixmap pictureFor(Command command);
 
 signals:
     // A tile asked for its command: on every click for the Accounts list, on a change of the selected

@@ -27,9 +27,8 @@ void TTransactionWindow::buildFrame(TransactionRules& rules, const Frame& frame)
 
     // The delete button stands for the navigator's own: one control for one meaning.
     makeNavigator();
-    deleteButton = toolButton(QStringLiteral("edit-delete"), QStyle::SP_TrashIcon, QStringLiteral("Delete"),
-                              QStringLiteral("Delete current Transaction Record"), frame.deleteName);
-    connect(deleteButton, &QToolButton::clicked, this, &TDataWindow::deleteCurrent);
+    makeDeleteButton(QStringLiteral("Delete current Transaction Record"));
+    if (!frame.deleteName.isEmpty()) deleteButton->setObjectName(frame.deleteName);
     m_toolRow = new QHBoxLayout;
     m_toolRow->addWidget(deleteButton);
     m_toolRow->addWidget(navigator);
