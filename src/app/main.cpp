@@ -7,8 +7,8 @@
 #include "core/shell/StartupTrace.h"
 #include "core/shell/WinSizes.h"
 #include "core/utilities/SetOptions.h"
+#include "ui/main/TMain1.h"
 #include "ui/shell/MessageAsker.h"
-#include "ui/shell/TMain1.h"
 
 #include <QApplication>
 #include <QDir>

@@ -7,11 +7,11 @@
 #include "core/shell/NewUser.h"
 #include "core/shell/WinSizes.h"
 #include "core/utilities/SetOptions.h"
+#include "ui/main/TMain1.h"
+#include "ui/main/TTileList.h"
 #include "ui/shell/TDBLogin1.h"
-#include "ui/shell/TMain1.h"
 #include "ui/shell/TNewUser1.h"
 #include "ui/shell/TSecondaryWindow.h"
-#include "ui/shell/TTileList.h"
 
 #include <QAction>
 #include <QApplication>

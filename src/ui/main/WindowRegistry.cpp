@@ -1,4 +1,4 @@
-#include "ui/shell/WindowRegistry.h"
+#include "ui/main/WindowRegistry.h"
 
 #include "core/shell/AppState.h"
 #include "core/shell/InstallSettings.h"

@@ -1,4 +1,4 @@
-#include "ui/shell/TMain1.h"
+#include "ui/main/TMain1.h"
 
 #include "core/shell/AppState.h"
 #include "core/shell/Asker.h"
@@ -14,13 +14,13 @@
 #include "ui/contacts/TAddress1.h"
 #include "ui/contacts/TAddress2.h"
 #include "ui/contacts/TSelAdBk1.h"
+#include "ui/main/TTileList.h"
+#include "ui/main/WindowRegistry.h"
 #include "ui/shell/FirstPaintMark.h"
 #include "ui/shell/ScreenPlacement.h"
 #include "ui/shell/TDBLogin1.h"
 #include "ui/shell/TNewUser1.h"
 #include "ui/shell/TSecondaryWindow.h"
-#include "ui/shell/TTileList.h"
-#include "ui/shell/WindowRegistry.h"
 #include "ui/utilities/TQuikStart1.h"
 
 #include <QAction>
