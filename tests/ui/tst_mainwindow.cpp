@@ -162,10 +162,10 @@ private slots:
     void selectAnotherUserRefusedWhileWindowsOpen() {
         Shell s;
         s.main.EnableMenus();
-        s.main.addWindowsMenuEntry("Bank Accounts", [] {});
+        QAction* entry = s.main.addWindowsMenuEntry("Bank Accounts", [] {});
         s.main.SelectAnotherUser();
         QCOMPARE(s.ask.shown, QStringList{"Please Close all Windows except this Window."});
-        s.main.removeWindowsMenuEntry("Bank Accounts");
+        s.main.removeWindowsMenuEntry(entry);
         QCOMPARE(s.main.windowsMenuCount(), 0);
     }
 

@@ -45,10 +45,10 @@ struct Shell {
 class ExpenseWindow final : public TSecondaryWindow {
 public:
     ExpenseWindow(Shell& s)
-        : TSecondaryWindow(s.state, s.main, &s.winSizes, QStringLiteral("Expense Transaction Maintenance"),
-                           QStringLiteral("expense_transactions.htm"), QStringLiteral("ExpMain1")) {
-        resize(940, 740);
-    }
+        : TSecondaryWindow(s.state, s.main, &s.winSizes,
+                           {.title = QStringLiteral("Expense Transaction Maintenance"),
+                            .helpPage = QStringLiteral("expense_transactions.htm"),
+                            .geometryName = QStringLiteral("ExpMain1"), .size = {940, 740}}) {}
 };
 
 }  // namespace

@@ -33,13 +33,18 @@ QToolButton* pictureButton(QStyle::StandardPixmap pixmap, const QString& tip, QW
 }
 }  // namespace
 
+const WindowSpec& TBankMain1::spec() {
+    static const WindowSpec s{.title = QStringLiteral("Bank Account Maintenance"),
+                              .caption = QStringLiteral("Bank Accounts"),
+                              .helpPage = QStringLiteral("creating_and_maintain_bank_accnt.htm"),
+                              .size = {475, 640}};
+    return s;
+}
+
 TBankMain1::TBankMain1(AppState& state, MainWindowHost& host, QWidget* parent)
-    : TDataWindow(state, host, nullptr, QStringLiteral("Bank Account Maintenance"),
-                  QStringLiteral("creating_and_maintain_bank_accnt.htm"), {}, kDefaultTopOffset, parent),
+    : TDataWindow(state, host, nullptr, spec(), parent),
       m_rules(state, asker()) {
     setRules(m_rules);
-    setWindowTitle(QStringLiteral("Bank Accounts"));
-    resize(475, 640);
 
     // New accounts come only from a company contact: the navigator has no insert button.
     makeNavigator({Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Delete, Nav::Edit, Nav::Post, Nav::Cancel});

@@ -15,10 +15,15 @@
 
 namespace tb {
 
+const WindowSpec& TExpMain1::spec() {
+    static const WindowSpec s{.title = QStringLiteral("Expense Transaction Maintenance"),
+                              .helpPage = QStringLiteral("entering_expense_transactions.htm"),
+                              .geometryName = QStringLiteral("ExpMain1")};
+    return s;
+}
+
 TExpMain1::TExpMain1(AppState& state, MainWindowHost& host, WinSizes* winSizes, QWidget* parent)
-    : TTransactionWindow(state, host, winSizes, QStringLiteral("Expense Transaction Maintenance"),
-                         QStringLiteral("entering_expense_transactions.htm"), QStringLiteral("ExpMain1"),
-                         kDefaultTopOffset, parent),
+    : TTransactionWindow(state, host, winSizes, spec(), parent),
       m_rules(state, asker()) {
     build(m_rules,
           {ExpMain::fields(), ExpMain::gridColumns(), QStringLiteral("Payee"), {}, QStringLiteral("Find Expense Transactions"),

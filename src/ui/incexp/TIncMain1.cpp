@@ -12,10 +12,15 @@
 
 namespace tb {
 
+const WindowSpec& TIncMain1::spec() {
+    static const WindowSpec s{.title = QStringLiteral("Income Transaction Maintenance"),
+                              .helpPage = QStringLiteral("entering_income_transactions.htm"),
+                              .geometryName = QStringLiteral("IncMain1")};
+    return s;
+}
+
 TIncMain1::TIncMain1(AppState& state, MainWindowHost& host, WinSizes* winSizes, QWidget* parent)
-    : TTransactionWindow(state, host, winSizes, QStringLiteral("Income Transaction Maintenance"),
-                         QStringLiteral("entering_income_transactions.htm"), QStringLiteral("IncMain1"),
-                         kDefaultTopOffset, parent),
+    : TTransactionWindow(state, host, winSizes, spec(), parent),
       m_rules(state, asker()) {
     // The income window's search also takes a click in the number or payer field for a choice.
     build(m_rules,

@@ -30,13 +30,18 @@ namespace {
 Outcome nothing() { return Outcome::done(); }
 }  // namespace
 
+const WindowSpec& TInvstTrn1::spec() {
+    static const WindowSpec s{.title = QStringLiteral("Investment Transaction Maintenance"),
+                              .helpPage = QStringLiteral("investment_transaction_maintenan.htm"),
+                              .geometryName = QStringLiteral("InvstTrn1"),
+                              .size = {980, 810}};
+    return s;
+}
+
 TInvstTrn1::TInvstTrn1(AppState& state, MainWindowHost& host, WinSizes* winSizes, QWidget* parent)
-    : TDataWindow(state, host, winSizes, QStringLiteral("Investment Transaction Maintenance"),
-                  QStringLiteral("investment_transaction_maintenan.htm"), QStringLiteral("InvstTrn1"), kDefaultTopOffset,
-                  parent),
+    : TDataWindow(state, host, winSizes, spec(), parent),
       m_rules(state, asker()) {
     setRules(m_rules);
-    resize(980, 810);
     statusLine = [this](const QString& text) { statusLabel->setText(text); };
 
     // ---- tool bar ----

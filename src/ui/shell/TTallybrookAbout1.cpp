@@ -9,9 +9,15 @@
 
 namespace tb {
 
+const WindowSpec& TTallybrookAbout1::spec() {
+    static const WindowSpec s{.title = QStringLiteral("About Tallybrook"),
+                              .helpPage = QStringLiteral("about_tallybrook.htm"),
+                              .size = {kWidth, kHeight}};
+    return s;
+}
+
 TTallybrookAbout1::TTallybrookAbout1(AppState& state, MainWindowHost& host, WinSizes* winSizes, QWidget* parent)
-    : TSecondaryWindow(state, host, winSizes, QStringLiteral("About Tallybrook"), QStringLiteral("about_tallybrook.htm"),
-                       {}, kDefaultTopOffset, parent) {
+    : TSecondaryWindow(state, host, winSizes, spec(), parent) {
     setObjectName(QStringLiteral("TallybrookAbout1"));
 
     auto* panel = new QWidget(this);
@@ -34,8 +40,6 @@ TTallybrookAbout1::TTallybrookAbout1(AppState& state, MainWindowHost& host, WinS
     layout->setSpacing(0);
     layout->addWidget(panel);
     layout->addWidget(m_sphere, 1);
-
-    resize(kWidth, kHeight);
 }
 
 QString TTallybrookAbout1::aboutText() {
