@@ -163,8 +163,9 @@ private slots:
     void theMainWindowOpensAWindowForASubject() {
         Shell s;
         const WindowSubject day{QStringLiteral("date"), QStringLiteral("2024-03-01"), {}};
-        // Nobody signed on: nothing opens.
-        QVERIFY(!s.main.openWindow(Command::Calendar, day));
+        // Nobody signed on: a window that needs a user does not open.
+        const WindowSubject account{QStringLiteral("bank account"), QStringLiteral("12345"), {}};
+        QVERIFY(!s.main.openWindow(Command::BankAccounts, account));
         QVERIFY(s.main.madeWindows().isEmpty());
         s.main.EnableMenus();
         QVERIFY(s.main.openWindow(Command::Calendar, day));
