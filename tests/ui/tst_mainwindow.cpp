@@ -187,6 +187,35 @@ private slots:
         QVERIFY(!QFileInfo::exists(s.dir.path() + "/WinSizes.cds"));
     }
 
+    // The program shows the sign-on window before it builds the main window: an OK given in between is the
+    // sign-on routine's first answer, and the window is not asked again.
+    void okGivenBeforeTheMainWindowIsUpSignsOn() {
+        QTemporaryDir dir;
+        AppState state(dir.path());
+        ScriptedAsker ask;
+        SetOptions options(state);
+        {
+            NewUser make(state, ask, options);
+            make.onShow();
+            QVERIFY(make.ok("erin", "pw5", "pw5").ok);
+        }
+        MainSettings settings(state, ask, options);
+        WinSizes winSizes(state);
+        NoLauncher launcher;
+        TDBLogin1 login(state, ask);
+        login.show();
+        login.userIdEdit->setText("erin");
+        login.passwordEdit->setText("pw5");
+        QTest::mouseClick(login.okButton, Qt::LeftButton);
+        QVERIFY(!login.isVisible());
+        TMain1 main(state, ask, options, settings, winSizes, launcher, &login);
+        main.show();
+        QTRY_COMPARE_WITH_TIMEOUT(main.windowTitle(), QString("Tallybrook - erin"), 10000);
+        QVERIFY(main.menusEnabled());
+        QVERIFY(!login.isVisible());
+        main.close();
+    }
+
     void newUserFromTheStartSignsOn() {
         Shell s;
         ModalScript script({

@@ -302,7 +302,11 @@ void TMain1::firstShow() {
     if (m_signOn.SignOnUser(*this)) {
         startup::mark("signed on");
         markFirstPaint(this, "main window painted after sign-on");
-        startPageCheck();
+        // The whole-file check reads beside the user's work: it waits until the window he works in is on
+        // the screen rather than taking the processor from it while it is set up.
+        afterFirstPaint(this, [this] {
+            if (!m_pageCheck && !START_FLG) startPageCheck();
+        });
         loadUserSettings();
         START_FLG = false;
     }
