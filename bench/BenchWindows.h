@@ -28,9 +28,10 @@ public:
     QRect mainGeometry() const override { return {0, 0, 1200, 900}; }
     int tabAreaWidth() const override { return 1100; }
     QAction* addWindowsMenuEntry(const QString&, std::function<void()>) override { return nullptr; }
-    void removeWindowsMenuEntry(const QString&) override {}
+    void removeWindowsMenuEntry(QAction*) override {}
     int windowsMenuCount() const override { return 0; }
     void selectCompany() override {}
+    bool openWindow(Command, const WindowSubject&) override { return false; }
 };
 
 // Runs the window benchmarks on the offscreen platform unless a display is asked for, without its

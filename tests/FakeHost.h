@@ -1,5 +1,5 @@
-// A stand-in for the main window in window tests: a place (which a test may move), a "Windows" menu and a
-// company selection.
+// A stand-in for the main window in window tests: a place (which a test may move), a "Windows" menu, a
+// company selection and the windows other windows ask to open.
 #pragma once
 
 #include "ui/shell/MainWindowHost.h"
@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 
 namespace tb {
 
@@ -30,19 +31,23 @@ public:
         connect(a, &QAction::triggered, [onClick] { onClick(); });
         return a;
     }
-    void removeWindowsMenuEntry(const QString& title) override {
-        for (QAction* a : windows.actions())
-            if (a->text() == title) {
-                windows.removeAction(a);
-                delete a;
-                return;
-            }
+    void removeWindowsMenuEntry(QAction* entry) override {
+        if (!entry || !windows.actions().contains(entry)) return;
+        windows.removeAction(entry);
+        delete entry;
     }
     int windowsMenuCount() const override { return int(windows.actions().size()); }
     // What the company selection chooses in a test; unset: no company chosen.
     std::function<std::optional<tb::CompanyChoice>()> onSelectCompany;
     std::optional<tb::CompanyChoice> selectCompany() override {
         return onSelectCompany ? onSelectCompany() : std::nullopt;
+    }
+    // What a window asked to open, in order; `onOpenWindow` answers (no window opens without it).
+    QList<std::pair<Command, WindowSubject>> openedWindows;
+    std::function<bool(Command, const WindowSubject&)> onOpenWindow;
+    bool openWindow(Command command, const WindowSubject& subject) override {
+        openedWindows.append({command, subject});
+        return onOpenWindow && onOpenWindow(command, subject);
     }
     QStringList entries() const {
         QStringList out;

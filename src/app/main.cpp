@@ -7,12 +7,16 @@
 #include "core/shell/StartupTrace.h"
 #include "core/shell/WinSizes.h"
 #include "core/utilities/SetOptions.h"
+#include "ui/main/TMain1.h"
+#include "ui/shell/FirstPaintMark.h"
 #include "ui/shell/MessageAsker.h"
-#include "ui/shell/TMain1.h"
+#include "ui/shell/TDBLogin1.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+
+#include <memory>
 
 int main(int argc, char** argv) {
     tb::startup::mark("main entered");
@@ -36,8 +40,19 @@ int main(int argc, char** argv) {
         if (f.open(QIODevice::ReadOnly)) app.setStyleSheet(QString::fromUtf8(f.readAll()));
     });
 
-    tb::TMain1 main(state, ask, options, settings, winSizes, launcher);
-    tb::startup::mark("main window made");
-    main.show();
+    // The sign-on window is the first thing the user sees. The main window (menus, tiles, help) is built
+    // behind it once it is on the screen, while he types; the main window's first show then runs the
+    // sign-on routine on this window, taking an OK he gave meanwhile as his first answer.
+    tb::TDBLogin1 login(state, ask);
+    // Answered before the main window is up, it is the only window for a moment: that does not end the program.
+    login.setAttribute(Qt::WA_QuitOnClose, false);
+    std::unique_ptr<tb::TMain1> main;
+    tb::markFirstPaint(&login, "sign-on window painted");
+    tb::afterFirstPaint(&login, [&] {
+        main = std::make_unique<tb::TMain1>(state, ask, options, settings, winSizes, launcher, &login);
+        tb::startup::mark("main window made");
+        main->show();
+    });
+    login.show();
     return app.exec();
 }

@@ -17,9 +17,9 @@
 #include "ui/transactions/TTrnFind.h"
 #include "ui/incexp/TExpType1.h"
 #include "ui/incexp/TIncMain1.h"
+#include "ui/main/TMain1.h"
 #include "ui/shell/MainWindowHost.h"
 #include "ui/shell/TDataGrid.h"
-#include "ui/shell/TMain1.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -11,9 +11,9 @@
 #include "core/shell/WinSizes.h"
 #include "core/utilities/SetOptions.h"
 #include "ui/investments/TInvstSum1.h"
+#include "ui/main/TMain1.h"
 #include "ui/shell/TDataGrid.h"
 #include "ui/shell/TGridModel.h"
-#include "ui/shell/TMain1.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -7,11 +7,11 @@
 #include "core/shell/NewUser.h"
 #include "core/shell/WinSizes.h"
 #include "core/utilities/SetOptions.h"
+#include "ui/main/TMain1.h"
+#include "ui/main/TTileList.h"
 #include "ui/shell/TDBLogin1.h"
-#include "ui/shell/TMain1.h"
 #include "ui/shell/TNewUser1.h"
 #include "ui/shell/TSecondaryWindow.h"
-#include "ui/shell/TTileList.h"
 
 #include <QAction>
 #include <QApplication>
@@ -270,10 +270,10 @@ private slots:
     void selectAnotherUserRefusedWhileWindowsOpen() {
         Shell s;
         s.main.EnableMenus();
-        s.main.addWindowsMenuEntry("Bank Accounts", [] {});
+        QAction* entry = s.main.addWindowsMenuEntry("Bank Accounts", [] {});
         s.main.SelectAnotherUser();
         QCOMPARE(s.ask.shown, QStringList{"Please Close all Windows except this Window."});
-        s.main.removeWindowsMenuEntry("Bank Accounts");
+        s.main.removeWindowsMenuEntry(entry);
         QCOMPARE(s.main.windowsMenuCount(), 0);
     }
 
@@ -293,6 +293,35 @@ private slots:
         // Nobody signed on: closing records no geometry.
         s.main.close();
         QVERIFY(!QFileInfo::exists(s.dir.path() + "/WinSizes.cds"));
+    }
+
+    // The program shows the sign-on window before it builds the main window: an OK given in between is the
+    // sign-on routine's first answer, and the window is not asked again.
+    void okGivenBeforeTheMainWindowIsUpSignsOn() {
+        QTemporaryDir dir;
+        AppState state(dir.path());
+        ScriptedAsker ask;
+        SetOptions options(state);
+        {
+            NewUser make(state, ask, options);
+            make.onShow();
+            QVERIFY(make.ok("erin", "pw5", "pw5").ok);
+        }
+        MainSettings settings(state, ask, options);
+        WinSizes winSizes(state);
+        NoLauncher launcher;
+        TDBLogin1 login(state, ask);
+        login.show();
+        login.userIdEdit->setText("erin");
+        login.passwordEdit->setText("pw5");
+        QTest::mouseClick(login.okButton, Qt::LeftButton);
+        QVERIFY(!login.isVisible());
+        TMain1 main(state, ask, options, settings, winSizes, launcher, &login);
+        main.show();
+        QTRY_COMPARE_WITH_TIMEOUT(main.windowTitle(), QString("Tallybrook - erin"), 10000);
+        QVERIFY(main.menusEnabled());
+        QVERIFY(!login.isVisible());
+        main.close();
     }
 
     void newUserFromTheStartSignsOn() {

@@ -14,7 +14,7 @@
 #include "lockwright/PasswordTool.h"
 #include "storage/DbError.h"
 #include "ui/banking/TBankMain1.h"
-#include "ui/shell/TMain1.h"
+#include "ui/main/TMain1.h"
 #include "ui/shell/TUserMain1.h"
 
 #include <QLineEdit>

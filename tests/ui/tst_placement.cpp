@@ -6,8 +6,8 @@
 #include "core/shell/MainSettings.h"
 #include "core/shell/WinSizes.h"
 #include "core/utilities/SetOptions.h"
+#include "ui/main/TMain1.h"
 #include "ui/shell/MainWindowHost.h"
-#include "ui/shell/TMain1.h"
 #include "ui/shell/TNewUser1.h"
 #include "ui/shell/TSecondaryWindow.h"
 #include "ui/utilities/TQuikStart1.h"
@@ -45,10 +45,10 @@ struct Shell {
 class ExpenseWindow final : public TSecondaryWindow {
 public:
     ExpenseWindow(Shell& s)
-        : TSecondaryWindow(s.state, s.main, &s.winSizes, QStringLiteral("Expense Transaction Maintenance"),
-                           QStringLiteral("expense_transactions.htm"), QStringLiteral("ExpMain1")) {
-        resize(940, 740);
-    }
+        : TSecondaryWindow(s.state, s.main, &s.winSizes,
+                           {.title = QStringLiteral("Expense Transaction Maintenance"),
+                            .helpPage = QStringLiteral("expense_transactions.htm"),
+                            .geometryName = QStringLiteral("ExpMain1"), .size = {940, 740}}) {}
 };
 
 }  // namespace

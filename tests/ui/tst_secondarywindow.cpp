@@ -34,13 +34,13 @@ namespace {
 class BankWindow final : public TSecondaryWindow {
 public:
     BankWindow(AppState& s, MainWindowHost& h, WinSizes* w, const QString& geometryName = {}, int top = 80)
-        : TSecondaryWindow(s, h, w, QStringLiteral("Bank Accounts"), QStringLiteral("bank_accounts.htm"), geometryName,
-                           top) {
+        : TSecondaryWindow(s, h, w,
+                           {.title = QStringLiteral("Bank Accounts"), .helpPage = QStringLiteral("bank_accounts.htm"),
+                            .geometryName = geometryName, .size = {400, 300}, .topOffset = top}) {
         grid = new TDataGrid(this);
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(grid);
         registerGrid(grid);
-        resize(400, 300);
     }
     TDataGrid* grid;
     bool refuseClose = false;

@@ -24,13 +24,18 @@
 
 namespace tb {
 
+const WindowSpec& TBankMain1::spec() {
+    static const WindowSpec s{.title = QStringLiteral("Bank Account Maintenance"),
+                              .caption = QStringLiteral("Bank Accounts"),
+                              .helpPage = QStringLiteral("creating_and_maintain_bank_accnt.htm"),
+                              .size = {475, 640}};
+    return s;
+}
+
 TBankMain1::TBankMain1(AppState& state, MainWindowHost& host, QWidget* parent)
-    : TDataWindow(state, host, nullptr, QStringLiteral("Bank Account Maintenance"),
-                  QStringLiteral("creating_and_maintain_bank_accnt.htm"), {}, kDefaultTopOffset, parent),
+    : TDataWindow(state, host, nullptr, spec(), parent),
       m_rules(state, asker()) {
     setRules(m_rules);
-    setWindowTitle(QStringLiteral("Bank Accounts"));
-    resize(475, 640);
 
     // New accounts come only from a company contact: the navigator's insert button, the "+" of every data
     // window, starts with choosing one.

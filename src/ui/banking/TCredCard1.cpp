@@ -14,12 +14,17 @@
 
 namespace tb {
 
+const WindowSpec& TCredCard1::spec() {
+    static const WindowSpec s{.title = QStringLiteral("Credit Card Maintenance"),
+                              .helpPage = QStringLiteral("creating_and_maintaining_credit.htm"),
+                              .size = {680, 600}};
+    return s;
+}
+
 TCredCard1::TCredCard1(AppState& state, MainWindowHost& host, QWidget* parent)
-    : TDataWindow(state, host, nullptr, QStringLiteral("Credit Card Maintenance"),
-                  QStringLiteral("creating_and_maintaining_credit.htm"), {}, kDefaultTopOffset, parent),
+    : TDataWindow(state, host, nullptr, spec(), parent),
       m_rules(state, asker()) {
     setRules(m_rules);
-    resize(680, 600);
 
     makeNavigator();
     makeDeleteButton(QStringLiteral("Delete Credit Card"));

@@ -22,17 +22,14 @@ namespace tb {
 
 TContactWindow::TContactWindow(AppState& state, MainWindowHost& host, Asker& ask,
                                std::unique_ptr<ContactMaintenance> rules, TContactPanel::Store store,
-                               const QString& windowsEntry, const QString& dateCreatedColumn,
+                               const WindowSpec& spec, const QString& dateCreatedColumn,
                                const QString& lastUpdatedColumn, bool updatedIsText, QWidget* parent)
-    : TDataWindow(state, host, nullptr, windowsEntry, kHelpPage, {}, kTopOffset, parent),
+    : TDataWindow(state, host, nullptr, spec, parent),
       m_rules(std::move(rules)),
       m_createdColumn(dateCreatedColumn),
       m_updatedColumn(lastUpdatedColumn),
       m_updatedIsText(updatedIsText) {
-    // Listed under "Windows" by its entry text; its caption is the same for both stores.
-    setWindowTitle(kCaption);
     setAsker(&ask);
-    resize(760, 720);
 
     using N = Nav;
     makeNavigator({N::First, N::Prior, N::Next, N::Last, N::Insert, N::Delete, N::Edit, N::Post, N::Cancel,

@@ -16,12 +16,17 @@
 
 namespace tb {
 
+const WindowSpec& TPayree1::spec() {
+    static const WindowSpec s{.title = QStringLiteral("Payer / Payee Maintenance"),
+                              .helpPage = QStringLiteral("creating_and_maintaining_payer.htm"),
+                              .size = {680, 560}};
+    return s;
+}
+
 TPayree1::TPayree1(AppState& state, MainWindowHost& host, QWidget* parent)
-    : TDataWindow(state, host, nullptr, QStringLiteral("Payer / Payee Maintenance"),
-                  QStringLiteral("creating_and_maintaining_payer.htm"), {}, kDefaultTopOffset, parent),
+    : TDataWindow(state, host, nullptr, spec(), parent),
       m_rules(state, asker()) {
     setRules(m_rules);
-    resize(680, 560);
 
     makeNavigator();
     makeDeleteButton(QStringLiteral("Delete Payer / Payee"));

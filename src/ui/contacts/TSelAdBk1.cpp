@@ -13,12 +13,16 @@
 
 namespace tb {
 
+const WindowSpec& TSelAdBk1::spec() {
+    static const WindowSpec s{.title = kTitle, .helpPage = kHelpPage, .size = {360, 420}};
+    return s;
+}
+
 TSelAdBk1::TSelAdBk1(AppState& state, MainWindowHost& host, Asker& ask, SetOptions& options, AddressM& addressM,
                      AddressM2& addressM2, QWidget* parent)
-    : TSecondaryWindow(state, host, nullptr, kTitle, kHelpPage, {}, kDefaultTopOffset, parent),
+    : TSecondaryWindow(state, host, nullptr, spec(), parent),
       m_ask(ask),
       m_rules(state, options, addressM, addressM2) {
-    resize(360, 420);
     ListBox1 = new QListWidget;
     ListBox1->setIconSize(QSize(32, 32));
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);

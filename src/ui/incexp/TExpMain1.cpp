@@ -18,15 +18,21 @@ namespace tb {
 
 namespace E = col::Expenses;
 
+const WindowSpec& TExpMain1::spec() {
+    static const WindowSpec s{.title = QStringLiteral("Expense Transaction Maintenance"),
+                              .helpPage = QStringLiteral("entering_expense_transactions.htm"),
+                              .geometryName = QStringLiteral("ExpMain1"),
+                              .size = {940, 740}};
+    return s;
+}
+
 TExpMain1::TExpMain1(AppState& state, MainWindowHost& host, WinSizes* winSizes, QWidget* parent)
-    : TBankTransactionWindow(state, host, winSizes, QStringLiteral("Expense Transaction Maintenance"),
-                         QStringLiteral("entering_expense_transactions.htm"), QStringLiteral("ExpMain1"),
-                         kDefaultTopOffset, parent),
+    : TBankTransactionWindow(state, host, winSizes, spec(), parent),
       m_rules(state, asker()) {
     build(m_rules,
           {ExpMain::fields(), ExpMain::gridColumns(), QStringLiteral("Payee"), {}, QStringLiteral("Find Expense Transactions"),
            QStringLiteral("Duplicate Current Expense Transaction"), E::LastUpdate,
-           QStringLiteral("Expense Transaction Search"), false, {940, 740}},
+           QStringLiteral("Expense Transaction Search"), false},
           std::make_unique<ExpTrnFind>(m_rules));
     amountEdit = lineEdit(ExpField::Amount);
     checkNumberEdit = lineEdit(E::EXCHKNO);

@@ -7,12 +7,17 @@
 
 namespace tb {
 
+const WindowSpec& TExpType1::spec() {
+    static const WindowSpec s{.title = QStringLiteral("Expense Type Maintenance"),
+                              .caption = QStringLiteral("Define Types of Expense Sources"),
+                              .helpPage = QStringLiteral("creating_and_maint_incexp_type.htm"),
+                              .size = {700, 520}};
+    return s;
+}
+
 TExpType1::TExpType1(AppState& state, MainWindowHost& host, QWidget* parent)
-    : TNameListWindow(state, host, QStringLiteral("Expense Type Maintenance"),
-                      QStringLiteral("creating_and_maint_incexp_type.htm"), parent),
+    : TNameListWindow(state, host, spec(), parent),
       m_rules(state, asker()) {
-    setWindowTitle(QStringLiteral("Define Types of Expense Sources"));
-    resize(700, 520);
     build(m_rules, QStringLiteral("Delete Expense Type"), ExpType::fields(), ExpType::gridColumns());
     maximumEdit = lineEdit(col::ExpenseType::ETMAXAMT);
     excludeBox = checkBox(col::ExpenseType::ETTOTLFLG);

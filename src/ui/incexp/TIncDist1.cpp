@@ -14,14 +14,19 @@
 
 namespace tb {
 
+const WindowSpec& TIncDist1::spec() {
+    static const WindowSpec s{.title = QStringLiteral("Income Transaction Distribution Maintenance"),
+                              .caption = QStringLiteral("Income Transaction Distribution"),
+                              .helpPage = QStringLiteral("entering_income_transactions.htm"),
+                              .geometryName = QStringLiteral("IncDist1"),
+                              .size = {720, 480}};
+    return s;
+}
+
 TIncDist1::TIncDist1(AppState& state, MainWindowHost& host, WinSizes* winSizes, QWidget* parent)
-    : TDataWindow(state, host, winSizes, QStringLiteral("Income Transaction Distribution Maintenance"),
-                  QStringLiteral("entering_income_transactions.htm"), QStringLiteral("IncDist1"), kDefaultTopOffset,
-                  parent),
+    : TDataWindow(state, host, winSizes, spec(), parent),
       m_rules(state, asker()) {
     setRules(m_rules);
-    setWindowTitle(QStringLiteral("Income Transaction Distribution"));
-    resize(720, 480);
 
     makeNavigator({Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Insert, Nav::Delete, Nav::Post, Nav::Cancel});
     QGridLayout* form = buildForm(IncDist::fields());

@@ -15,17 +15,23 @@ namespace tb {
 
 namespace I = col::Income;
 
+const WindowSpec& TIncMain1::spec() {
+    static const WindowSpec s{.title = QStringLiteral("Income Transaction Maintenance"),
+                              .helpPage = QStringLiteral("entering_income_transactions.htm"),
+                              .geometryName = QStringLiteral("IncMain1"),
+                              .size = {940, 740}};
+    return s;
+}
+
 TIncMain1::TIncMain1(AppState& state, MainWindowHost& host, WinSizes* winSizes, QWidget* parent)
-    : TBankTransactionWindow(state, host, winSizes, QStringLiteral("Income Transaction Maintenance"),
-                         QStringLiteral("entering_income_transactions.htm"), QStringLiteral("IncMain1"),
-                         kDefaultTopOffset, parent),
+    : TBankTransactionWindow(state, host, winSizes, spec(), parent),
       m_rules(state, asker()) {
     // The income window's search also takes a click in the number or payer field for a choice.
     build(m_rules,
           {IncMain::fields(), IncMain::gridColumns(), QStringLiteral("Payer"),
            QStringLiteral("Sort all Income Transactions by Date, Bank Account, etc."), QStringLiteral("Find Inome Transactions"),
            QStringLiteral("Duplicate Current Income Transaction"), I::LastUpdated,
-           QStringLiteral("Income Transaction Search"), true, {940, 740}},
+           QStringLiteral("Income Transaction Search"), true},
           std::make_unique<IncTrnFind>(m_rules));
     grossEdit = lineEdit(I::INAMOUNT);
     netEdit = lineEdit(I::INNETAMT);

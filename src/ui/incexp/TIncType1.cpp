@@ -6,12 +6,17 @@
 
 namespace tb {
 
+const WindowSpec& TIncType1::spec() {
+    static const WindowSpec s{.title = QStringLiteral("Income Type Maintenance"),
+                              .caption = QStringLiteral("Define Types of Income Sources"),
+                              .helpPage = QStringLiteral("creating_and_maint_incexp_type.htm"),
+                              .size = {720, 520}};
+    return s;
+}
+
 TIncType1::TIncType1(AppState& state, MainWindowHost& host, QWidget* parent)
-    : TNameListWindow(state, host, QStringLiteral("Income Type Maintenance"),
-                      QStringLiteral("creating_and_maint_incexp_type.htm"), parent),
+    : TNameListWindow(state, host, spec(), parent),
       m_rules(state, asker()) {
-    setWindowTitle(QStringLiteral("Define Types of Income Sources"));
-    resize(720, 520);
     // The button and the key both delete the type as stored.
     build(m_rules, QStringLiteral("Delete Income Type"), IncType::fields(), IncType::gridColumns());
     federalTaxBox = checkBox(col::IncomeType::ITFEDTAX);

@@ -27,12 +27,17 @@ namespace {
 const QDate kNoCloseDate(1899, 12, 31);
 }  // namespace
 
+const WindowSpec& TInvestAccount1::spec() {
+    static const WindowSpec s{.title = QStringLiteral("Investment Account Maintenance"),
+                              .helpPage = QStringLiteral("maintaininvestaccounts.htm"),
+                              .size = {720, 680}};
+    return s;
+}
+
 TInvestAccount1::TInvestAccount1(AppState& state, MainWindowHost& host, QWidget* parent)
-    : TDataWindow(state, host, nullptr, QStringLiteral("Investment Account Maintenance"),
-                  QStringLiteral("maintaininvestaccounts.htm"), {}, kDefaultTopOffset, parent),
+    : TDataWindow(state, host, nullptr, spec(), parent),
       m_rules(state, asker()) {
     setRules(m_rules);
-    resize(720, 680);
 
     makeNavigator();
     makeDeleteButton(QStringLiteral("Delete Account"));

@@ -17,6 +17,7 @@ namespace tb {
 class TInvestAccount1 final : public TDataWindow {
     Q_OBJECT
 public:
+    static const WindowSpec& spec();
     TInvestAccount1(AppState& state, MainWindowHost& host, QWidget* parent = nullptr);
 
     InvestAccountRules& rules() { return m_rules; }

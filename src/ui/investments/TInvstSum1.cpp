@@ -17,24 +17,26 @@
 
 namespace tb {
 
-namespace {
-// Below the main window's top, closer than the other windows: this one wants the height for its grid.
-constexpr int kTopOffset = 20;
-}  // namespace
+const WindowSpec& TInvstSum1::spec() {
+    static const WindowSpec s{.title = QStringLiteral("Investment Summary Maintenance"),
+                              .caption = QStringLiteral("Investment Summary"),
+                              .helpPage = QStringLiteral("investment_summary_maintenance.htm"),
+                              .size = {920, 560},
+                              // Closer to the main window's top than the other windows: this one wants the
+                              // height for its grid.
+                              .topOffset = 20};
+    return s;
+}
 
 TInvstSum1::TInvstSum1(AppState& state, MainWindowHost& host, const InstallSettings& settings, QWidget* parent)
-    : TDataWindow(state, host, nullptr, QStringLiteral("Investment Summary Maintenance"),
-                  QStringLiteral("investment_summary_maintenance.htm"), {}, kTopOffset, parent),
+    : TDataWindow(state, host, nullptr, spec(), parent),
       m_quoteClient(settings),
       m_rules(state, asker(), m_quoteClient) {
     setRules(m_rules);
-    // Listed under "Windows" as "Investment Summary Maintenance", captioned "Investment Summary".
-    setWindowTitle(QStringLiteral("Investment Summary"));
     setObjectName(QStringLiteral("InvstSum1"));
     // Unlike the other windows this one is made anew each time: nothing of it stays once it is closed.
     setAttribute(Qt::WA_DeleteOnClose, true);
     state.INVSTSUM_FLG = true;
-    resize(920, 560);
 
     makeNavigator({Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Delete, Nav::Refresh});
 

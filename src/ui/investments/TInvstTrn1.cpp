@@ -25,10 +25,16 @@ namespace {
 Outcome nothing() { return Outcome::done(); }
 }  // namespace
 
+const WindowSpec& TInvstTrn1::spec() {
+    static const WindowSpec s{.title = QStringLiteral("Investment Transaction Maintenance"),
+                              .helpPage = QStringLiteral("investment_transaction_maintenan.htm"),
+                              .geometryName = QStringLiteral("InvstTrn1"),
+                              .size = {980, 810}};
+    return s;
+}
+
 TInvstTrn1::TInvstTrn1(AppState& state, MainWindowHost& host, WinSizes* winSizes, QWidget* parent)
-    : TTransactionWindow(state, host, winSizes, QStringLiteral("Investment Transaction Maintenance"),
-                         QStringLiteral("investment_transaction_maintenan.htm"), QStringLiteral("InvstTrn1"),
-                         kDefaultTopOffset, parent),
+    : TTransactionWindow(state, host, winSizes, spec(), parent),
       m_rules(state, asker()) {
     buildFrame(m_rules, {.fields = InvestTransactionRules::fields(),
                          .columns = InvestTransactionRules::gridColumns(),
@@ -40,8 +46,7 @@ TInvstTrn1::TInvstTrn1(AppState& state, MainWindowHost& host, WinSizes* winSizes
                          .deleteName = QStringLiteral("DeleteBtn"),
                          .statusName = QStringLiteral("Label23"),
                          .createdColumn = C::DateCreated,
-                         .updatedColumn = C::LastUpdated,
-                         .size = {980, 810}});
+                         .updatedColumn = C::LastUpdated});
     createdLabel->setObjectName(QStringLiteral("Label20"));
     updatedLabel->setObjectName(QStringLiteral("Label21"));
 

@@ -94,4 +94,21 @@ void TDBLogin1::cancelClicked() {
 
 void TDBLogin1::reject() { cancelClicked(); }
 
+int TDBLogin1::ask() {
+    if (m_earlyAnswer) {
+        const int answer = *m_earlyAnswer;
+        m_earlyAnswer.reset();
+        return answer;
+    }
+    m_asking = true;
+    const int answer = exec();
+    m_asking = false;
+    return answer;
+}
+
+void TDBLogin1::done(int result) {
+    if (!m_asking) m_earlyAnswer = result;
+    QDialog::done(result);
+}
+
 }  // namespace tb

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -29,6 +31,11 @@ public:
     QPushButton* helpButton;
     QLabel* statusLabel;  // the sign-on status line
 
+    // Shows the dialog modally and answers QDialog::Accepted (OK) or Rejected (Cancel). The dialog may be
+    // on the screen before anyone asks (the program shows it first and builds the main window behind it):
+    // an OK or Cancel given then is the answer to the first question, so no keystroke is lost.
+    int ask();
+
 public slots:
     void okClicked();
     void cancelClicked();
@@ -36,11 +43,14 @@ public slots:
 protected:
     void showEvent(QShowEvent* event) override;
     void reject() override;  // Esc and the close box act as Cancel
+    void done(int result) override;
 
 private:
     AppState& m_state;
     Asker& m_ask;
     DBLogin m_rules;
+    bool m_asking = false;
+    std::optional<int> m_earlyAnswer;
 };
 
 }  // namespace tb

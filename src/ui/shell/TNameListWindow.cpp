@@ -12,9 +12,8 @@
 
 namespace tb {
 
-TNameListWindow::TNameListWindow(AppState& state, MainWindowHost& host, const QString& title,
-                                 const QString& helpPage, QWidget* parent)
-    : TDataWindow(state, host, nullptr, title, helpPage, {}, kDefaultTopOffset, parent) {}
+TNameListWindow::TNameListWindow(AppState& state, MainWindowHost& host, const WindowSpec& spec, QWidget* parent)
+    : TDataWindow(state, host, nullptr, spec, parent) {}
 
 void TNameListWindow::build(NameListRules& rules, const QString& deleteHint, const FieldTable& fields,
                             const std::vector<GridColumn>& columns) {

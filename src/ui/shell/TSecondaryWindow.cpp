@@ -28,20 +28,18 @@ private:
 };
 }  // namespace
 
-TSecondaryWindow::TSecondaryWindow(AppState& state, MainWindowHost& host, WinSizes* winSizes, const QString& title,
-                                   const QString& helpPage, const QString& geometryName, int topOffset,
+TSecondaryWindow::TSecondaryWindow(AppState& state, MainWindowHost& host, WinSizes* winSizes, const WindowSpec& spec,
                                    QWidget* parent)
     : QWidget(parent, Qt::Window),
       m_state(state),
       m_host(host),
       m_winSizes(winSizes),
-      m_title(title),
-      m_helpPage(helpPage),
-      m_geometryName(geometryName),
-      m_topOffset(topOffset),
+      m_spec(spec),
       m_ownAsker(std::make_unique<MessageAsker>(this)),
       m_asker(m_ownAsker.get()), m_forward(std::make_unique<ForwardingAsker>(m_asker)) {
-    setWindowTitle(title);
+    setWindowTitle(spec.shownCaption());
+    // Before the subclass lays itself out: the layout then only raises it to what the widgets need.
+    if (spec.size.isValid()) resize(spec.size);
     // Closing only hides: the window and what it holds are reused by the next show.
     setAttribute(Qt::WA_DeleteOnClose, false);
     connect(&m_state, &AppState::colorsChanged, this, &TSecondaryWindow::applyColors);
@@ -95,16 +93,16 @@ void TSecondaryWindow::showEvent(QShowEvent* event) {
     if (event->spontaneous()) return;
 
     // The designed place, or the remembered one below; either is moved onto the screen when it would leave it.
-    QRect place(designedPosition(m_host.mainGeometry(), m_host.tabAreaWidth(), width(), m_topOffset), size());
+    QRect place(designedPosition(m_host.mainGeometry(), m_host.tabAreaWidth(), width(), m_spec.topOffset), size());
     placeOnScreen(*this, place.topLeft());
     if (!m_listed) {
         QPointer<TSecondaryWindow> self(this);
-        m_host.addWindowsMenuEntry(m_title, [self] {
+        m_windowsEntry = m_host.addWindowsMenuEntry(m_spec.title, [self] {
             if (self) self->showAgain();
         });
         m_listed = true;
     }
-    m_state.DisplayHelpHTM(m_helpPage);
+    m_state.DisplayHelpHTM(m_spec.helpPage);
     applyColors();
     if (restoreWindowGeometry(place)) placeOnScreen(*this, place.topLeft(), place.size());
     onShown();
@@ -112,10 +110,10 @@ void TSecondaryWindow::showEvent(QShowEvent* event) {
 }
 
 bool TSecondaryWindow::restoreWindowGeometry(QRect& place) {
-    if (m_geometryName.isEmpty() || !m_winSizes) return false;
+    if (m_spec.geometryName.isEmpty() || !m_winSizes) return false;
     WindowGeometry g{place.x(), place.y(), place.width(), place.height()};
     QString message;
-    switch (m_winSizes->restore(m_geometryName, g, &message)) {
+    switch (m_winSizes->restore(m_spec.geometryName, g, &message)) {
     case WinSizes::Restore::FileMissing:
         // The designed place stays; the user is told to reload so that the store is created.
         m_asker->ok(message);
@@ -131,8 +129,8 @@ bool TSecondaryWindow::restoreWindowGeometry(QRect& place) {
 }
 
 void TSecondaryWindow::recordWindowGeometry() {
-    if (m_geometryName.isEmpty() || !m_winSizes) return;
-    m_winSizes->record(m_geometryName, WindowGeometry{x(), y(), width(), height()});
+    if (m_spec.geometryName.isEmpty() || !m_winSizes) return;
+    m_winSizes->record(m_spec.geometryName, WindowGeometry{x(), y(), width(), height()});
 }
 
 Asker::PendingEdit TSecondaryWindow::askAboutPendingEdit() {
@@ -171,7 +169,9 @@ void TSecondaryWindow::leave() {
     if (!m_listed) return;
     m_listed = false;
     recordWindowGeometry();
-    m_host.removeWindowsMenuEntry(m_title);
+    // Its own entry: windows made per request share their title.
+    m_host.removeWindowsMenuEntry(m_windowsEntry);
+    m_windowsEntry = nullptr;
     emit closed();
 }
 

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "core/shell/Asker.h"
+#include "core/shell/WindowSubject.h"
+#include "ui/shell/WindowSpec.h"
 
 #include <QList>
 #include <QPointer>
@@ -11,6 +13,7 @@
 
 #include <memory>
 
+class QAction;
 class QLabel;
 
 namespace tb {
@@ -25,27 +28,34 @@ class WinSizes;
 // under "Windows" with its title (a click on the entry shows it again); its help page shown; its grids
 // and date labels in the user's colours and date size; a named window's remembered geometry restored.
 // On close: a named window's geometry recorded, the "Windows" entry removed, the window hidden (windows
-// are kept for the next show, never destroyed on close). Subclasses hook in through onShown and onClosing.
+// are kept for the next show, never destroyed on close, unless the registry made them for one request).
+// Subclasses hook in through onShown and onClosing, and a window opened for one thing through openFor.
 class TSecondaryWindow : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kDefaultTopOffset = 80;
     static constexpr int kLeftWhenOffScreen = 25;
 
-    // `geometryName` is the window's name in the geometry store ("BankRecn1", "IncDist1", "IncMain1",
-    // "ExpMain1", "InvstTrn1", "InvstHist1"), empty for a window whose geometry is not remembered.
+    // `spec` is what the window is (its class's spec()): the caption and size are set from it here.
     // `winSizes` may be null (nothing is restored or recorded then).
-    TSecondaryWindow(AppState& state, MainWindowHost& host, WinSizes* winSizes, const QString& title,
-                     const QString& helpPage, const QString& geometryName = {}, int topOffset = kDefaultTopOffset,
+    TSecondaryWindow(AppState& state, MainWindowHost& host, WinSizes* winSizes, const WindowSpec& spec,
                      QWidget* parent = nullptr);
     ~TSecondaryWindow() override;
 
     AppState& state() const { return m_state; }
     MainWindowHost& host() const { return m_host; }
-    const QString& title() const { return m_title; }
-    const QString& helpPage() const { return m_helpPage; }
-    const QString& geometryName() const { return m_geometryName; }
-    int topOffset() const { return m_topOffset; }
+    const WindowSpec& windowSpec() const { return m_spec; }
+    const QString& title() const { return m_spec.title; }
+    const QString& helpPage() const { return m_spec.helpPage; }
+    const QString& geometryName() const { return m_spec.geometryName; }
+    int topOffset() const { return m_spec.topOffset; }
+
+    // The window is opened for one thing (an account, a holding, a chosen range): the registry calls this
+    // before showing it, each time it is opened with a subject, also when it is already on the screen. The
+    // base keeps the subject (`subject()`); a window that shows something else for each subject overrides
+    // this, calls the base, and shows the new subject itself when it is already open.
+    virtual void openFor(const WindowSubject& subject) { m_subject = subject; }
+    // What the window was last opened for; empty when it never was.
+    const WindowSubject& subject() const { return m_subject; }
     // True from a show until the following close: the window has its entry under "Windows".
     bool isListed() const { return m_listed; }
 
@@ -102,11 +112,11 @@ private:
     AppState& m_state;
     MainWindowHost& m_host;
     WinSizes* m_winSizes;
-    const QString m_title;
-    const QString m_helpPage;
-    const QString m_geometryName;
-    const int m_topOffset;
+    const WindowSpec m_spec;
+    WindowSubject m_subject;
     bool m_listed = false;
+    // This window's entry under "Windows" while it is listed.
+    QPointer<QAction> m_windowsEntry;
     std::unique_ptr<Asker> m_ownAsker;
     Asker* m_asker;
     std::unique_ptr<Asker> m_forward;

@@ -11,9 +11,15 @@
 
 namespace tb {
 
+const WindowSpec& TTallybrookAbout1::spec() {
+    static const WindowSpec s{.title = QStringLiteral("About Tallybrook"),
+                              .helpPage = QStringLiteral("about_tallybrook.htm"),
+                              .size = {kWidth, kHeight}};
+    return s;
+}
+
 TTallybrookAbout1::TTallybrookAbout1(AppState& state, MainWindowHost& host, WinSizes* winSizes, QWidget* parent)
-    : TSecondaryWindow(state, host, winSizes, QStringLiteral("About Tallybrook"), QStringLiteral("about_tallybrook.htm"),
-                       {}, kDefaultTopOffset, parent) {
+    : TSecondaryWindow(state, host, winSizes, spec(), parent) {
     setObjectName(QStringLiteral("TallybrookAbout1"));
 
     auto* panel = new QWidget(this);

@@ -17,12 +17,17 @@ namespace tb {
 
 namespace U = col::Users;
 
+const WindowSpec& TUserMain1::spec() {
+    static const WindowSpec s{.title = QStringLiteral("User Maintenance"),
+                              .helpPage = QStringLiteral("user_maintenance.htm"),
+                              .size = {640, 560}};
+    return s;
+}
+
 TUserMain1::TUserMain1(AppState& state, MainWindowHost& host, Launcher& launcher, QWidget* parent)
-    : TDataWindow(state, host, nullptr, QStringLiteral("User Maintenance"), QStringLiteral("user_maintenance.htm"), {},
-                  kDefaultTopOffset, parent),
+    : TDataWindow(state, host, nullptr, spec(), parent),
       m_rules(state, asker(), launcher) {
     setRules(m_rules);
-    resize(640, 560);
 
     makeNavigator({Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Edit, Nav::Post, Nav::Cancel, Nav::Refresh});
     auto* navRow = new QHBoxLayout;

@@ -37,8 +37,7 @@ void TBankTransactionWindow::build(BankTransactionRules& rules, const Parts& par
                        .sortHint = parts.sortHint,
                        .statusName = QStringLiteral("StatusLabel"),
                        .createdColumn = rules.family().created,
-                       .updatedColumn = parts.stampUpdated,
-                       .size = parts.size});
+                       .updatedColumn = parts.stampUpdated});
     const BankTransactionRules::Columns& cols = rules.columns();
 
     findButton = toolButton(QStringLiteral("edit-find"), QStyle::SP_FileDialogContentsView, QStringLiteral("Find"),

@@ -51,7 +51,6 @@ protected:
         QString stampUpdated;  // the update stamp column: "LastUpdate" or "LastUpdated"
         QString findTitle;
         bool findClickChoosesAll = false;  // see TTrnFind
-        QSize size;
     };
     // Builds the window from its rules' description; the subclass's constructor calls it once. The tool
     // row and the side column (toolRow(), sideColumn()) take what a window adds (the income's Detail).

@@ -22,7 +22,6 @@ namespace tb {
 void TTransactionWindow::buildFrame(TransactionRules& rules, const Frame& frame) {
     m_rules = &rules;
     setRules(rules);
-    resize(frame.size);
     statusLine = [this](const QString& text) { statusLabel->setText(text); };
 
     // The delete button stands for the navigator's own: one control for one meaning.

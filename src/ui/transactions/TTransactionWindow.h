@@ -52,7 +52,6 @@ protected:
         QString deleteName;  // the delete button's object name
         QString statusName;  // the status label's object name
         QString createdColumn, updatedColumn;
-        QSize size;
     };
     // Builds the tool row (the delete button and the navigator), the form, the side column with the sort
     // group, the stamp row, the grid and the status line, laid out one under the other; the subclass's

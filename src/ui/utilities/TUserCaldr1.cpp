@@ -8,8 +8,13 @@
 
 namespace tb {
 
+const WindowSpec& TUserCaldr1::spec() {
+    static const WindowSpec s{.title = QStringLiteral("Calendar")};
+    return s;
+}
+
 TUserCaldr1::TUserCaldr1(AppState& state, MainWindowHost& host, WinSizes* winSizes, QWidget* parent)
-    : TSecondaryWindow(state, host, winSizes, QStringLiteral("Calendar"), QString(), {}, kDefaultTopOffset, parent) {
+    : TSecondaryWindow(state, host, winSizes, spec(), parent) {
     setObjectName(QStringLiteral("UserCaldr1"));
 
     m_calendar = new QCalendarWidget(this);

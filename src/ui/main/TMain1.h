@@ -3,11 +3,11 @@
 
 #include "core/shell/MainCommands.h"
 #include "core/shell/SignOn.h"
+#include "ui/main/WindowRegistry.h"
 #include "ui/shell/MainWindowHost.h"
 
 #include <QHash>
 #include <QMainWindow>
-#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -42,8 +42,10 @@ class WinSizes;
 class TMain1 final : public QMainWindow, public MainWindowHost, public SignOnWindows {
     Q_OBJECT
 public:
+    // `login`: the sign-on window, when it was made (and shown) before the main window so that the user
+    // sees it first; it must outlive the main window. Null: the main window makes its own.
     TMain1(AppState& state, Asker& ask, SetOptions& options, MainSettings& settings, WinSizes& winSizes,
-           Launcher& launcher, QWidget* parent = nullptr);
+           Launcher& launcher, TDBLogin1* login = nullptr, QWidget* parent = nullptr);
     ~TMain1() override;
 
     // A window that exists answers its command; commands without one stay disabled.
@@ -58,9 +60,11 @@ public:
     QRect mainGeometry() const override;
     int tabAreaWidth() const override;
     QAction* addWindowsMenuEntry(const QString& title, std::function<void()> onClick) override;
-    void removeWindowsMenuEntry(const QString& title) override;
+    void removeWindowsMenuEntry(QAction* entry) override;
     int windowsMenuCount() const override;
     std::optional<CompanyChoice> selectCompany() override;
+    // Through the registry, as the command's own menu item would (nothing while no user is signed on).
+    bool openWindow(Command command, const WindowSubject& subject) override;
 
     // SignOnWindows
     void showSignOnDialog() override;
@@ -77,7 +81,8 @@ public:
     TDBLogin1* login() const { return m_login; }
     TNewUser1* newUser() const { return m_newUser; }
     // The window a command opens, made on first use (null for a command that opens none).
-    TSecondaryWindow* window(Command command);
+    TSecondaryWindow* window(Command command) { return m_registry.window(command); }
+    WindowRegistry& registry() { return m_registry; }
     template <class Window>
     Window* window(Command command) {
         return qobject_cast<Window*>(window(command));
@@ -137,8 +142,7 @@ private:
 
     TDBLogin1* m_login = nullptr;
     TNewUser1* m_newUser = nullptr;
-    // By command; a window that deletes itself when closed leaves an empty pointer, made anew on next use.
-    QHash<int, QPointer<TSecondaryWindow>> m_windows;
+    WindowRegistry m_registry;
     TAddress1* m_address1 = nullptr;
     TAddress2* m_address2 = nullptr;
     TSelAdBk1* m_selAdBk = nullptr;

@@ -1,4 +1,4 @@
-#include "ui/shell/TTileList.h"
+#include "ui/main/TTileList.h"
 
 #include "core/shell/AppState.h"
 

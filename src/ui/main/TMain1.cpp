@@ -1,4 +1,4 @@
-#include "ui/shell/TMain1.h"
+#include "ui/main/TMain1.h"
 
 #include "core/shell/AppState.h"
 #include "core/shell/Asker.h"
@@ -14,13 +14,13 @@
 #include "ui/contacts/TAddress1.h"
 #include "ui/contacts/TAddress2.h"
 #include "ui/contacts/TSelAdBk1.h"
+#include "ui/main/TTileList.h"
+#include "ui/main/WindowRegistry.h"
 #include "ui/shell/FirstPaintMark.h"
 #include "ui/shell/ScreenPlacement.h"
 #include "ui/shell/TDBLogin1.h"
 #include "ui/shell/TNewUser1.h"
 #include "ui/shell/TSecondaryWindow.h"
-#include "ui/shell/TTileList.h"
-#include "ui/shell/WindowRegistry.h"
 #include "ui/utilities/TQuikStart1.h"
 
 #include <QAction>
@@ -40,15 +40,16 @@
 namespace tb {
 
 TMain1::TMain1(AppState& state, Asker& ask, SetOptions& options, MainSettings& settings, WinSizes& winSizes,
-               Launcher& launcher, QWidget* parent)
+               Launcher& launcher, TDBLogin1* login, QWidget* parent)
     : QMainWindow(parent), m_state(state), m_ask(ask), m_options(options), m_settings(settings),
-      m_winSizes(winSizes), m_launcher(launcher), m_signOn(state, ask) {
+      m_winSizes(winSizes), m_launcher(launcher), m_signOn(state, ask),
+      m_registry(windowMakers(), {state, *this, ask, winSizes, options, launcher, this}) {
     setWindowTitle(QStringLiteral("Tallybrook - "));
     placeOnScreen(*this, {100, 100}, {1242, 853});
     buildMenus();
     buildBody();
 
-    m_login = new TDBLogin1(m_state, m_ask, this);
+    m_login = login ? login : new TDBLogin1(m_state, m_ask, this);
     m_newUser = new TNewUser1(m_state, m_ask, m_options, this);
     // Out of the way of the dialog, but never beyond the screen (the help pane would be cut off).
     m_newUser->onShown = [this] { placeOnScreen(*this, {400, 400}); };
@@ -75,11 +76,9 @@ TMain1::TMain1(AppState& state, Asker& ask, SetOptions& options, MainSettings& s
         makeContactWindows();
         if (!m_state.USEINTRNLADDR_FLG) m_selAdBk->showAgain();
     });
-    for (const WindowMaker& maker : windowMakers()) {
+    for (const WindowMaker& maker : m_registry.makers()) {
         const Command c = maker.command;
-        registerCommand(c, [this, c] {
-            if (TSecondaryWindow* w = window(c)) w->showAgain();
-        });
+        registerCommand(c, [this, c] { m_registry.open(c); });
     }
 
     registerCommand(Command::Exit, [this] { close(); });
@@ -113,21 +112,13 @@ TMain1::TMain1(AppState& state, Asker& ask, SetOptions& options, MainSettings& s
 
 TMain1::~TMain1() = default;
 
-TSecondaryWindow* TMain1::window(Command command) {
-    if (TSecondaryWindow* w = m_windows.value(int(command))) return w;
-    for (const WindowMaker& maker : windowMakers()) {
-        if (maker.command != command) continue;
-        TSecondaryWindow* w = maker.make({m_state, *this, m_ask, m_winSizes, m_options, m_launcher, this});
-        m_windows.insert(int(command), w);
-        return w;
-    }
-    return nullptr;
+bool TMain1::openWindow(Command command, const WindowSubject& subject) {
+    if (!commandEnabled(command)) return false;
+    return m_registry.open(command, subject) != nullptr;
 }
 
 QList<TSecondaryWindow*> TMain1::madeWindows() const {
-    QList<TSecondaryWindow*> all;
-    for (const QPointer<TSecondaryWindow>& w : m_windows)
-        if (w) all << w;
+    QList<TSecondaryWindow*> all = m_registry.madeWindows();
     for (TSecondaryWindow* w : {static_cast<TSecondaryWindow*>(m_address1), static_cast<TSecondaryWindow*>(m_address2),
                                 static_cast<TSecondaryWindow*>(m_selAdBk)})
         if (w) all << w;
@@ -273,22 +264,24 @@ QAction* TMain1::addWindowsMenuEntry(const QString& title, std::function<void()>
     return a;
 }
 
-void TMain1::removeWindowsMenuEntry(const QString& title) {
-    for (QAction* a : m_windowsMenu->actions()) {
-        if (a != m_noWindowsEntry && a->text() == title) {
-            m_windowsMenu->removeAction(a);
-            a->deleteLater();
-            break;
-        }
-    }
+void TMain1::removeWindowsMenuEntry(QAction* entry) {
+    if (!entry || !m_windowsMenu->actions().contains(entry)) return;
+    m_windowsMenu->removeAction(entry);
+    entry->deleteLater();
     m_noWindowsEntry->setVisible(windowsMenuCount() == 0);
 }
 
 int TMain1::windowsMenuCount() const { return int(m_windowsMenu->actions().size()) - 1; }
 
 void TMain1::showSignOnDialog() {
-    markFirstPaint(m_login, "sign-on window painted");
-    m_login->exec();
+    if (!m_login->isVisible()) {
+        markFirstPaint(m_login, "sign-on window painted");
+    } else {
+        // Shown before the main window: kept in front of it, which came up later.
+        m_login->raise();
+        m_login->activateWindow();
+    }
+    m_login->ask();
 }
 
 void TMain1::showNewUserModal() {
@@ -320,7 +313,11 @@ void TMain1::firstShow() {
     if (m_signOn.SignOnUser(*this)) {
         startup::mark("signed on");
         markFirstPaint(this, "main window painted after sign-on");
-        startPageCheck();
+        // The whole-file check reads beside the user's work: it waits until the window he works in is on
+        // the screen rather than taking the processor from it while it is set up.
+        afterFirstPaint(this, [this] {
+            if (!m_pageCheck && !START_FLG) startPageCheck();
+        });
         loadUserSettings();
         START_FLG = false;
     }

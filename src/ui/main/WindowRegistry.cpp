@@ -1,4 +1,4 @@
-#include "ui/shell/WindowRegistry.h"
+#include "ui/main/WindowRegistry.h"
 
 #include "core/shell/AppState.h"
 #include "core/shell/InstallSettings.h"
@@ -13,6 +13,7 @@
 #include "ui/investments/TInvestType1.h"
 #include "ui/investments/TInvstSum1.h"
 #include "ui/investments/TInvstTrn1.h"
+#include "ui/shell/TSecondaryWindow.h"
 #include "ui/shell/TTallybrookAbout1.h"
 #include "ui/shell/TUserMain1.h"
 #include "ui/utilities/TUserCaldr1.h"
@@ -35,10 +36,61 @@ const std::vector<WindowMaker>& windowMakers() {
         {Command::UserMaintenance, [](const C& c) { return new TUserMain1(c.state, c.host, c.launcher, c.parent); }},
         {Command::Calendar, [](const C& c) { return new TUserCaldr1(c.state, c.host, nullptr, c.parent); }},
         // Made anew on each opening (it is destroyed when closed), with the quote server the ini names now.
-        {Command::InvestSummary, [](const C& c) { return new TInvstSum1(c.state, c.host, InstallSettings::load(c.state.ROOTPATH), c.parent); }},
+        {Command::InvestSummary, [](const C& c) { return new TInvstSum1(c.state, c.host, InstallSettings::load(c.state.ROOTPATH), c.parent); },
+         WindowLife::UntilClosed},
         {Command::About, [](const C& c) { return new TTallybrookAbout1(c.state, c.host, nullptr, c.parent); }},
     };
     return makers;
+}
+
+WindowRegistry::WindowRegistry(std::vector<WindowMaker> makers, const WindowContext& context)
+    : m_makers(std::move(makers)), m_context(context) {}
+
+const WindowMaker* WindowRegistry::makerFor(Command command) const {
+    for (const WindowMaker& maker : m_makers)
+        if (maker.command == command) return &maker;
+    return nullptr;
+}
+
+bool WindowRegistry::has(Command command) const { return makerFor(command) != nullptr; }
+
+TSecondaryWindow* WindowRegistry::make(const WindowMaker& maker) {
+    TSecondaryWindow* w = maker.make(m_context);
+    // Nothing of it stays once it is closed: the next use makes another.
+    if (maker.life != WindowLife::Kept) w->setAttribute(Qt::WA_DeleteOnClose, true);
+    m_made.append({maker.command, w});
+    return w;
+}
+
+TSecondaryWindow* WindowRegistry::window(Command command) {
+    const WindowMaker* maker = makerFor(command);
+    if (!maker) return nullptr;
+    const QList<TSecondaryWindow*> made = windowsOf(command);
+    return made.isEmpty() ? make(*maker) : made.last();
+}
+
+TSecondaryWindow* WindowRegistry::open(Command command, const WindowSubject& subject) {
+    const WindowMaker* maker = makerFor(command);
+    if (!maker) return nullptr;
+    TSecondaryWindow* w = maker->life == WindowLife::PerRequest ? make(*maker) : window(command);
+    // Before the show: a window opens its data on show, and for the subject it was given.
+    if (!subject.isEmpty()) w->openFor(subject);
+    w->showAgain();
+    return w;
+}
+
+QList<TSecondaryWindow*> WindowRegistry::windowsOf(Command command) const {
+    QList<TSecondaryWindow*> out;
+    for (const auto& [c, w] : m_made)
+        if (c == command && w) out << w;
+    return out;
+}
+
+QList<TSecondaryWindow*> WindowRegistry::madeWindows() const {
+    QList<TSecondaryWindow*> out;
+    for (const auto& [c, w] : m_made)
+        if (w) out << w;
+    return out;
 }
 
 }  // namespace tb
