@@ -145,14 +145,17 @@ private slots:
     }
     void rowDeletedElsewhere() {
         QFETCH(bool, editBegun);
+        // A row after it: the engine would otherwise give the deleted row's number to the next row written.
+        add(QStringLiteral("kept"));
         TableCursor c(db(), QStringLiteral("Users"));
         c.open({}, QStringLiteral("UserName"));
-        QCOMPARE(c.count(), 1);
+        QCOMPARE(c.count(), 2);
+        QCOMPARE(c.text(QStringLiteral("UserName")), QStringLiteral("before"));
         if (editBegun) c.edit();
         {
             // Another connection, as a second copy of the program would delete.
             Database other = Database::open(m_t->path(), TestDb::key());
-            other.run(QStringLiteral("DELETE FROM Users"));
+            other.run(QStringLiteral("DELETE FROM Users WHERE rowid = ?"), {c.rowId()});
         }
         try {
             Transaction tx(db());
@@ -166,11 +169,11 @@ private slots:
             QCOMPARE(e.kind(), DbError::Kind::RowGone);
         }
         // Nothing of the event was kept, and the grid still shows what the cursor held, without reading.
-        QCOMPARE(committed(), QStringList());
+        QCOMPARE(committed(), QStringList{"kept"});
         QVERIFY(c.heldValueAt(0, c.table().require(QStringLiteral("UserName"))).has_value() == editBegun);
         if (c.isEditing()) c.cancel();
         c.refresh();
-        QCOMPARE(c.count(), 0);
+        QCOMPARE(c.count(), 1);
     }
 };
 

@@ -112,8 +112,9 @@ public:
         connect(&m_poll, &QTimer::timeout, this, [this] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 auto* box = qobject_cast<QMessageBox*>(w);
-                if (!box || !box->isVisible() || m_seen.contains(box)) continue;
-                m_seen << box;
+                // Marked on the box itself: the next box may be made at the same address.
+                if (!box || !box->isVisible() || box->property("answered").toBool()) continue;
+                box->setProperty("answered", true);
                 shown << box->text();
                 // Left open a moment, as a user reads it: whatever else opens meanwhile stacks on it.
                 QTimer::singleShot(100, box, [box] { box->accept(); });
@@ -124,7 +125,6 @@ public:
 
 private:
     QTimer m_poll;
-    QList<QMessageBox*> m_seen;
 };
 
 }  // namespace
