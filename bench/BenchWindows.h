@@ -30,7 +30,7 @@ public:
     QAction* addWindowsMenuEntry(const QString&, std::function<void()>) override { return nullptr; }
     void removeWindowsMenuEntry(QAction*) override {}
     int windowsMenuCount() const override { return 0; }
-    void selectCompany() override {}
+    std::optional<CompanyChoice> selectCompany() override { return std::nullopt; }
     bool openWindow(Command, const WindowSubject&) override { return false; }
 };
 

@@ -2,6 +2,7 @@
 #include "HouseholdInvestments.h"
 
 #include "core/banking/BankMain.h"
+#include "core/contacts/CompanySelection.h"
 #include "core/contacts/PayRee.h"
 #include "core/incexp/ExpMain.h"
 #include "core/incexp/ExpType.h"
@@ -389,14 +390,9 @@ void writeFast(Database* db, bool fast) {
 }
 
 // The company selection window, as the user would answer it: the chosen company and its second line.
-std::function<void()> chooseCompany(AppState& state, const QString& book, const QString& company,
-                                    const QString& second) {
-    return [&state, book, company, second] {
-        state.PRBOOKID = book;
-        state.PRCOMPANY = company;
-        state.PRCOMPANY2 = second;
-        state.PRSELECT_FLG = true;
-    };
+std::function<std::optional<CompanyChoice>()> chooseCompany(const QString& book, const QString& company,
+                                                            const QString& second) {
+    return [book, company, second] { return std::optional<CompanyChoice>(CompanyChoice{book, company, second}); };
 }
 
 QString flagText(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
@@ -435,7 +431,7 @@ void enterPayersAndPayees(AppState& state, Asker& ask, bool fast) {
     rules.open();
     writeFast(rules.database(), fast);
     auto add = [&](const QString& name, const QString& second, PayRee::PayType type, const QString& frequency) {
-        rules.selectCompany = chooseCompany(state, QStringLiteral("*FINANCE"), name, second);
+        rules.selectCompany = chooseCompany(QStringLiteral("*FINANCE"), name, second);
         require(name, rules.newRow());
         require(name, rules.typeChosen(type));
         require(name, rules.setField(QStringLiteral("PYFREQ"), frequency));
@@ -459,7 +455,7 @@ void enterAccounts(AppState& state, Asker& ask, const std::vector<RulesHousehold
     rules.open();
     writeFast(rules.database(), fast);
     for (const RulesHouseholdAccount& a : accounts) {
-        rules.selectCompany = chooseCompany(state, QStringLiteral("*FINANCE"), a.bank, a.account);
+        rules.selectCompany = chooseCompany(QStringLiteral("*FINANCE"), a.bank, a.account);
         require(a.account, rules.newRow());
         rules.type = a.checking ? BankMain::AccountType::Checking : BankMain::AccountType::Savings;
         require(a.account, rules.setField(QStringLiteral("BKDESC"), a.checking ? QStringLiteral("Household checking")

@@ -1,5 +1,6 @@
 #include "HouseholdInvestments.h"
 
+#include "core/contacts/CompanySelection.h"
 #include "core/investments/InvestAccountRules.h"
 #include "core/investments/InvestPosting.h"
 #include "core/investments/InvestTypeRules.h"
@@ -118,11 +119,9 @@ void HouseholdInvestments::setup(Asker& ask) {
     required(QStringLiteral("investment accounts"), accounts.open());
     for (const Account& a : kInvestAccounts) {
         const QString number = QString::fromLatin1(a.number);
-        accounts.selectCompany = [this, &a] {
-            m_state.PRBOOKID = QStringLiteral("*FINANCE");
-            m_state.PRCOMPANY = QString::fromLatin1(a.company);
-            m_state.PRCOMPANY2 = QStringLiteral("Brokerage");
-            m_state.PRSELECT_FLG = true;
+        accounts.selectCompany = [&a] {
+            return std::optional<CompanyChoice>(
+                CompanyChoice{QStringLiteral("*FINANCE"), QString::fromLatin1(a.company), QStringLiteral("Brokerage")});
         };
         required(number, accounts.newRow());
         required(number, accounts.setField(QStringLiteral("VAACCOUNT"), number));

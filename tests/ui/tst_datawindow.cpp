@@ -12,7 +12,7 @@
 #include "ui/banking/TCredCard1.h"
 #include "ui/shell/TDataGrid.h"
 #include "ui/shell/TGridModel.h"
-#include "ui/shell/WindowRegistry.h"
+#include "ui/main/WindowRegistry.h"
 
 #include <QAction>
 #include <QHeaderView>

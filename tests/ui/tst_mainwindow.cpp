@@ -191,7 +191,7 @@ private slots:
         QVERIFY(shown);
         menu->hide();
 
-        s.main.removeWindowsMenuEntry("Calendar");
+        s.main.removeWindowsMenuEntry(entry);
         QCOMPARE(s.main.windowsMenuCount(), 0);
         QCOMPARE(shownEntries(), QStringList{"No Windows Open (greyed)"});
     }
