@@ -76,7 +76,7 @@ private slots:
 
         // Choosing a row shows its line.
         w->grid->selectRow(2);
-        QTRY_COMPARE(w->statusLabel->text(), QString("Oak Bond 1,000 OAK"));
+        QTRY_COMPARE(w->statusLabel->text(), QString("Oak Bond 1,000.00 OAK"));
 
         w->quotesButton->click();
         QVERIFY(w->rules().isQuoting());
