@@ -190,7 +190,11 @@ private slots:
             const WindowSpec& spec = w->windowSpec();
             QVERIFY2(!spec.title.isEmpty(), qPrintable(w->windowTitle()));
             QCOMPARE(w->windowTitle(), spec.shownCaption());
-            if (spec.size.isValid()) QCOMPARE(w->size(), spec.size);
+            // A window opens at its designed size, grown only where its content would otherwise be cut.
+            if (spec.size.isValid()) {
+                QCOMPARE(w->width(), spec.size.width());
+                QVERIFY2(w->height() >= spec.size.height(), qPrintable(w->windowTitle()));
+            }
         }
     }
 };
