@@ -1,7 +1,7 @@
 // The window registry: a command opened for a subject hands it to its window before the window shows;
 // a kept window is made once, a window made until closed or per request goes away when closed and the next
 // use makes another; the main window opens a window for a subject through it; every window of the program
-// takes its caption and size from its spec.
+// takes its caption and size from its look.
 #include "FakeHost.h"
 #include "NoLauncher.h"
 #include "ScriptedAsker.h"
@@ -29,14 +29,14 @@ namespace {
 // One holding's history: keeps every subject it is given, and whether it was on the screen by then.
 class HoldingWindow final : public TSecondaryWindow {
 public:
-    static const WindowSpec& spec() {
-        static const WindowSpec s{.title = QStringLiteral("Investment History"),
+    static const WindowLook& look() {
+        static const WindowLook s{.title = QStringLiteral("Investment History"),
                                   .caption = QStringLiteral("History of One Holding"),
                                   .helpPage = QStringLiteral("investment_history.htm"),
                                   .size = {420, 300}};
         return s;
     }
-    explicit HoldingWindow(const WindowContext& c) : TSecondaryWindow(c.state, c.host, nullptr, spec(), c.parent) {}
+    explicit HoldingWindow(const WindowContext& c) : TSecondaryWindow(c.state, c.host, nullptr, look(), c.parent) {}
 
     void openFor(const WindowSubject& subject) override {
         TSecondaryWindow::openFor(subject);
@@ -182,18 +182,18 @@ private slots:
         QCOMPARE(s.main.windowsMenuCount(), 0);
     }
 
-    void everyWindowTakesItsSpec() {
+    void everyWindowTakesItsLook() {
         Shell s;
         for (const WindowMaker& maker : windowMakers()) {
             TSecondaryWindow* w = s.main.window(maker.command);
             QVERIFY(w);
-            const WindowSpec& spec = w->windowSpec();
-            QVERIFY2(!spec.title.isEmpty(), qPrintable(w->windowTitle()));
-            QCOMPARE(w->windowTitle(), spec.shownCaption());
+            const WindowLook& look = w->windowLook();
+            QVERIFY2(!look.title.isEmpty(), qPrintable(w->windowTitle()));
+            QCOMPARE(w->windowTitle(), look.shownCaption());
             // A window opens at its designed size, grown only where its content would otherwise be cut.
-            if (spec.size.isValid()) {
-                QCOMPARE(w->width(), spec.size.width());
-                QVERIFY2(w->height() >= spec.size.height(), qPrintable(w->windowTitle()));
+            if (look.size.isValid()) {
+                QCOMPARE(w->width(), look.size.width());
+                QVERIFY2(w->height() >= look.size.height(), qPrintable(w->windowTitle()));
             }
         }
     }

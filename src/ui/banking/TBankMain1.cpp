@@ -24,8 +24,8 @@
 
 namespace tb {
 
-const WindowSpec& TBankMain1::spec() {
-    static const WindowSpec s{.title = QStringLiteral("Bank Account Maintenance"),
+const WindowLook& TBankMain1::look() {
+    static const WindowLook s{.title = QStringLiteral("Bank Account Maintenance"),
                               .caption = QStringLiteral("Bank Accounts"),
                               .helpPage = QStringLiteral("creating_and_maintain_bank_accnt.htm"),
                               .size = {475, 640}};
@@ -33,7 +33,7 @@ const WindowSpec& TBankMain1::spec() {
 }
 
 TBankMain1::TBankMain1(AppState& state, MainWindowHost& host, QWidget* parent)
-    : TDataWindow(state, host, nullptr, spec(), parent),
+    : TDataWindow(state, host, nullptr, look(), parent),
       m_rules(state, asker()) {
     setRules(m_rules);
 

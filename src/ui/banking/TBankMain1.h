@@ -18,7 +18,7 @@ namespace tb {
 class TBankMain1 final : public TDataWindow {
     Q_OBJECT
 public:
-    static const WindowSpec& spec();
+    static const WindowLook& look();
     TBankMain1(AppState& state, MainWindowHost& host, QWidget* parent = nullptr);
 
     BankMain& rules() { return m_rules; }

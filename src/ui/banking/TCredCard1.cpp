@@ -14,15 +14,15 @@
 
 namespace tb {
 
-const WindowSpec& TCredCard1::spec() {
-    static const WindowSpec s{.title = QStringLiteral("Credit Card Maintenance"),
+const WindowLook& TCredCard1::look() {
+    static const WindowLook s{.title = QStringLiteral("Credit Card Maintenance"),
                               .helpPage = QStringLiteral("creating_and_maintaining_credit.htm"),
                               .size = {680, 600}};
     return s;
 }
 
 TCredCard1::TCredCard1(AppState& state, MainWindowHost& host, QWidget* parent)
-    : TDataWindow(state, host, nullptr, spec(), parent),
+    : TDataWindow(state, host, nullptr, look(), parent),
       m_rules(state, asker()) {
     setRules(m_rules);
 

@@ -13,7 +13,7 @@ namespace tb {
 class TCredCard1 final : public TDataWindow {
     Q_OBJECT
 public:
-    static const WindowSpec& spec();
+    static const WindowLook& look();
     explicit TCredCard1(AppState& state, MainWindowHost& host, QWidget* parent = nullptr);
 
     CredCard& rules() { return m_rules; }

@@ -16,14 +16,14 @@ class TAddress2 final : public TContactWindow {
 public:
     static inline const QString kWindowsEntry = QStringLiteral("Contact Maintenance 2");
 
-    static const WindowSpec& spec() {
-        static const WindowSpec s = specFor(kWindowsEntry);
+    static const WindowLook& look() {
+        static const WindowLook s = specFor(kWindowsEntry);
         return s;
     }
 
     TAddress2(AppState& state, MainWindowHost& host, Asker& ask, SetOptions& options, QWidget* parent = nullptr)
         : TContactWindow(state, host, ask, std::make_unique<AddressM2>(state, ask, options),
-                         TContactPanel::Store::ContactFile, spec(), {}, QStringLiteral("LastUpdated"), true,
+                         TContactPanel::Store::ContactFile, look(), {}, QStringLiteral("LastUpdated"), true,
                          parent) {}
 
     AddressM2& rules() const { return static_cast<AddressM2&>(maintenance()); }

@@ -22,9 +22,9 @@ namespace tb {
 
 TContactWindow::TContactWindow(AppState& state, MainWindowHost& host, Asker& ask,
                                std::unique_ptr<ContactMaintenance> rules, TContactPanel::Store store,
-                               const WindowSpec& spec, const QString& dateCreatedColumn,
+                               const WindowLook& look, const QString& dateCreatedColumn,
                                const QString& lastUpdatedColumn, bool updatedIsText, QWidget* parent)
-    : TDataWindow(state, host, nullptr, spec, parent),
+    : TDataWindow(state, host, nullptr, look, parent),
       m_rules(std::move(rules)),
       m_createdColumn(dateCreatedColumn),
       m_updatedColumn(lastUpdatedColumn),

@@ -24,7 +24,7 @@ public:
     static inline const QString kCaption = QStringLiteral("Contact Information");
     static inline const QString kHelpPage = QStringLiteral("creating_and_maintaining_names_a.htm");
     // What both contact windows are, under their own "Windows" entry.
-    static WindowSpec specFor(const QString& windowsEntry) {
+    static WindowLook specFor(const QString& windowsEntry) {
         return {.title = windowsEntry, .caption = kCaption, .helpPage = kHelpPage, .size = {760, 720},
                 .topOffset = kTopOffset};
     }
@@ -40,7 +40,7 @@ protected:
     // `dateCreatedColumn` empty: the store keeps no creation stamp and "Date Created:" is not shown.
     // `updatedIsText`: the stamp is stored as the text the user reads, not as a date.
     TContactWindow(AppState& state, MainWindowHost& host, Asker& ask, std::unique_ptr<ContactMaintenance> rules,
-                   TContactPanel::Store store, const WindowSpec& spec, const QString& dateCreatedColumn,
+                   TContactPanel::Store store, const WindowLook& look, const QString& dateCreatedColumn,
                    const QString& lastUpdatedColumn, bool updatedIsText, QWidget* parent);
     ~TContactWindow() override;
     ContactMaintenance& maintenance() const { return *m_rules; }

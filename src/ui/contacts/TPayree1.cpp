@@ -16,15 +16,15 @@
 
 namespace tb {
 
-const WindowSpec& TPayree1::spec() {
-    static const WindowSpec s{.title = QStringLiteral("Payer / Payee Maintenance"),
+const WindowLook& TPayree1::look() {
+    static const WindowLook s{.title = QStringLiteral("Payer / Payee Maintenance"),
                               .helpPage = QStringLiteral("creating_and_maintaining_payer.htm"),
                               .size = {680, 560}};
     return s;
 }
 
 TPayree1::TPayree1(AppState& state, MainWindowHost& host, QWidget* parent)
-    : TDataWindow(state, host, nullptr, spec(), parent),
+    : TDataWindow(state, host, nullptr, look(), parent),
       m_rules(state, asker()) {
     setRules(m_rules);
 

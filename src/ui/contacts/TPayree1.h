@@ -15,7 +15,7 @@ namespace tb {
 class TPayree1 final : public TDataWindow {
     Q_OBJECT
 public:
-    static const WindowSpec& spec();
+    static const WindowLook& look();
     explicit TPayree1(AppState& state, MainWindowHost& host, QWidget* parent = nullptr);
 
     PayRee& rules() { return m_rules; }

@@ -13,14 +13,14 @@
 
 namespace tb {
 
-const WindowSpec& TSelAdBk1::spec() {
-    static const WindowSpec s{.title = kTitle, .helpPage = kHelpPage, .size = {360, 420}};
+const WindowLook& TSelAdBk1::look() {
+    static const WindowLook s{.title = kTitle, .helpPage = kHelpPage, .size = {360, 420}};
     return s;
 }
 
 TSelAdBk1::TSelAdBk1(AppState& state, MainWindowHost& host, Asker& ask, SetOptions& options, AddressM& addressM,
                      AddressM2& addressM2, QWidget* parent)
-    : TSecondaryWindow(state, host, nullptr, spec(), parent),
+    : TSecondaryWindow(state, host, nullptr, look(), parent),
       m_ask(ask),
       m_rules(state, options, addressM, addressM2) {
     ListBox1 = new QListWidget;

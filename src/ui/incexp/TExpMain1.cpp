@@ -18,8 +18,8 @@ namespace tb {
 
 namespace E = col::Expenses;
 
-const WindowSpec& TExpMain1::spec() {
-    static const WindowSpec s{.title = QStringLiteral("Expense Transaction Maintenance"),
+const WindowLook& TExpMain1::look() {
+    static const WindowLook s{.title = QStringLiteral("Expense Transaction Maintenance"),
                               .helpPage = QStringLiteral("entering_expense_transactions.htm"),
                               .geometryName = QStringLiteral("ExpMain1"),
                               .size = {940, 740}};
@@ -27,7 +27,7 @@ const WindowSpec& TExpMain1::spec() {
 }
 
 TExpMain1::TExpMain1(AppState& state, MainWindowHost& host, WinSizes* winSizes, QWidget* parent)
-    : TBankTransactionWindow(state, host, winSizes, spec(), parent),
+    : TBankTransactionWindow(state, host, winSizes, look(), parent),
       m_rules(state, asker()) {
     build(m_rules,
           {ExpMain::fields(), ExpMain::gridColumns(), QStringLiteral("Payee"), {}, QStringLiteral("Find Expense Transactions"),

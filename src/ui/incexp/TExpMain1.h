@@ -13,7 +13,7 @@ public:
     static inline const QString kBankListHint = QStringLiteral("Bank Account where amount of transaction deposited");
 
     // `winSizes` is the signed-on user's geometry store (the window is kept there as "ExpMain1").
-    static const WindowSpec& spec();
+    static const WindowLook& look();
     TExpMain1(AppState& state, MainWindowHost& host, WinSizes* winSizes, QWidget* parent = nullptr);
 
     ExpMain& rules() { return m_rules; }

@@ -7,8 +7,8 @@
 
 namespace tb {
 
-const WindowSpec& TExpType1::spec() {
-    static const WindowSpec s{.title = QStringLiteral("Expense Type Maintenance"),
+const WindowLook& TExpType1::look() {
+    static const WindowLook s{.title = QStringLiteral("Expense Type Maintenance"),
                               .caption = QStringLiteral("Define Types of Expense Sources"),
                               .helpPage = QStringLiteral("creating_and_maint_incexp_type.htm"),
                               .size = {700, 520}};
@@ -16,7 +16,7 @@ const WindowSpec& TExpType1::spec() {
 }
 
 TExpType1::TExpType1(AppState& state, MainWindowHost& host, QWidget* parent)
-    : TNameListWindow(state, host, spec(), parent),
+    : TNameListWindow(state, host, look(), parent),
       m_rules(state, asker()) {
     build(m_rules, QStringLiteral("Delete Expense Type"), ExpType::fields(), ExpType::gridColumns());
     maximumEdit = lineEdit(col::ExpenseType::ETMAXAMT);

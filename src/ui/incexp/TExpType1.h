@@ -12,7 +12,7 @@ namespace tb {
 class TExpType1 final : public TNameListWindow {
     Q_OBJECT
 public:
-    static const WindowSpec& spec();
+    static const WindowLook& look();
     explicit TExpType1(AppState& state, MainWindowHost& host, QWidget* parent = nullptr);
 
     ExpType& rules() { return m_rules; }

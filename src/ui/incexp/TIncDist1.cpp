@@ -14,8 +14,8 @@
 
 namespace tb {
 
-const WindowSpec& TIncDist1::spec() {
-    static const WindowSpec s{.title = QStringLiteral("Income Transaction Distribution Maintenance"),
+const WindowLook& TIncDist1::look() {
+    static const WindowLook s{.title = QStringLiteral("Income Transaction Distribution Maintenance"),
                               .caption = QStringLiteral("Income Transaction Distribution"),
                               .helpPage = QStringLiteral("entering_income_transactions.htm"),
                               .geometryName = QStringLiteral("IncDist1"),
@@ -24,7 +24,7 @@ const WindowSpec& TIncDist1::spec() {
 }
 
 TIncDist1::TIncDist1(AppState& state, MainWindowHost& host, WinSizes* winSizes, QWidget* parent)
-    : TDataWindow(state, host, winSizes, spec(), parent),
+    : TDataWindow(state, host, winSizes, look(), parent),
       m_rules(state, asker()) {
     setRules(m_rules);
 

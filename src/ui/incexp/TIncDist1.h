@@ -12,7 +12,7 @@ class TIncDist1 final : public TDataWindow {
 public:
     // Shown by the income window's Detail button through showFor(); `winSizes` keeps its geometry
     // under "IncDist1" and may be null.
-    static const WindowSpec& spec();
+    static const WindowLook& look();
     TIncDist1(AppState& state, MainWindowHost& host, WinSizes* winSizes, QWidget* parent = nullptr);
 
     // Opens on the lines of the income numbered `tran` (padding included) and shows the window. A window

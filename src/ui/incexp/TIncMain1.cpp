@@ -15,8 +15,8 @@ namespace tb {
 
 namespace I = col::Income;
 
-const WindowSpec& TIncMain1::spec() {
-    static const WindowSpec s{.title = QStringLiteral("Income Transaction Maintenance"),
+const WindowLook& TIncMain1::look() {
+    static const WindowLook s{.title = QStringLiteral("Income Transaction Maintenance"),
                               .helpPage = QStringLiteral("entering_income_transactions.htm"),
                               .geometryName = QStringLiteral("IncMain1"),
                               .size = {940, 740}};
@@ -24,7 +24,7 @@ const WindowSpec& TIncMain1::spec() {
 }
 
 TIncMain1::TIncMain1(AppState& state, MainWindowHost& host, WinSizes* winSizes, QWidget* parent)
-    : TBankTransactionWindow(state, host, winSizes, spec(), parent),
+    : TBankTransactionWindow(state, host, winSizes, look(), parent),
       m_rules(state, asker()) {
     // The income window's search also takes a click in the number or payer field for a choice.
     build(m_rules,

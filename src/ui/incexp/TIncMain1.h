@@ -16,7 +16,7 @@ class TIncMain1 final : public TBankTransactionWindow {
 public:
     // `winSizes` keeps the window's geometry under "IncMain1" and the distribution window's under
     // "IncDist1"; it may be null.
-    static const WindowSpec& spec();
+    static const WindowLook& look();
     TIncMain1(AppState& state, MainWindowHost& host, WinSizes* winSizes, QWidget* parent = nullptr);
 
     IncMain& rules() { return m_rules; }

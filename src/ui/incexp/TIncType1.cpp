@@ -6,8 +6,8 @@
 
 namespace tb {
 
-const WindowSpec& TIncType1::spec() {
-    static const WindowSpec s{.title = QStringLiteral("Income Type Maintenance"),
+const WindowLook& TIncType1::look() {
+    static const WindowLook s{.title = QStringLiteral("Income Type Maintenance"),
                               .caption = QStringLiteral("Define Types of Income Sources"),
                               .helpPage = QStringLiteral("creating_and_maint_incexp_type.htm"),
                               .size = {720, 520}};
@@ -15,7 +15,7 @@ const WindowSpec& TIncType1::spec() {
 }
 
 TIncType1::TIncType1(AppState& state, MainWindowHost& host, QWidget* parent)
-    : TNameListWindow(state, host, spec(), parent),
+    : TNameListWindow(state, host, look(), parent),
       m_rules(state, asker()) {
     // The button and the key both delete the type as stored.
     build(m_rules, QStringLiteral("Delete Income Type"), IncType::fields(), IncType::gridColumns());

@@ -12,7 +12,7 @@ namespace tb {
 class TIncType1 final : public TNameListWindow {
     Q_OBJECT
 public:
-    static const WindowSpec& spec();
+    static const WindowLook& look();
     TIncType1(AppState& state, MainWindowHost& host, QWidget* parent = nullptr);
 
     IncType& rules() { return m_rules; }

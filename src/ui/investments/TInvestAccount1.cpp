@@ -27,15 +27,15 @@ namespace {
 const QDate kNoCloseDate(1899, 12, 31);
 }  // namespace
 
-const WindowSpec& TInvestAccount1::spec() {
-    static const WindowSpec s{.title = QStringLiteral("Investment Account Maintenance"),
+const WindowLook& TInvestAccount1::look() {
+    static const WindowLook s{.title = QStringLiteral("Investment Account Maintenance"),
                               .helpPage = QStringLiteral("maintaininvestaccounts.htm"),
                               .size = {720, 680}};
     return s;
 }
 
 TInvestAccount1::TInvestAccount1(AppState& state, MainWindowHost& host, QWidget* parent)
-    : TDataWindow(state, host, nullptr, spec(), parent),
+    : TDataWindow(state, host, nullptr, look(), parent),
       m_rules(state, asker()) {
     setRules(m_rules);
 

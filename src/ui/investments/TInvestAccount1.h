@@ -17,7 +17,7 @@ namespace tb {
 class TInvestAccount1 final : public TDataWindow {
     Q_OBJECT
 public:
-    static const WindowSpec& spec();
+    static const WindowLook& look();
     TInvestAccount1(AppState& state, MainWindowHost& host, QWidget* parent = nullptr);
 
     InvestAccountRules& rules() { return m_rules; }

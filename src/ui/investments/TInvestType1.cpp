@@ -2,8 +2,8 @@
 
 namespace tb {
 
-const WindowSpec& TInvestType1::spec() {
-    static const WindowSpec s{.title = QStringLiteral("Investment Type Maintenance"),
+const WindowLook& TInvestType1::look() {
+    static const WindowLook s{.title = QStringLiteral("Investment Type Maintenance"),
                               .caption = QStringLiteral("Type of Investment"),
                               .helpPage = QStringLiteral("entering_investment_types.htm"),
                               // Wide enough for both date stamps at the usual date size.
@@ -12,7 +12,7 @@ const WindowSpec& TInvestType1::spec() {
 }
 
 TInvestType1::TInvestType1(AppState& state, MainWindowHost& host, QWidget* parent)
-    : TNameListWindow(state, host, spec(), parent),
+    : TNameListWindow(state, host, look(), parent),
       m_rules(state, asker()) {
     build(m_rules, QStringLiteral("Delete Investment Type"), InvestTypeRules::fields(), InvestTypeRules::gridColumns());
     // A new type takes both fields, so its name is checked even when left empty.

@@ -10,7 +10,7 @@ namespace tb {
 class TInvestType1 final : public TNameListWindow {
     Q_OBJECT
 public:
-    static const WindowSpec& spec();
+    static const WindowLook& look();
     explicit TInvestType1(AppState& state, MainWindowHost& host, QWidget* parent = nullptr);
 
     InvestTypeRules& rules() { return m_rules; }

@@ -17,8 +17,8 @@
 
 namespace tb {
 
-const WindowSpec& TInvstSum1::spec() {
-    static const WindowSpec s{.title = QStringLiteral("Investment Summary Maintenance"),
+const WindowLook& TInvstSum1::look() {
+    static const WindowLook s{.title = QStringLiteral("Investment Summary Maintenance"),
                               .caption = QStringLiteral("Investment Summary"),
                               .helpPage = QStringLiteral("investment_summary_maintenance.htm"),
                               .size = {920, 560},
@@ -29,7 +29,7 @@ const WindowSpec& TInvstSum1::spec() {
 }
 
 TInvstSum1::TInvstSum1(AppState& state, MainWindowHost& host, const InstallSettings& settings, QWidget* parent)
-    : TDataWindow(state, host, nullptr, spec(), parent),
+    : TDataWindow(state, host, nullptr, look(), parent),
       m_quoteClient(settings),
       m_rules(state, asker(), m_quoteClient) {
     setRules(m_rules);

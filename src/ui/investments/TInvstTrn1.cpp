@@ -25,8 +25,8 @@ namespace {
 Outcome nothing() { return Outcome::done(); }
 }  // namespace
 
-const WindowSpec& TInvstTrn1::spec() {
-    static const WindowSpec s{.title = QStringLiteral("Investment Transaction Maintenance"),
+const WindowLook& TInvstTrn1::look() {
+    static const WindowLook s{.title = QStringLiteral("Investment Transaction Maintenance"),
                               .helpPage = QStringLiteral("investment_transaction_maintenan.htm"),
                               .geometryName = QStringLiteral("InvstTrn1"),
                               .size = {980, 810}};
@@ -34,7 +34,7 @@ const WindowSpec& TInvstTrn1::spec() {
 }
 
 TInvstTrn1::TInvstTrn1(AppState& state, MainWindowHost& host, WinSizes* winSizes, QWidget* parent)
-    : TTransactionWindow(state, host, winSizes, spec(), parent),
+    : TTransactionWindow(state, host, winSizes, look(), parent),
       m_rules(state, asker()) {
     buildFrame(m_rules, {.fields = InvestTransactionRules::fields(),
                          .columns = InvestTransactionRules::gridColumns(),

@@ -13,7 +13,7 @@ class TInvstTrn1 final : public TTransactionWindow {
     Q_OBJECT
 public:
     // `winSizes` is the signed-on user's geometry store (the window is kept there as "InvstTrn1").
-    static const WindowSpec& spec();
+    static const WindowLook& look();
     TInvstTrn1(AppState& state, MainWindowHost& host, WinSizes* winSizes, QWidget* parent = nullptr);
 
     InvestTransactionRules& rules() { return m_rules; }

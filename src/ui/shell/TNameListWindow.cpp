@@ -12,8 +12,8 @@
 
 namespace tb {
 
-TNameListWindow::TNameListWindow(AppState& state, MainWindowHost& host, const WindowSpec& spec, QWidget* parent)
-    : TDataWindow(state, host, nullptr, spec, parent) {}
+TNameListWindow::TNameListWindow(AppState& state, MainWindowHost& host, const WindowLook& look, QWidget* parent)
+    : TDataWindow(state, host, nullptr, look, parent) {}
 
 void TNameListWindow::build(NameListRules& rules, const QString& deleteHint, const FieldTable& fields,
                             const std::vector<GridColumn>& columns) {

@@ -19,7 +19,7 @@ public:
     void gridDeleteKey();
 
 protected:
-    TNameListWindow(AppState& state, MainWindowHost& host, const WindowSpec& spec, QWidget* parent);
+    TNameListWindow(AppState& state, MainWindowHost& host, const WindowLook& look, QWidget* parent);
 
     // Lays the window out over its rules, top to bottom: the delete button (its hint given; it runs the
     // rules' button rule on the name field's text) and the navigator, the described form with the

@@ -28,18 +28,18 @@ private:
 };
 }  // namespace
 
-TSecondaryWindow::TSecondaryWindow(AppState& state, MainWindowHost& host, WinSizes* winSizes, const WindowSpec& spec,
+TSecondaryWindow::TSecondaryWindow(AppState& state, MainWindowHost& host, WinSizes* winSizes, const WindowLook& look,
                                    QWidget* parent)
     : QWidget(parent, Qt::Window),
       m_state(state),
       m_host(host),
       m_winSizes(winSizes),
-      m_spec(spec),
+      m_look(look),
       m_ownAsker(std::make_unique<MessageAsker>(this)),
       m_asker(m_ownAsker.get()), m_forward(std::make_unique<ForwardingAsker>(m_asker)) {
-    setWindowTitle(spec.shownCaption());
+    setWindowTitle(look.shownCaption());
     // Before the subclass lays itself out: the layout then only raises it to what the widgets need.
-    if (spec.size.isValid()) resize(spec.size);
+    if (look.size.isValid()) resize(look.size);
     // Closing only hides: the window and what it holds are reused by the next show.
     setAttribute(Qt::WA_DeleteOnClose, false);
     connect(&m_state, &AppState::colorsChanged, this, &TSecondaryWindow::applyColors);
@@ -93,16 +93,16 @@ void TSecondaryWindow::showEvent(QShowEvent* event) {
     if (event->spontaneous()) return;
 
     // The designed place, or the remembered one below; either is moved onto the screen when it would leave it.
-    QRect place(designedPosition(m_host.mainGeometry(), m_host.tabAreaWidth(), width(), m_spec.topOffset), size());
+    QRect place(designedPosition(m_host.mainGeometry(), m_host.tabAreaWidth(), width(), m_look.topOffset), size());
     placeOnScreen(*this, place.topLeft());
     if (!m_listed) {
         QPointer<TSecondaryWindow> self(this);
-        m_windowsEntry = m_host.addWindowsMenuEntry(m_spec.title, [self] {
+        m_windowsEntry = m_host.addWindowsMenuEntry(m_look.title, [self] {
             if (self) self->showAgain();
         });
         m_listed = true;
     }
-    m_state.DisplayHelpHTM(m_spec.helpPage);
+    m_state.DisplayHelpHTM(m_look.helpPage);
     applyColors();
     if (restoreWindowGeometry(place)) placeOnScreen(*this, place.topLeft(), place.size());
     onShown();
@@ -110,10 +110,10 @@ void TSecondaryWindow::showEvent(QShowEvent* event) {
 }
 
 bool TSecondaryWindow::restoreWindowGeometry(QRect& place) {
-    if (m_spec.geometryName.isEmpty() || !m_winSizes) return false;
+    if (m_look.geometryName.isEmpty() || !m_winSizes) return false;
     WindowGeometry g{place.x(), place.y(), place.width(), place.height()};
     QString message;
-    switch (m_winSizes->restore(m_spec.geometryName, g, &message)) {
+    switch (m_winSizes->restore(m_look.geometryName, g, &message)) {
     case WinSizes::Restore::FileMissing:
         // The designed place stays; the user is told to reload so that the store is created.
         m_asker->ok(message);
@@ -129,8 +129,8 @@ bool TSecondaryWindow::restoreWindowGeometry(QRect& place) {
 }
 
 void TSecondaryWindow::recordWindowGeometry() {
-    if (m_spec.geometryName.isEmpty() || !m_winSizes) return;
-    m_winSizes->record(m_spec.geometryName, WindowGeometry{x(), y(), width(), height()});
+    if (m_look.geometryName.isEmpty() || !m_winSizes) return;
+    m_winSizes->record(m_look.geometryName, WindowGeometry{x(), y(), width(), height()});
 }
 
 Asker::PendingEdit TSecondaryWindow::askAboutPendingEdit() {

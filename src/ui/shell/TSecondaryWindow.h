@@ -3,7 +3,7 @@
 
 #include "core/shell/Asker.h"
 #include "core/shell/WindowSubject.h"
-#include "ui/shell/WindowSpec.h"
+#include "ui/shell/WindowLook.h"
 
 #include <QList>
 #include <QPointer>
@@ -35,19 +35,19 @@ class TSecondaryWindow : public QWidget {
 public:
     static constexpr int kLeftWhenOffScreen = 25;
 
-    // `spec` is what the window is (its class's spec()): the caption and size are set from it here.
+    // `look` is what the window is (its class's look()): the caption and size are set from it here.
     // `winSizes` may be null (nothing is restored or recorded then).
-    TSecondaryWindow(AppState& state, MainWindowHost& host, WinSizes* winSizes, const WindowSpec& spec,
+    TSecondaryWindow(AppState& state, MainWindowHost& host, WinSizes* winSizes, const WindowLook& look,
                      QWidget* parent = nullptr);
     ~TSecondaryWindow() override;
 
     AppState& state() const { return m_state; }
     MainWindowHost& host() const { return m_host; }
-    const WindowSpec& windowSpec() const { return m_spec; }
-    const QString& title() const { return m_spec.title; }
-    const QString& helpPage() const { return m_spec.helpPage; }
-    const QString& geometryName() const { return m_spec.geometryName; }
-    int topOffset() const { return m_spec.topOffset; }
+    const WindowLook& windowLook() const { return m_look; }
+    const QString& title() const { return m_look.title; }
+    const QString& helpPage() const { return m_look.helpPage; }
+    const QString& geometryName() const { return m_look.geometryName; }
+    int topOffset() const { return m_look.topOffset; }
 
     // The window is opened for one thing (an account, a holding, a chosen range): the registry calls this
     // before showing it, each time it is opened with a subject, also when it is already on the screen. The
@@ -112,7 +112,7 @@ private:
     AppState& m_state;
     MainWindowHost& m_host;
     WinSizes* m_winSizes;
-    const WindowSpec m_spec;
+    const WindowLook m_look;
     WindowSubject m_subject;
     bool m_listed = false;
     // This window's entry under "Windows" while it is listed.

@@ -11,15 +11,15 @@
 
 namespace tb {
 
-const WindowSpec& TTallybrookAbout1::spec() {
-    static const WindowSpec s{.title = QStringLiteral("About Tallybrook"),
+const WindowLook& TTallybrookAbout1::look() {
+    static const WindowLook s{.title = QStringLiteral("About Tallybrook"),
                               .helpPage = QStringLiteral("about_tallybrook.htm"),
                               .size = {kWidth, kHeight}};
     return s;
 }
 
 TTallybrookAbout1::TTallybrookAbout1(AppState& state, MainWindowHost& host, WinSizes* winSizes, QWidget* parent)
-    : TSecondaryWindow(state, host, winSizes, spec(), parent) {
+    : TSecondaryWindow(state, host, winSizes, look(), parent) {
     setObjectName(QStringLiteral("TallybrookAbout1"));
 
     auto* panel = new QWidget(this);

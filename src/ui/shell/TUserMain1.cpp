@@ -17,15 +17,15 @@ namespace tb {
 
 namespace U = col::Users;
 
-const WindowSpec& TUserMain1::spec() {
-    static const WindowSpec s{.title = QStringLiteral("User Maintenance"),
+const WindowLook& TUserMain1::look() {
+    static const WindowLook s{.title = QStringLiteral("User Maintenance"),
                               .helpPage = QStringLiteral("user_maintenance.htm"),
                               .size = {640, 560}};
     return s;
 }
 
 TUserMain1::TUserMain1(AppState& state, MainWindowHost& host, Launcher& launcher, QWidget* parent)
-    : TDataWindow(state, host, nullptr, spec(), parent),
+    : TDataWindow(state, host, nullptr, look(), parent),
       m_rules(state, asker(), launcher) {
     setRules(m_rules);
 

@@ -8,13 +8,13 @@
 
 namespace tb {
 
-const WindowSpec& TUserCaldr1::spec() {
-    static const WindowSpec s{.title = QStringLiteral("Calendar")};
+const WindowLook& TUserCaldr1::look() {
+    static const WindowLook s{.title = QStringLiteral("Calendar")};
     return s;
 }
 
 TUserCaldr1::TUserCaldr1(AppState& state, MainWindowHost& host, WinSizes* winSizes, QWidget* parent)
-    : TSecondaryWindow(state, host, winSizes, spec(), parent) {
+    : TSecondaryWindow(state, host, winSizes, look(), parent) {
     setObjectName(QStringLiteral("UserCaldr1"));
 
     m_calendar = new QCalendarWidget(this);

@@ -7,11 +7,11 @@
 
 namespace tb {
 
-// Each window class answers `static const WindowSpec& spec()` and hands it to its base; the base sets the
+// Each window class answers `static const WindowLook& look()` and hands it to its base; the base sets the
 // caption and size from it and keeps the rest for every show and close. Written with designated
 // initialisers, naming only what differs from the defaults:
 //     {.title = "Credit Card Maintenance", .helpPage = "creating_and_maintaining_credit.htm", .size = {680, 600}}
-struct WindowSpec {
+struct WindowLook {
     static constexpr int kDefaultTopOffset = 80;
 
     // The window's entry under "Windows", and its caption unless `caption` is given.
