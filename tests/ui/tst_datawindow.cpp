@@ -106,7 +106,7 @@ private slots:
         const QDateTime late(QDate(2000, 12, 28), QTime(23, 58, 58));
         for (int c = 0; c < w->gridModel()->columnCount(); ++c) {
             if (w->grid->isColumnHidden(c)) continue;
-            const GridColumn& def = w->gridModel()->columnSpec(c);
+            const GridColumn& def = w->gridModel()->columnAt(c);
             const int width = w->grid->columnWidth(c);
             QVERIFY2(width > headingFont.horizontalAdvance(def.header) + 8, qPrintable(def.header));
             QString widest;

@@ -29,14 +29,11 @@ namespace {
 // One holding's history: keeps every subject it is given, and whether it was on the screen by then.
 class HoldingWindow final : public TSecondaryWindow {
 public:
-    static const WindowLook& look() {
-        static const WindowLook s{.title = QStringLiteral("Investment History"),
-                                  .caption = QStringLiteral("History of One Holding"),
-                                  .helpPage = QStringLiteral("investment_history.htm"),
-                                  .size = {420, 300}};
-        return s;
-    }
-    explicit HoldingWindow(const WindowContext& c) : TSecondaryWindow(c.state, c.host, nullptr, look(), c.parent) {}
+    static inline const WindowLook kLook{.title = QStringLiteral("Investment History"),
+                                         .caption = QStringLiteral("History of One Holding"),
+                                         .helpPage = QStringLiteral("investment_history.htm"),
+                                         .size = {420, 300}};
+    explicit HoldingWindow(const WindowContext& c) : TSecondaryWindow(c.state, c.host, nullptr, kLook, c.parent) {}
 
     void openFor(const WindowSubject& subject) override {
         TSecondaryWindow::openFor(subject);

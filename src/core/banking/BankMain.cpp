@@ -90,16 +90,14 @@ void moveCheckLayout(Database& db, const QString& user, const QString& from, con
 const FieldTable& BankMain::fields() {
     using K = FieldSpec::Kind;
     static const FieldTable table = {
-        {.column = B::BKBANK, .caption = QStringLiteral("Bank Name"), .hint = QStringLiteral("Bank Name"),
-         .objectName = QStringLiteral("Edit1")},
-        {.column = B::BKACCNT, .caption = QStringLiteral("Bank Account No."),
-         .hint = QStringLiteral("Bank Account"), .objectName = QStringLiteral("BKACCNT")},
+        {.column = B::BKBANK, .caption = QStringLiteral("Bank Name"), .hint = QStringLiteral("Bank Name")},
+        {.column = B::BKACCNT, .caption = QStringLiteral("Bank Account No."), .hint = QStringLiteral("Bank Account")},
         {.column = B::BKDESC, .caption = QStringLiteral("Bank Account Description"),
-         .hint = QStringLiteral("Bank Description"), .wide = true, .objectName = QStringLiteral("Edit3")},
+         .hint = QStringLiteral("Bank Description"), .wide = true},
         {.column = B::BKBALNCE, .caption = QStringLiteral("Bank Balance"),
-         .hint = QStringLiteral("Bank Balance"), .kind = K::Money, .objectName = QStringLiteral("BKBALNCE")},
+         .hint = QStringLiteral("Bank Balance"), .kind = K::Money},
         {.column = B::BKCRTDATE, .caption = QStringLiteral("Start Date"),
-         .hint = QStringLiteral("Account Start Date"), .kind = K::Date, .objectName = QStringLiteral("BKCRTDATE")},
+         .hint = QStringLiteral("Account Start Date"), .kind = K::Date},
     };
     return table;
 }
@@ -125,8 +123,7 @@ std::vector<GridColumn> BankMain::gridColumns() {
         {QStringLiteral("Balance"), B::BKBALNCE, G::Money},
         {QStringLiteral("Date Created"), B::DateCreated, G::DateTime},
         {QStringLiteral("Last Updated"), B::LastUpdated, G::DateTime},
-        {.header = QStringLiteral("Status"), .column = B::BKSTATUS,
-         .meaning = [](const QVariant& v) {
+        {.header = QStringLiteral("Status"), .column = B::BKSTATUS, .meaning = [](const QVariant& v) {
              const QString code = v.toString();
              return code == bank::kClosed ? QStringLiteral("Closed") : (code == bank::kOpen ? QStringLiteral("Open") : code);
          }},
@@ -184,24 +181,18 @@ void BankMain::rowChanged() {
     closeAccount = c->text(B::BKSTATUS) == bank::kClosed;
 }
 
-Outcome BankMain::newRow() {
-    TableCursor* c = cursor();
-    if (!c) return Outcome::done();
-    if (const Outcome pending = savePending(); !pending.ok) return pending;
-    if (const std::optional<CompanyChoice> company = selectCompany ? selectCompany() : std::nullopt) {
-        c->append();
-        c->setValue(B::BKUSER, m_state.USER_ID);
-        c->setValue(B::BKBOOKID, company->bookId);
-        c->setValue(B::BKBANK, company->company);
-        c->setValue(B::BKACCNT, company->company2);
-        c->setValue(B::BKDESC, company->company + QStringLiteral(" Description"));
-        c->setValue(B::BKTYPE, bank::kTypeNotChosen);
-        c->setValue(B::BKBALNCE, 0.0);
-        c->setValue(B::BKSTATUS, bank::kOpen);
-        c->setValue(B::BKCRTDATE, stamp());
-        closeAccount = false;
-    }
-    return {true, {}, Outcome::Channel::None, B::BKACCNT};
+QString BankMain::fillFromCompany(TableCursor& c, const CompanyChoice& company) {
+    c.setValue(B::BKUSER, m_state.USER_ID);
+    c.setValue(B::BKBOOKID, company.bookId);
+    c.setValue(B::BKBANK, company.company);
+    c.setValue(B::BKACCNT, company.company2);
+    c.setValue(B::BKDESC, company.company + QStringLiteral(" Description"));
+    c.setValue(B::BKTYPE, bank::kTypeNotChosen);
+    c.setValue(B::BKBALNCE, 0.0);
+    c.setValue(B::BKSTATUS, bank::kOpen);
+    c.setValue(B::BKCRTDATE, stamp());
+    closeAccount = false;
+    return B::BKACCNT;
 }
 
 Outcome BankMain::setCloseAccount(bool checked) {

@@ -2,22 +2,21 @@
 // under the balance and usage rules, and keeps money-market balances in step.
 #pragma once
 
-#include "core/contacts/CompanySelection.h"
+#include "core/contacts/CompanyRowRules.h"
 #include "core/shell/FieldSpec.h"
 #include "core/shell/GridColumn.h"
-#include "core/shell/TableRules.h"
 
 #include <functional>
 #include <optional>
 
 namespace tb {
 
-class BankMain final : public TableRules {
+class BankMain final : public CompanyRowRules {
 public:
     // The type radio buttons: "Savings", "Checking", "CD", "Liability (Loan)".
     enum class AccountType { Savings, Checking, CD, Liability };
 
-    BankMain(AppState& state, Asker& ask) : TableRules(state, ask) {}
+    BankMain(AppState& state, Asker& ask) : CompanyRowRules(state, ask) {}
 
     // The form and the grid as the window shows them (the type buttons and the two boxes are the window's).
     static const FieldTable& fields();
@@ -36,11 +35,6 @@ public:
 
     // The current row changed: the account number and the type buttons follow it.
     void rowChanged() override;
-    // Shows the company selection window modally (set by the window) and returns the company chosen.
-    std::function<std::optional<CompanyChoice>()> selectCompany;
-    // "Company Contact Select" / the add button: a company chosen through `selectCompany` becomes a new,
-    // unposted account.
-    Outcome newRow() override;
     // "Close Bank Account" ticked or unticked; refused (the box goes back) while the account holds money.
     Outcome setCloseAccount(bool checked);
     // "Show All Bank Accounts" ticked or unticked.
@@ -61,6 +55,8 @@ public:
     static QString typeName(const QString& code);
 
 private:
+    // A new open account at the bank: the account number is the contact's second name, no balance, no type yet.
+    QString fillFromCompany(TableCursor& c, const CompanyChoice& company) override;
     void newRecord(TableCursor& c) override;
     // The account's rules and the money-market hand-over, in the save's transaction.
     Outcome checkRow(TableCursor& c) override;

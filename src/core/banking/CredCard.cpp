@@ -16,20 +16,14 @@ const QString kOrder = QStringLiteral("CRUSER;CREDCDNAME");
 const FieldTable& CredCard::fields() {
     using K = FieldSpec::Kind;
     static const FieldTable table = {
-        {.column = R::CRBOOKID, .caption = QStringLiteral("Company Address Book"), .readOnly = true,
-         .objectName = QStringLiteral("Edit1")},
-        {.column = R::CRBANK, .caption = QStringLiteral("Company Bank Name"), .readOnly = true,
-         .objectName = QStringLiteral("Edit2")},
-        {.column = R::CREDCDNAME, .caption = QStringLiteral("Credit Card Name"), .objectName = QStringLiteral("Edit3")},
-        {.column = R::CREDCARDNO, .caption = QStringLiteral("Credit Card Number"), .objectName = QStringLiteral("Edit4")},
-        {.column = R::CREDDESC, .caption = QStringLiteral("Credit Card Description"), .wide = true,
-         .objectName = QStringLiteral("Edit5")},
-        {.column = R::CRMAXAMT, .caption = QStringLiteral("Credit Card Max Amt."), .kind = K::Money,
-         .objectName = QStringLiteral("Edit6")},
-        {.column = R::CREXPDATE, .caption = QStringLiteral("Expiration Date"), .kind = K::Date,
-         .objectName = QStringLiteral("DateEdit1")},
-        {.column = R::CRBALNCE, .caption = QStringLiteral("Credit Card Balance"), .kind = K::Money,
-         .objectName = QStringLiteral("Edit7")},
+        {.column = R::CRBOOKID, .caption = QStringLiteral("Company Address Book"), .readOnly = true},
+        {.column = R::CRBANK, .caption = QStringLiteral("Company Bank Name"), .readOnly = true},
+        {.column = R::CREDCDNAME, .caption = QStringLiteral("Credit Card Name")},
+        {.column = R::CREDCARDNO, .caption = QStringLiteral("Credit Card Number")},
+        {.column = R::CREDDESC, .caption = QStringLiteral("Credit Card Description"), .wide = true},
+        {.column = R::CRMAXAMT, .caption = QStringLiteral("Credit Card Max Amt."), .kind = K::Money},
+        {.column = R::CREXPDATE, .caption = QStringLiteral("Expiration Date"), .kind = K::Date},
+        {.column = R::CRBALNCE, .caption = QStringLiteral("Credit Card Balance"), .kind = K::Money},
     };
     return table;
 }
@@ -57,23 +51,15 @@ Outcome CredCard::open() {
     return Outcome::done();
 }
 
-Outcome CredCard::newRow() {
-    TableCursor* c = cursor();
-    if (!c) return Outcome::done();
-    if (const Outcome pending = savePending(); !pending.ok) return pending;
-    // A row left inserted without a contact would have no owner and no bank, and once posted it would
-    // never be listed again: without a choice nothing is added.
-    const std::optional<CompanyChoice> company = selectCompany ? selectCompany() : std::nullopt;
-    if (!company) return Outcome::done();
-    c->append();
-    c->setValue(R::CRUSER, m_state.USER_ID);
-    c->setValue(R::CRBOOKID, company->bookId);
-    c->setValue(R::CRBANK, company->company);
-    c->setValue(R::CREDCDNAME, company->company2);
-    c->setValue(R::CREDDESC, company->company + QStringLiteral(" Description"));
-    c->setValue(R::CRBALNCE, 0.0);
-    c->setValue(R::CREXPDATE, stamp());
-    return {true, {}, Outcome::Channel::None, R::CREDCARDNO};
+QString CredCard::fillFromCompany(TableCursor& c, const CompanyChoice& company) {
+    c.setValue(R::CRUSER, m_state.USER_ID);
+    c.setValue(R::CRBOOKID, company.bookId);
+    c.setValue(R::CRBANK, company.company);
+    c.setValue(R::CREDCDNAME, company.company2);
+    c.setValue(R::CREDDESC, company.company + QStringLiteral(" Description"));
+    c.setValue(R::CRBALNCE, 0.0);
+    c.setValue(R::CREXPDATE, stamp());
+    return R::CREDCARDNO;
 }
 
 Outcome CredCard::setField(const QString& column, const QString& text) {

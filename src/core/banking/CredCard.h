@@ -2,19 +2,18 @@
 // only when no expense was charged to it and its balance is zero.
 #pragma once
 
-#include "core/contacts/CompanySelection.h"
+#include "core/contacts/CompanyRowRules.h"
 #include "core/shell/FieldSpec.h"
 #include "core/shell/GridColumn.h"
-#include "core/shell/TableRules.h"
 
 #include <functional>
 #include <optional>
 
 namespace tb {
 
-class CredCard final : public TableRules {
+class CredCard final : public CompanyRowRules {
 public:
-    CredCard(AppState& state, Asker& ask) : TableRules(state, ask) {}
+    CredCard(AppState& state, Asker& ask) : CompanyRowRules(state, ask) {}
 
     // The form and the grid as the window shows them.
     static const FieldTable& fields();
@@ -24,11 +23,6 @@ public:
     // the table closed, as does a table that cannot be opened.
     Outcome open() override;
 
-    // Shows the company selection window modally (set by the window) and returns the company chosen.
-    std::function<std::optional<CompanyChoice>()> selectCompany;
-    // The navigator's insert: a company chosen through `selectCompany` becomes a new, unposted card.
-    // Nothing is added when no company was chosen.
-    Outcome newRow() override;
     // A field typed by the user: "CREDCDNAME", "CREDCARDNO", "CREDDESC", "CRMAXAMT" or "CRBALNCE" (amounts),
     // "CREXPDATE" (a date). The book and bank come from the contact and cannot be typed. Starts editing the
     // current row when needed.
@@ -38,6 +32,8 @@ public:
     Outcome deleteCurrent() override;
 
 private:
+    // A new card from its issuing bank: the bank, the card name (the contact's second name), no balance.
+    QString fillFromCompany(TableCursor& c, const CompanyChoice& company) override;
     // The card number is unique among the user's cards.
     Outcome checkRow(TableCursor& c) override;
 };

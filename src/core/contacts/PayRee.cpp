@@ -15,14 +15,11 @@ const QString kOrder = QStringLiteral("PYUSER;PYPAYNAME");
 
 const FieldTable& PayRee::fields() {
     static const FieldTable table = {
-        {.column = P::PYBOOKID, .caption = QStringLiteral("Company Address Book"), .readOnly = true,
-         .objectName = QStringLiteral("Edit1")},
-        {.column = P::PYPAYNAME, .caption = QStringLiteral("Payer/Payee Name"), .readOnly = true,
-         .objectName = QStringLiteral("Edit2")},
-        {.column = P::PYPAYNAM2, .caption = QStringLiteral("Payer/Payee Name Description"),
-         .objectName = QStringLiteral("Edit3")},
+        {.column = P::PYBOOKID, .caption = QStringLiteral("Company Address Book"), .readOnly = true},
+        {.column = P::PYPAYNAME, .caption = QStringLiteral("Payer/Payee Name"), .readOnly = true},
+        {.column = P::PYPAYNAM2, .caption = QStringLiteral("Payer/Payee Name Description")},
         {.column = P::PYFREQ, .caption = QStringLiteral("Payer / Payee Frequency:"),
-         .kind = FieldSpec::Kind::Choice, .objectName = QStringLiteral("CMBPAYFREQ"), .choices = frequencies()},
+         .kind = FieldSpec::Kind::Choice, .choices = frequencies()},
     };
     return table;
 }
@@ -118,22 +115,14 @@ Outcome PayRee::typeChosen(PayType t) {
     return Outcome::done();
 }
 
-Outcome PayRee::newRow() {
-    TableCursor* c = cursor();
-    if (!c) return Outcome::done();
-    if (const Outcome pending = savePending(); !pending.ok) return pending;
-    // A row left inserted without a contact would have no name, which cannot be typed, and no owner:
-    // without a choice nothing is added.
-    const std::optional<CompanyChoice> company = selectCompany ? selectCompany() : std::nullopt;
-    if (!company) return Outcome::done();
-    c->append();
-    c->setValue(P::PYUSER, m_state.USER_ID);
-    c->setValue(P::PYBOOKID, company->bookId);
-    c->setValue(P::PYPAYTYPE, typeCode(payType));
-    c->setValue(P::PYPAYNAME, company->company);
-    c->setValue(P::PYPAYNAM2, company->company2);
-    c->setValue(P::PYFREQ, QString());
-    return {true, {}, Outcome::Channel::None, P::PYPAYNAME};
+QString PayRee::fillFromCompany(TableCursor& c, const CompanyChoice& company) {
+    c.setValue(P::PYUSER, m_state.USER_ID);
+    c.setValue(P::PYBOOKID, company.bookId);
+    c.setValue(P::PYPAYTYPE, typeCode(payType));
+    c.setValue(P::PYPAYNAME, company.company);
+    c.setValue(P::PYPAYNAM2, company.company2);
+    c.setValue(P::PYFREQ, QString());
+    return P::PYPAYNAME;
 }
 
 Outcome PayRee::setField(const QString& column, const QString& text) {

@@ -2,10 +2,9 @@
 // contact, marked payer, payee or both, with a payment frequency; one still named by a transaction stays.
 #pragma once
 
-#include "core/contacts/CompanySelection.h"
+#include "core/contacts/CompanyRowRules.h"
 #include "core/shell/FieldSpec.h"
 #include "core/shell/GridColumn.h"
-#include "core/shell/TableRules.h"
 
 #include <QStringList>
 #include <functional>
@@ -13,12 +12,12 @@
 
 namespace tb {
 
-class PayRee final : public TableRules {
+class PayRee final : public CompanyRowRules {
 public:
     // The option buttons "0 - Payer", "1 - Payee", "2 - Both".
     enum class PayType { Payer, Payee, Both };
 
-    PayRee(AppState& state, Asker& ask) : TableRules(state, ask) {}
+    PayRee(AppState& state, Asker& ask) : CompanyRowRules(state, ask) {}
 
     // The form and the grid as the window shows them (the type buttons and the frequency list are the
     // window's own).
@@ -43,11 +42,6 @@ public:
     // The user checked an option button: the row is edited (unless it is being inserted), the group is
     // retitled and the row takes the button's code.
     Outcome typeChosen(PayType t);
-    // Shows the company selection window modally (set by the window) and returns the company chosen.
-    std::function<std::optional<CompanyChoice>()> selectCompany;
-    // The navigator's insert: a company chosen through `selectCompany` becomes a new, unposted payer/payee
-    // of the checked type. Nothing is added when no company was chosen.
-    Outcome newRow() override;
     // A field changed by the user: "PYPAYNAM2" (the description) or "PYFREQ" (one of frequencies(), or
     // empty). The book and the name come from the contact and cannot be typed.
     Outcome setField(const QString& column, const QString& text) override;
@@ -63,6 +57,8 @@ public:
     static inline const QString kGroupCaption = QStringLiteral("Select Option ");
 
 private:
+    // A new payer/payee of the checked type, named as the contact.
+    QString fillFromCompany(TableCursor& c, const CompanyChoice& company) override;
     // Keeps the row the signed-on user's.
     Outcome checkRow(TableCursor& c) override;
 };

@@ -32,12 +32,9 @@ const FieldTable& IncType::fields() {
          .hint = QStringLiteral("Enter Income Type Name")},
         {.column = T::ITDESC, .caption = QStringLiteral("Income Type Description"),
          .hint = QStringLiteral("Enter income Type Description")},
-        {.column = T::ITFEDTAX, .caption = QStringLiteral("Federal Income Tax"), .kind = K::Check,
-         .objectName = QStringLiteral("CHKFEDTAX")},
-        {.column = T::ITSTETAX, .caption = QStringLiteral("State Income Tax"), .kind = K::Check,
-         .objectName = QStringLiteral("CHKSTETAX")},
-        {.column = T::ITOTHTAX, .caption = QStringLiteral("Other Income Tax"), .kind = K::Check,
-         .objectName = QStringLiteral("CHKOTHTAX")},
+        {.column = T::ITFEDTAX, .caption = QStringLiteral("Federal Income Tax"), .kind = K::Check},
+        {.column = T::ITSTETAX, .caption = QStringLiteral("State Income Tax"), .kind = K::Check},
+        {.column = T::ITOTHTAX, .caption = QStringLiteral("Other Income Tax"), .kind = K::Check},
     };
     return table;
 }

@@ -39,34 +39,30 @@ bool namesAccount(Database& db, const QString& table, const QString& userColumn,
 const FieldTable& InvestAccountRules::fields() {
     using K = FieldSpec::Kind;
     static const FieldTable table = {
-        {.column = V::VABOOKID, .caption = QStringLiteral("Company Address Book:"), .readOnly = true,
-         .objectName = QStringLiteral("Edit1")},
-        {.column = V::VACOMPANY, .caption = QStringLiteral("Company Name"), .readOnly = true,
-         .objectName = QStringLiteral("Edit2")},
-        {.column = V::VACOMPANY2, .caption = QStringLiteral("Account Type:"), .objectName = QStringLiteral("Edit3")},
+        {.column = V::VABOOKID, .caption = QStringLiteral("Company Address Book:"), .readOnly = true},
+        {.column = V::VACOMPANY, .caption = QStringLiteral("Company Name"), .readOnly = true},
+        {.column = V::VACOMPANY2, .caption = QStringLiteral("Account Type:")},
         {.column = V::VAACCOUNT, .caption = QStringLiteral("Current Account No.:"),
-         .hint = QStringLiteral("Enter Current Account Number"), .objectName = QStringLiteral("Edit4")},
+         .hint = QStringLiteral("Enter Current Account Number")},
         {.column = V::VADESC, .caption = QStringLiteral("Investment Account Description"),
-         .hint = QStringLiteral("Enter Investment Account Description"), .wide = true,
-         .objectName = QStringLiteral("Edit5")},
+         .hint = QStringLiteral("Enter Investment Account Description"), .wide = true},
         {.column = V::VAMONYMK, .caption = QStringLiteral("Money Market Account No.:"),
-         .hint = QStringLiteral("Enter Money Market Account Number"), .objectName = QStringLiteral("Edit6")},
+         .hint = QStringLiteral("Enter Money Market Account Number")},
         // Captioned by the window's own label in the old layout; a caption tells the user what it holds.
         {.column = V::VAMNYMKBALC, .caption = QStringLiteral("Money Market Balance:"),
-         .hint = QStringLiteral("Enter Money Market Account Balance"), .kind = K::Money,
-         .objectName = QStringLiteral("Edit7")},
+         .hint = QStringLiteral("Enter Money Market Account Balance"), .kind = K::Money},
         {.column = V::VABALNCE, .caption = QStringLiteral("Account Balance:"),
-         .hint = QStringLiteral("Enter Account Balance"), .kind = K::Money, .objectName = QStringLiteral("Edit8")},
+         .hint = QStringLiteral("Enter Account Balance"), .kind = K::Money},
         {.column = V::VAFRACCNT, .caption = QStringLiteral("Original Account #:"),
-         .hint = QStringLiteral("Enter Original Account Number"), .objectName = QStringLiteral("Edit9")},
+         .hint = QStringLiteral("Enter Original Account Number")},
         {.column = V::VASTRDATE, .caption = QStringLiteral("Start Account Date:"),
-         .hint = QStringLiteral("Start Account Date"), .kind = K::Date, .objectName = QStringLiteral("DateEdit1")},
+         .hint = QStringLiteral("Start Account Date"), .kind = K::Date},
         {.column = V::VACLSDATE, .caption = QStringLiteral("Close Date:"), .hint = QStringLiteral("Close Account Date"),
-         .kind = K::Date, .objectName = QStringLiteral("DateEdit2")},
+         .kind = K::Date},
         {.column = V::VATYPE, .caption = {}, .hint = QStringLiteral("Select Retirement or Non Retirement Account"),
-         .kind = K::Choice, .objectName = QStringLiteral("CMBINVSTTYPE"), .choices = {kPersonalAccount, kRetirementAccount}},
+         .kind = K::Choice, .choices = {kPersonalAccount, kRetirementAccount}},
         {.column = V::VACOMMENT, .caption = QStringLiteral("Comments:"), .hint = QStringLiteral("Comments"),
-         .kind = K::Memo, .wide = true, .objectName = QStringLiteral("Memo1")},
+         .kind = K::Memo, .wide = true},
     };
     return table;
 }
@@ -88,8 +84,7 @@ std::vector<GridColumn> InvestAccountRules::gridColumns() {
         {.header = QStringLiteral("Description"), .column = V::VADESC, .chars = 20},
         {QStringLiteral("Money Market Account"), V::VAMONYMK},
         {QStringLiteral("Balance"), V::VABALNCE, G::Money},
-        {.header = QStringLiteral("Status"), .column = V::VASTATUS,
-         .meaning = [](const QVariant& v) {
+        {.header = QStringLiteral("Status"), .column = V::VASTATUS, .meaning = [](const QVariant& v) {
              const QString code = v.toString();
              return code == kClosed ? QStringLiteral("Closed") : (code == kOpen ? QStringLiteral("Open") : code);
          }},
@@ -148,25 +143,18 @@ Outcome InvestAccountRules::setShowAll(bool all) {
     return Outcome::done();
 }
 
-Outcome InvestAccountRules::newRow() {
-    TableCursor* c = cursor();
-    if (!c) return Outcome::done();
-    if (const Outcome pending = savePending(); !pending.ok) return pending;
-    // An account without a company would belong to no brokerage: without a choice nothing is added.
-    const std::optional<CompanyChoice> company = selectCompany ? selectCompany() : std::nullopt;
-    if (!company) return Outcome::done();
-    c->append();
-    c->setValue(V::VAUSER, m_state.USER_ID);
-    c->setValue(V::VABOOKID, company->bookId);
-    c->setValue(V::VACOMPANY, company->company);
-    c->setValue(V::VACOMPANY2, company->company2);
-    c->setValue(V::VADESC, company->company + QStringLiteral(" Account Description"));
-    c->setValue(V::VABALNCE, 0.0);
-    c->setValue(V::VASTRDATE, stamp());
+QString InvestAccountRules::fillFromCompany(TableCursor& c, const CompanyChoice& company) {
+    c.setValue(V::VAUSER, m_state.USER_ID);
+    c.setValue(V::VABOOKID, company.bookId);
+    c.setValue(V::VACOMPANY, company.company);
+    c.setValue(V::VACOMPANY2, company.company2);
+    c.setValue(V::VADESC, company.company + QStringLiteral(" Account Description"));
+    c.setValue(V::VABALNCE, 0.0);
+    c.setValue(V::VASTRDATE, stamp());
     // The list shows an entry from the start: a personal account unless the user picks the other.
-    c->setValue(V::VATYPE, QStringLiteral("P"));
+    c.setValue(V::VATYPE, QStringLiteral("P"));
     closeAccount = false;
-    return {true, {}, Outcome::Channel::None, V::VAACCOUNT};
+    return V::VAACCOUNT;
 }
 
 Outcome InvestAccountRules::setField(const QString& column, const QString& text) {

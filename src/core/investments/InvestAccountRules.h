@@ -4,10 +4,9 @@
 // bank account that mirrors it.
 #pragma once
 
-#include "core/contacts/CompanySelection.h"
+#include "core/contacts/CompanyRowRules.h"
 #include "core/shell/FieldSpec.h"
 #include "core/shell/GridColumn.h"
-#include "core/shell/TableRules.h"
 
 #include <functional>
 #include <optional>
@@ -18,9 +17,9 @@ namespace tb {
 inline const QString kPersonalAccount = QStringLiteral("Personal Account");
 inline const QString kRetirementAccount = QStringLiteral("IRA or Retirement Account");
 
-class InvestAccountRules final : public TableRules {
+class InvestAccountRules final : public CompanyRowRules {
 public:
-    InvestAccountRules(AppState& state, Asker& ask) : TableRules(state, ask) {}
+    InvestAccountRules(AppState& state, Asker& ask) : CompanyRowRules(state, ask) {}
 
     // The form and the grid as the window shows them (the close box is the window's).
     static const FieldTable& fields();
@@ -41,11 +40,6 @@ public:
 
     // The current row changed: the close box follows the shown account's status.
     void rowChanged() override;
-    // Shows the company selection window modally (set by the window) and returns the company chosen.
-    std::function<std::optional<CompanyChoice>()> selectCompany;
-    // The navigator's insert: a company chosen through `selectCompany` becomes a new, unposted account
-    // whose number the user types next. Nothing is added when no company was chosen.
-    Outcome newRow() override;
     // A field typed by the user: "VACOMPANY2", "VAACCOUNT", "VADESC", "VAMONYMK", "VAFRACCNT",
     // "VACOMMENT" (texts), "VABALNCE", "VAMNYMKBALC" (amounts), "VASTRDATE", "VACLSDATE" (dates; an empty
     // close date clears it), "VATYPE" (an entry of the type list). The number, once typed into a new
@@ -68,6 +62,8 @@ public:
     bool usedByTransactions(const QString& account);
 
 private:
+    // A new personal account at the brokerage, whose number the user types next.
+    QString fillFromCompany(TableCursor& c, const CompanyChoice& company) override;
     struct Stored {
         QString account;
         double balance = 0.0;

@@ -26,10 +26,9 @@ const NameList& InvestTypeRules::list() {
 const FieldTable& InvestTypeRules::fields() {
     static const FieldTable table = {
         {.column = T::VTTYPE, .caption = QStringLiteral("Investment Type Name"),
-         .hint = QStringLiteral("Enter Investment Type Name"), .wide = true, .objectName = QStringLiteral("Edit1")},
+         .hint = QStringLiteral("Enter Investment Type Name"), .wide = true},
         {.column = T::VTDESC, .caption = QStringLiteral("Investment Type Description"),
-         .hint = QStringLiteral("Enter Investment Type Description"), .wide = true,
-         .objectName = QStringLiteral("Edit2")},
+         .hint = QStringLiteral("Enter Investment Type Description"), .wide = true},
     };
     return table;
 }

@@ -25,10 +25,7 @@ struct FieldSpec {
     Kind kind = Kind::Text;
     bool readOnly = false;  // filled by the rules (from a company contact, say), never typed into
     bool wide = false;      // spans both columns of the form
-    QString objectName = {};  // what tests and stored geometry know the widget by; the column when empty
     QStringList choices = {};
-
-    QString widgetName() const { return objectName.isEmpty() ? column : objectName; }
 };
 
 using FieldTable = std::vector<FieldSpec>;

@@ -28,14 +28,10 @@ const FieldTable& UserMain::fields() {
     using K = FieldSpec::Kind;
     // One field a line, each as wide as the window.
     static const FieldTable table = {
-        {.column = U::UserName, .caption = QStringLiteral("User Name or ID"), .readOnly = true, .wide = true,
-         .objectName = QStringLiteral("Edit1")},
-        {.column = kNewPassword, .caption = QStringLiteral("User Password"), .wide = true,
-         .objectName = QStringLiteral("Edit2")},
-        {.column = U::UserDesc, .caption = QStringLiteral("User Description"), .wide = true,
-         .objectName = QStringLiteral("Edit3")},
-        {.column = U::UserComments, .caption = QStringLiteral("User Comments"), .kind = K::Memo, .wide = true,
-         .objectName = QStringLiteral("Memo1")},
+        {.column = U::UserName, .caption = QStringLiteral("User Name or ID"), .readOnly = true, .wide = true},
+        {.column = kNewPassword, .caption = QStringLiteral("User Password"), .wide = true},
+        {.column = U::UserDesc, .caption = QStringLiteral("User Description"), .wide = true},
+        {.column = U::UserComments, .caption = QStringLiteral("User Comments"), .kind = K::Memo, .wide = true},
     };
     return table;
 }

@@ -4,6 +4,8 @@
 #include "ui/shell/TDataGrid.h"
 #include "ui/shell/TGridModel.h"
 
+#include "storage/Columns.h"
+
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -24,19 +26,15 @@
 
 namespace tb {
 
-const WindowLook& TBankMain1::look() {
-    static const WindowLook s{.title = QStringLiteral("Bank Account Maintenance"),
-                              .caption = QStringLiteral("Bank Accounts"),
-                              .helpPage = QStringLiteral("creating_and_maintain_bank_accnt.htm"),
-                              .size = {475, 640}};
-    return s;
-}
+namespace B = col::BankAccounts;
+
+const WindowLook TBankMain1::kLook{.title = QStringLiteral("Bank Account Maintenance"),
+                                   .caption = QStringLiteral("Bank Accounts"),
+                                   .helpPage = QStringLiteral("creating_and_maintain_bank_accnt.htm"),
+                                   .size = {475, 640}};
 
 TBankMain1::TBankMain1(AppState& state, MainWindowHost& host, QWidget* parent)
-    : TDataWindow(state, host, nullptr, look(), parent),
-      m_rules(state, asker()) {
-    setRules(m_rules);
-
+    : TRulesWindow(state, host, nullptr, kLook, parent) {
     // New accounts come only from a company contact: the navigator's insert button, the "+" of every data
     // window, starts with choosing one.
     makeNavigator({Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Insert, Nav::Delete, Nav::Edit, Nav::Post,
@@ -54,7 +52,7 @@ TBankMain1::TBankMain1(AppState& state, MainWindowHost& host, QWidget* parent)
     printChecksAction = bankingMenu->addAction(QStringLiteral("Print Checks"));
     reconcileAction = bankingMenu->addAction(QStringLiteral("Check Reconciliation"));
     voidCheckAction = bankingMenu->addAction(QStringLiteral("Void Check"));
-    // The banking windows behind these items come later; until then they cannot be chosen.
+    // An item whose window the program does not have is shown greyed, as its menu command and tile are.
     for (QAction* a : {transferAction, checkSetupAction, printChecksAction, reconcileAction, voidCheckAction})
         a->setEnabled(false);
     connect(companyContactAction, &QAction::triggered, this, &TDataWindow::insert);
@@ -68,12 +66,12 @@ TBankMain1::TBankMain1(AppState& state, MainWindowHost& host, QWidget* parent)
     toolRow->addWidget(menuButton);
     toolRow->addStretch();
 
-    QGridLayout* form = buildForm(BankMain::fields());
-    bankNameEdit = lineEdit(QStringLiteral("BKBANK"));
-    accountEdit = lineEdit(QStringLiteral("BKACCNT"));
-    descriptionEdit = lineEdit(QStringLiteral("BKDESC"));
-    balanceEdit = lineEdit(QStringLiteral("BKBALNCE"));
-    startDateEdit = dateEdit(QStringLiteral("BKCRTDATE"));
+    const FormWidgets form = buildForm(BankMain::fields());
+    bankNameEdit = form.lineEdit(B::BKBANK);
+    accountEdit = form.lineEdit(B::BKACCNT);
+    descriptionEdit = form.lineEdit(B::BKDESC);
+    balanceEdit = form.lineEdit(B::BKBALNCE);
+    startDateEdit = form.dateEdit(B::BKCRTDATE);
 
     typeGroup = new QGroupBox;
     savingsButton = new QRadioButton(QStringLiteral("Savings"));
@@ -114,7 +112,7 @@ TBankMain1::TBankMain1(AppState& state, MainWindowHost& host, QWidget* parent)
         m_loading = false;
     });
 
-    makeStampLabels(QStringLiteral("DateCreated"), QStringLiteral("LastUpdated"));
+    makeStampLabels(B::DateCreated, B::LastUpdated);
 
     makeGrid(BankMain::gridColumns(), [this] { gridDeleteKey(); });
 
@@ -128,7 +126,7 @@ TBankMain1::TBankMain1(AppState& state, MainWindowHost& host, QWidget* parent)
 
     auto* top = new QVBoxLayout(this);
     top->addLayout(toolRow);
-    top->addLayout(form);
+    top->addLayout(form.layout);
     top->addWidget(typeGroup);
     top->addLayout(checks);
     top->addLayout(dates);

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/banking/BankMain.h"
-#include "ui/shell/TDataWindow.h"
+#include "ui/shell/TRulesWindow.h"
 
 class QAction;
 class QCheckBox;
@@ -15,13 +15,12 @@ class QToolButton;
 
 namespace tb {
 
-class TBankMain1 final : public TDataWindow {
+class TBankMain1 final : public TRulesWindow<BankMain> {
     Q_OBJECT
 public:
-    static const WindowLook& look();
+    static const WindowLook kLook;
     TBankMain1(AppState& state, MainWindowHost& host, QWidget* parent = nullptr);
 
-    BankMain& rules() { return m_rules; }
 
     QLineEdit* bankNameEdit;
     QLineEdit* accountEdit;
@@ -53,7 +52,6 @@ protected:
     void showRow() override;
 
 private:
-    BankMain m_rules;
 };
 
 }  // namespace tb

@@ -3,6 +3,8 @@
 #include "ui/shell/MainWindowHost.h"
 #include "ui/shell/TDataGrid.h"
 
+#include "storage/Columns.h"
+
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,41 +16,37 @@
 
 namespace tb {
 
-const WindowLook& TCredCard1::look() {
-    static const WindowLook s{.title = QStringLiteral("Credit Card Maintenance"),
-                              .helpPage = QStringLiteral("creating_and_maintaining_credit.htm"),
-                              .size = {680, 600}};
-    return s;
-}
+namespace R = col::CreditCards;
+
+const WindowLook TCredCard1::kLook{.title = QStringLiteral("Credit Card Maintenance"),
+                                   .helpPage = QStringLiteral("creating_and_maintaining_credit.htm"),
+                                   .size = {680, 600}};
 
 TCredCard1::TCredCard1(AppState& state, MainWindowHost& host, QWidget* parent)
-    : TDataWindow(state, host, nullptr, look(), parent),
-      m_rules(state, asker()) {
-    setRules(m_rules);
-
+    : TRulesWindow(state, host, nullptr, kLook, parent) {
     makeNavigator();
     makeDeleteButton(QStringLiteral("Delete Credit Card"));
 
     QHBoxLayout* toolRow = centredToolRow();
 
-    QGridLayout* form = buildForm(CredCard::fields());
-    bookEdit = lineEdit(QStringLiteral("CRBOOKID"));
-    bankEdit = lineEdit(QStringLiteral("CRBANK"));
-    cardNameEdit = lineEdit(QStringLiteral("CREDCDNAME"));
-    cardNumberEdit = lineEdit(QStringLiteral("CREDCARDNO"));
-    descriptionEdit = lineEdit(QStringLiteral("CREDDESC"));
-    limitEdit = lineEdit(QStringLiteral("CRMAXAMT"));
-    expiryEdit = dateEdit(QStringLiteral("CREXPDATE"));
-    balanceEdit = lineEdit(QStringLiteral("CRBALNCE"));
+    const FormWidgets form = buildForm(CredCard::fields());
+    bookEdit = form.lineEdit(R::CRBOOKID);
+    bankEdit = form.lineEdit(R::CRBANK);
+    cardNameEdit = form.lineEdit(R::CREDCDNAME);
+    cardNumberEdit = form.lineEdit(R::CREDCARDNO);
+    descriptionEdit = form.lineEdit(R::CREDDESC);
+    limitEdit = form.lineEdit(R::CRMAXAMT);
+    expiryEdit = form.dateEdit(R::CREXPDATE);
+    balanceEdit = form.lineEdit(R::CRBALNCE);
 
-    addStampRow(form, QStringLiteral("DateCreated"), QStringLiteral("LastUpdated"));
+    addStampRow(form.layout, R::DateCreated, R::LastUpdated);
 
     makeGrid(CredCard::gridColumns());
 
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(16, 8, 16, 8);
     top->addLayout(toolRow);
-    top->addLayout(form);
+    top->addLayout(form.layout);
     top->addWidget(grid, 1);
 }
 

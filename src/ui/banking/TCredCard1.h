@@ -3,20 +3,19 @@
 #pragma once
 
 #include "core/banking/CredCard.h"
-#include "ui/shell/TDataWindow.h"
+#include "ui/shell/TRulesWindow.h"
 
 class QDateEdit;
 class QLineEdit;
 
 namespace tb {
 
-class TCredCard1 final : public TDataWindow {
+class TCredCard1 final : public TRulesWindow<CredCard> {
     Q_OBJECT
 public:
-    static const WindowLook& look();
+    static const WindowLook kLook;
     explicit TCredCard1(AppState& state, MainWindowHost& host, QWidget* parent = nullptr);
 
-    CredCard& rules() { return m_rules; }
 
     QLineEdit* bookEdit;  // from the company contact
     QLineEdit* bankEdit;  // from the company contact
@@ -31,7 +30,6 @@ protected:
     void onShown() override;
 
 private:
-    CredCard m_rules;
 };
 
 }  // namespace tb

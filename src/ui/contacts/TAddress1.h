@@ -16,14 +16,11 @@ class TAddress1 final : public TContactWindow {
 public:
     static inline const QString kWindowsEntry = QStringLiteral("Contact Maintenance");
 
-    static const WindowLook& look() {
-        static const WindowLook s = specFor(kWindowsEntry);
-        return s;
-    }
+    static inline const WindowLook kLook = lookFor(kWindowsEntry);
 
     TAddress1(AppState& state, MainWindowHost& host, Asker& ask, SetOptions& options, QWidget* parent = nullptr)
         : TContactWindow(state, host, ask, std::make_unique<AddressM>(state, ask, options),
-                         TContactPanel::Store::Database, look(), QStringLiteral("DateCreated"),
+                         TContactPanel::Store::Database, kLook, QStringLiteral("DateCreated"),
                          QStringLiteral("DateUpdated"), false, parent) {}
 
     AddressM& rules() const { return static_cast<AddressM&>(maintenance()); }

@@ -16,14 +16,11 @@ class TAddress2 final : public TContactWindow {
 public:
     static inline const QString kWindowsEntry = QStringLiteral("Contact Maintenance 2");
 
-    static const WindowLook& look() {
-        static const WindowLook s = specFor(kWindowsEntry);
-        return s;
-    }
+    static inline const WindowLook kLook = lookFor(kWindowsEntry);
 
     TAddress2(AppState& state, MainWindowHost& host, Asker& ask, SetOptions& options, QWidget* parent = nullptr)
         : TContactWindow(state, host, ask, std::make_unique<AddressM2>(state, ask, options),
-                         TContactPanel::Store::ContactFile, look(), {}, QStringLiteral("LastUpdated"), true,
+                         TContactPanel::Store::ContactFile, kLook, {}, QStringLiteral("LastUpdated"), true,
                          parent) {}
 
     AddressM2& rules() const { return static_cast<AddressM2&>(maintenance()); }

@@ -24,7 +24,7 @@ public:
     static inline const QString kCaption = QStringLiteral("Contact Information");
     static inline const QString kHelpPage = QStringLiteral("creating_and_maintaining_names_a.htm");
     // What both contact windows are, under their own "Windows" entry.
-    static WindowLook specFor(const QString& windowsEntry) {
+    static WindowLook lookFor(const QString& windowsEntry) {
         return {.title = windowsEntry, .caption = kCaption, .helpPage = kHelpPage, .size = {760, 720},
                 .topOffset = kTopOffset};
     }

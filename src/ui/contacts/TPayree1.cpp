@@ -3,6 +3,8 @@
 #include "ui/shell/MainWindowHost.h"
 #include "ui/shell/TDataGrid.h"
 
+#include "storage/Columns.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,28 +18,24 @@
 
 namespace tb {
 
-const WindowLook& TPayree1::look() {
-    static const WindowLook s{.title = QStringLiteral("Payer / Payee Maintenance"),
-                              .helpPage = QStringLiteral("creating_and_maintaining_payer.htm"),
-                              .size = {680, 560}};
-    return s;
-}
+namespace P = col::PayerPayee;
+
+const WindowLook TPayree1::kLook{.title = QStringLiteral("Payer / Payee Maintenance"),
+                                 .helpPage = QStringLiteral("creating_and_maintaining_payer.htm"),
+                                 .size = {680, 560}};
 
 TPayree1::TPayree1(AppState& state, MainWindowHost& host, QWidget* parent)
-    : TDataWindow(state, host, nullptr, look(), parent),
-      m_rules(state, asker()) {
-    setRules(m_rules);
-
+    : TRulesWindow(state, host, nullptr, kLook, parent) {
     makeNavigator();
     makeDeleteButton(QStringLiteral("Delete Payer / Payee"));
 
     QHBoxLayout* toolRow = centredToolRow();
 
-    QGridLayout* form = buildForm(PayRee::fields());
-    bookEdit = lineEdit(QStringLiteral("PYBOOKID"));
-    nameEdit = lineEdit(QStringLiteral("PYPAYNAME"));
-    descriptionEdit = lineEdit(QStringLiteral("PYPAYNAM2"));
-    frequencyList = comboBox(QStringLiteral("PYFREQ"));
+    const FormWidgets form = buildForm(PayRee::fields());
+    bookEdit = form.lineEdit(P::PYBOOKID);
+    nameEdit = form.lineEdit(P::PYPAYNAME);
+    descriptionEdit = form.lineEdit(P::PYPAYNAM2);
+    frequencyList = form.comboBox(P::PYFREQ);
 
     typeGroup = new QGroupBox(PayRee::kGroupCaption);
     typeGroup->setObjectName(QStringLiteral("GRPCHKPERPAGE"));
@@ -64,16 +62,16 @@ TPayree1::TPayree1(AppState& state, MainWindowHost& host, QWidget* parent)
         });
     }
     // The type group stands beside the frequency list, under the description.
-    form->addWidget(typeGroup, form->rowCount(), 0, 2, 1);
+    form.layout->addWidget(typeGroup, form.layout->rowCount(), 0, 2, 1);
 
-    addStampRow(form, QStringLiteral("DateCreated"), QStringLiteral("LastUpdate"));
+    addStampRow(form.layout, P::DateCreated, P::LastUpdate);
 
     makeGrid(PayRee::gridColumns());
 
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(16, 8, 16, 8);
     top->addLayout(toolRow);
-    top->addLayout(form);
+    top->addLayout(form.layout);
     top->addWidget(grid, 1);
 }
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/contacts/PayRee.h"
-#include "ui/shell/TDataWindow.h"
+#include "ui/shell/TRulesWindow.h"
 
 class QComboBox;
 class QGroupBox;
@@ -12,13 +12,12 @@ class QRadioButton;
 
 namespace tb {
 
-class TPayree1 final : public TDataWindow {
+class TPayree1 final : public TRulesWindow<PayRee> {
     Q_OBJECT
 public:
-    static const WindowLook& look();
+    static const WindowLook kLook;
     explicit TPayree1(AppState& state, MainWindowHost& host, QWidget* parent = nullptr);
 
-    PayRee& rules() { return m_rules; }
 
     QLineEdit* bookEdit;  // from the company contact
     QLineEdit* nameEdit;  // from the company contact
@@ -35,7 +34,6 @@ protected:
     void showRow() override;
 
 private:
-    PayRee m_rules;
 };
 
 }  // namespace tb

@@ -13,14 +13,11 @@
 
 namespace tb {
 
-const WindowLook& TSelAdBk1::look() {
-    static const WindowLook s{.title = kTitle, .helpPage = kHelpPage, .size = {360, 420}};
-    return s;
-}
+const WindowLook TSelAdBk1::kLook{.title = kTitle, .helpPage = kHelpPage, .size = {360, 420}};
 
 TSelAdBk1::TSelAdBk1(AppState& state, MainWindowHost& host, Asker& ask, SetOptions& options, AddressM& addressM,
                      AddressM2& addressM2, QWidget* parent)
-    : TSecondaryWindow(state, host, nullptr, look(), parent),
+    : TSecondaryWindow(state, host, nullptr, kLook, parent),
       m_ask(ask),
       m_rules(state, options, addressM, addressM2) {
     ListBox1 = new QListWidget;

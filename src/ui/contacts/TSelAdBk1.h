@@ -22,7 +22,7 @@ public:
     static inline const QString kTitle = QStringLiteral("Select Address Book");
     static inline const QString kHelpPage = QStringLiteral("creating_and_maintaining_names_a.htm");
 
-    static const WindowLook& look();
+    static const WindowLook kLook;
     TSelAdBk1(AppState& state, MainWindowHost& host, Asker& ask, SetOptions& options, AddressM& addressM,
               AddressM2& addressM2, QWidget* parent = nullptr);
 

@@ -18,29 +18,25 @@ namespace tb {
 
 namespace E = col::Expenses;
 
-const WindowLook& TExpMain1::look() {
-    static const WindowLook s{.title = QStringLiteral("Expense Transaction Maintenance"),
-                              .helpPage = QStringLiteral("entering_expense_transactions.htm"),
-                              .geometryName = QStringLiteral("ExpMain1"),
-                              .size = {940, 740}};
-    return s;
-}
+const WindowLook TExpMain1::kLook{.title = QStringLiteral("Expense Transaction Maintenance"),
+                                  .helpPage = QStringLiteral("entering_expense_transactions.htm"),
+                                  .geometryName = QStringLiteral("ExpMain1"),
+                                  .size = {940, 740}};
 
 TExpMain1::TExpMain1(AppState& state, MainWindowHost& host, WinSizes* winSizes, QWidget* parent)
-    : TBankTransactionWindow(state, host, winSizes, look(), parent),
-      m_rules(state, asker()) {
+    : TRulesWindow(state, host, winSizes, kLook, parent) {
     build(m_rules,
           {ExpMain::fields(), ExpMain::gridColumns(), QStringLiteral("Payee"), {}, QStringLiteral("Find Expense Transactions"),
            QStringLiteral("Duplicate Current Expense Transaction"), E::LastUpdate,
            QStringLiteral("Expense Transaction Search"), false},
           std::make_unique<ExpTrnFind>(m_rules));
-    amountEdit = lineEdit(ExpField::Amount);
-    checkNumberEdit = lineEdit(E::EXCHKNO);
-    checkDateEdit = dateEdit(ExpField::CheckDate);
-    cardList = comboBox(E::EXCRDCDNO);
-    cardNameEdit = lineEdit(E::EXCRDNAME);
-    issueCheckBox = checkBox(ExpField::IssueCheck);
-    excludeBox = checkBox(E::EXTOTLFLG);
+    amountEdit = form().lineEdit(ExpField::Amount);
+    checkNumberEdit = form().lineEdit(E::EXCHKNO);
+    checkDateEdit = form().dateEdit(ExpField::CheckDate);
+    cardList = form().comboBox(E::EXCRDCDNO);
+    cardNameEdit = form().lineEdit(E::EXCRDNAME);
+    issueCheckBox = form().checkBox(ExpField::IssueCheck);
+    excludeBox = form().checkBox(E::EXTOTLFLG);
     bankNameLabel = new QLabel;
     bankNameLabel->setObjectName(QStringLiteral("BankNameLabel"));
     bankNameLabel->setFrameShape(QFrame::StyledPanel);

@@ -4,19 +4,19 @@
 
 #include "core/incexp/ExpMain.h"
 #include "ui/transactions/TBankTransactionWindow.h"
+#include "ui/shell/TRulesWindow.h"
 
 namespace tb {
 
-class TExpMain1 final : public TBankTransactionWindow {
+class TExpMain1 final : public TRulesWindow<ExpMain, TBankTransactionWindow> {
     Q_OBJECT
 public:
     static inline const QString kBankListHint = QStringLiteral("Bank Account where amount of transaction deposited");
 
     // `winSizes` is the signed-on user's geometry store (the window is kept there as "ExpMain1").
-    static const WindowLook& look();
+    static const WindowLook kLook;
     TExpMain1(AppState& state, MainWindowHost& host, WinSizes* winSizes, QWidget* parent = nullptr);
 
-    ExpMain& rules() { return m_rules; }
 
     QLineEdit* amountEdit;
     QLineEdit* checkNumberEdit;
@@ -35,7 +35,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    ExpMain m_rules;
     bool m_firstPaint = false;
 };
 

@@ -4,18 +4,18 @@
 
 #include "core/incexp/ExpType.h"
 #include "ui/shell/TNameListWindow.h"
+#include "ui/shell/TRulesWindow.h"
 
 class QCheckBox;
 
 namespace tb {
 
-class TExpType1 final : public TNameListWindow {
+class TExpType1 final : public TRulesWindow<ExpType, TNameListWindow> {
     Q_OBJECT
 public:
-    static const WindowLook& look();
+    static const WindowLook kLook;
     explicit TExpType1(AppState& state, MainWindowHost& host, QWidget* parent = nullptr);
 
-    ExpType& rules() { return m_rules; }
 
     QLineEdit* maximumEdit;
     QCheckBox* excludeBox;
@@ -25,7 +25,6 @@ protected:
     void choiceRefused() override { showRow(); }
 
 private:
-    ExpType m_rules;
 };
 
 }  // namespace tb

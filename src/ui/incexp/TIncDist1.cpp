@@ -2,6 +2,8 @@
 
 #include "ui/shell/TDataGrid.h"
 
+#include "storage/Columns.h"
+
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -14,31 +16,27 @@
 
 namespace tb {
 
-const WindowLook& TIncDist1::look() {
-    static const WindowLook s{.title = QStringLiteral("Income Transaction Distribution Maintenance"),
-                              .caption = QStringLiteral("Income Transaction Distribution"),
-                              .helpPage = QStringLiteral("entering_income_transactions.htm"),
-                              .geometryName = QStringLiteral("IncDist1"),
-                              .size = {720, 480}};
-    return s;
-}
+namespace D = col::IncomeDetail;
+
+const WindowLook TIncDist1::kLook{.title = QStringLiteral("Income Transaction Distribution Maintenance"),
+                                  .caption = QStringLiteral("Income Transaction Distribution"),
+                                  .helpPage = QStringLiteral("entering_income_transactions.htm"),
+                                  .geometryName = QStringLiteral("IncDist1"),
+                                  .size = {720, 480}};
 
 TIncDist1::TIncDist1(AppState& state, MainWindowHost& host, WinSizes* winSizes, QWidget* parent)
-    : TDataWindow(state, host, winSizes, look(), parent),
-      m_rules(state, asker()) {
-    setRules(m_rules);
-
+    : TRulesWindow(state, host, winSizes, kLook, parent) {
     makeNavigator({Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Insert, Nav::Delete, Nav::Post, Nav::Cancel});
-    QGridLayout* form = buildForm(IncDist::fields());
-    tranEdit = lineEdit(QStringLiteral("IDICTRAN"));
-    investmentList = comboBox(QStringLiteral("IDINVSTNAM"));
-    amountEdit = lineEdit(QStringLiteral("IDAMOUNT"));
-    taxableBox = checkBox(QStringLiteral("IDTAX"));
+    const FormWidgets form = buildForm(IncDist::fields());
+    tranEdit = form.lineEdit(D::IDICTRAN);
+    investmentList = form.comboBox(D::IDINVSTNAM);
+    amountEdit = form.lineEdit(D::IDAMOUNT);
+    taxableBox = form.checkBox(D::IDTAX);
     amountEdit->installEventFilter(this);
     // The symbol of the investment picked, over the list at the right.
     symbolLabel = new QLabel;
     symbolLabel->setObjectName(QStringLiteral("SymbolLabel"));
-    form->addWidget(symbolLabel, 0, 1, Qt::AlignRight);
+    form.layout->addWidget(symbolLabel, 0, 1, Qt::AlignRight);
     connect(investmentList, &QComboBox::activated, this, [this](int i) {
         actOnRow([this, i] { return m_rules.pickInvestment(i), Outcome::done(); });
     });
@@ -55,7 +53,7 @@ TIncDist1::TIncDist1(AppState& state, MainWindowHost& host, WinSizes* winSizes, 
     }
     auto* top = new QVBoxLayout(this);
     top->addWidget(navigator);
-    top->addLayout(form);
+    top->addLayout(form.layout);
     top->addWidget(grid, 1);
     top->addLayout(status);
 }

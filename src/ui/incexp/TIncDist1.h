@@ -3,16 +3,16 @@
 #pragma once
 
 #include "core/incexp/IncDist.h"
-#include "ui/shell/TDataWindow.h"
+#include "ui/shell/TRulesWindow.h"
 
 namespace tb {
 
-class TIncDist1 final : public TDataWindow {
+class TIncDist1 final : public TRulesWindow<IncDist> {
     Q_OBJECT
 public:
     // Shown by the income window's Detail button through showFor(); `winSizes` keeps its geometry
     // under "IncDist1" and may be null.
-    static const WindowLook& look();
+    static const WindowLook kLook;
     TIncDist1(AppState& state, MainWindowHost& host, WinSizes* winSizes, QWidget* parent = nullptr);
 
     // Opens on the lines of the income numbered `tran` (padding included) and shows the window. A window
@@ -20,7 +20,6 @@ public:
     // user has no investments and the income no lines (the user is told why).
     bool showFor(const QString& tran, double gross, const QString& yearMonth);
 
-    IncDist& rules() { return m_rules; }
 
     QLineEdit* tranEdit;
     QComboBox* investmentList;
@@ -42,7 +41,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    IncDist m_rules;
 };
 
 }  // namespace tb

@@ -15,17 +15,13 @@ namespace tb {
 
 namespace I = col::Income;
 
-const WindowLook& TIncMain1::look() {
-    static const WindowLook s{.title = QStringLiteral("Income Transaction Maintenance"),
-                              .helpPage = QStringLiteral("entering_income_transactions.htm"),
-                              .geometryName = QStringLiteral("IncMain1"),
-                              .size = {940, 740}};
-    return s;
-}
+const WindowLook TIncMain1::kLook{.title = QStringLiteral("Income Transaction Maintenance"),
+                                  .helpPage = QStringLiteral("entering_income_transactions.htm"),
+                                  .geometryName = QStringLiteral("IncMain1"),
+                                  .size = {940, 740}};
 
 TIncMain1::TIncMain1(AppState& state, MainWindowHost& host, WinSizes* winSizes, QWidget* parent)
-    : TBankTransactionWindow(state, host, winSizes, look(), parent),
-      m_rules(state, asker()) {
+    : TRulesWindow(state, host, winSizes, kLook, parent) {
     // The income window's search also takes a click in the number or payer field for a choice.
     build(m_rules,
           {IncMain::fields(), IncMain::gridColumns(), QStringLiteral("Payer"),
@@ -33,15 +29,15 @@ TIncMain1::TIncMain1(AppState& state, MainWindowHost& host, WinSizes* winSizes, 
            QStringLiteral("Duplicate Current Income Transaction"), I::LastUpdated,
            QStringLiteral("Income Transaction Search"), true},
           std::make_unique<IncTrnFind>(m_rules));
-    grossEdit = lineEdit(I::INAMOUNT);
-    netEdit = lineEdit(I::INNETAMT);
-    federalEdit = lineEdit(I::INFEDWITH);
-    stateEdit = lineEdit(I::INSTEWITH);
-    otherEdit = lineEdit(I::INOTHRWITH);
-    checkDateEdit = dateEdit(I::INCHKDATE);
-    depositDateEdit = dateEdit(I::INDPDATE);
-    taxableBox = checkBox(I::INTAXABLE);
-    excludeBox = checkBox(I::INEXCLTOTL);
+    grossEdit = form().lineEdit(I::INAMOUNT);
+    netEdit = form().lineEdit(I::INNETAMT);
+    federalEdit = form().lineEdit(I::INFEDWITH);
+    stateEdit = form().lineEdit(I::INSTEWITH);
+    otherEdit = form().lineEdit(I::INOTHRWITH);
+    checkDateEdit = form().dateEdit(I::INCHKDATE);
+    depositDateEdit = form().dateEdit(I::INDPDATE);
+    taxableBox = form().checkBox(I::INTAXABLE);
+    excludeBox = form().checkBox(I::INEXCLTOTL);
 
     detailButton = toolButton(QStringLiteral("document-properties"), QStyle::SP_FileDialogDetailedView,
                               QStringLiteral("Detail"), QStringLiteral("View Inome Transaction Detail "));

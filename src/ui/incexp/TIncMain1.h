@@ -4,6 +4,7 @@
 
 #include "core/incexp/IncMain.h"
 #include "ui/transactions/TBankTransactionWindow.h"
+#include "ui/shell/TRulesWindow.h"
 
 class QListWidget;
 
@@ -11,15 +12,14 @@ namespace tb {
 
 class TIncDist1;
 
-class TIncMain1 final : public TBankTransactionWindow {
+class TIncMain1 final : public TRulesWindow<IncMain, TBankTransactionWindow> {
     Q_OBJECT
 public:
     // `winSizes` keeps the window's geometry under "IncMain1" and the distribution window's under
     // "IncDist1"; it may be null.
-    static const WindowLook& look();
+    static const WindowLook kLook;
     TIncMain1(AppState& state, MainWindowHost& host, WinSizes* winSizes, QWidget* parent = nullptr);
 
-    IncMain& rules() { return m_rules; }
     TIncDist1* distributionWindow() const { return m_dist; }
 
     QToolButton* detailButton;
@@ -44,7 +44,6 @@ protected:
 private:
     void showDistributionList();
 
-    IncMain m_rules;
     TIncDist1* m_dist;
 };
 

@@ -6,22 +6,18 @@
 
 namespace tb {
 
-const WindowLook& TIncType1::look() {
-    static const WindowLook s{.title = QStringLiteral("Income Type Maintenance"),
-                              .caption = QStringLiteral("Define Types of Income Sources"),
-                              .helpPage = QStringLiteral("creating_and_maint_incexp_type.htm"),
-                              .size = {720, 520}};
-    return s;
-}
+const WindowLook TIncType1::kLook{.title = QStringLiteral("Income Type Maintenance"),
+                                  .caption = QStringLiteral("Define Types of Income Sources"),
+                                  .helpPage = QStringLiteral("creating_and_maint_incexp_type.htm"),
+                                  .size = {720, 520}};
 
 TIncType1::TIncType1(AppState& state, MainWindowHost& host, QWidget* parent)
-    : TNameListWindow(state, host, look(), parent),
-      m_rules(state, asker()) {
+    : TRulesWindow(state, host, kLook, parent) {
     // The button and the key both delete the type as stored.
     build(m_rules, QStringLiteral("Delete Income Type"), IncType::fields(), IncType::gridColumns());
-    federalTaxBox = checkBox(col::IncomeType::ITFEDTAX);
-    stateTaxBox = checkBox(col::IncomeType::ITSTETAX);
-    otherTaxBox = checkBox(col::IncomeType::ITOTHTAX);
+    federalTaxBox = form().checkBox(col::IncomeType::ITFEDTAX);
+    stateTaxBox = form().checkBox(col::IncomeType::ITSTETAX);
+    otherTaxBox = form().checkBox(col::IncomeType::ITOTHTAX);
 }
 
 }  // namespace tb

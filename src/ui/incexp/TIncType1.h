@@ -4,25 +4,24 @@
 
 #include "core/incexp/IncType.h"
 #include "ui/shell/TNameListWindow.h"
+#include "ui/shell/TRulesWindow.h"
 
 class QCheckBox;
 
 namespace tb {
 
-class TIncType1 final : public TNameListWindow {
+class TIncType1 final : public TRulesWindow<IncType, TNameListWindow> {
     Q_OBJECT
 public:
-    static const WindowLook& look();
+    static const WindowLook kLook;
     TIncType1(AppState& state, MainWindowHost& host, QWidget* parent = nullptr);
 
-    IncType& rules() { return m_rules; }
 
     QCheckBox* federalTaxBox;
     QCheckBox* stateTaxBox;
     QCheckBox* otherTaxBox;
 
 private:
-    IncType m_rules;
 };
 
 }  // namespace tb

@@ -27,18 +27,12 @@ namespace {
 const QDate kNoCloseDate(1899, 12, 31);
 }  // namespace
 
-const WindowLook& TInvestAccount1::look() {
-    static const WindowLook s{.title = QStringLiteral("Investment Account Maintenance"),
-                              .helpPage = QStringLiteral("maintaininvestaccounts.htm"),
-                              .size = {720, 680}};
-    return s;
-}
+const WindowLook TInvestAccount1::kLook{.title = QStringLiteral("Investment Account Maintenance"),
+                                        .helpPage = QStringLiteral("maintaininvestaccounts.htm"),
+                                        .size = {720, 680}};
 
 TInvestAccount1::TInvestAccount1(AppState& state, MainWindowHost& host, QWidget* parent)
-    : TDataWindow(state, host, nullptr, look(), parent),
-      m_rules(state, asker()) {
-    setRules(m_rules);
-
+    : TRulesWindow(state, host, nullptr, kLook, parent) {
     makeNavigator();
     makeDeleteButton(QStringLiteral("Delete Account"));
 
@@ -62,20 +56,20 @@ TInvestAccount1::TInvestAccount1(AppState& state, MainWindowHost& host, QWidget*
     toolRow->addWidget(allAccountsButton);
     toolRow->addStretch();
 
-    QGridLayout* form = buildForm(InvestAccountRules::fields());
-    bookEdit = lineEdit(V::VABOOKID);
-    companyEdit = lineEdit(V::VACOMPANY);
-    accountTypeEdit = lineEdit(V::VACOMPANY2);
-    accountNumberEdit = lineEdit(V::VAACCOUNT);
-    descriptionEdit = lineEdit(V::VADESC);
-    moneyMarketAccountEdit = lineEdit(V::VAMONYMK);
-    moneyMarketBalanceEdit = lineEdit(V::VAMNYMKBALC);
-    balanceEdit = lineEdit(V::VABALNCE);
-    originalAccountEdit = lineEdit(V::VAFRACCNT);
-    startDateEdit = dateEdit(V::VASTRDATE);
-    closeDateEdit = dateEdit(V::VACLSDATE);
-    retirementList = comboBox(V::VATYPE);
-    commentsEdit = memo(V::VACOMMENT);
+    const FormWidgets form = buildForm(InvestAccountRules::fields());
+    bookEdit = form.lineEdit(V::VABOOKID);
+    companyEdit = form.lineEdit(V::VACOMPANY);
+    accountTypeEdit = form.lineEdit(V::VACOMPANY2);
+    accountNumberEdit = form.lineEdit(V::VAACCOUNT);
+    descriptionEdit = form.lineEdit(V::VADESC);
+    moneyMarketAccountEdit = form.lineEdit(V::VAMONYMK);
+    moneyMarketBalanceEdit = form.lineEdit(V::VAMNYMKBALC);
+    balanceEdit = form.lineEdit(V::VABALNCE);
+    originalAccountEdit = form.lineEdit(V::VAFRACCNT);
+    startDateEdit = form.dateEdit(V::VASTRDATE);
+    closeDateEdit = form.dateEdit(V::VACLSDATE);
+    retirementList = form.comboBox(V::VATYPE);
+    commentsEdit = form.memo(V::VACOMMENT);
     commentsEdit->setMaximumHeight(70);
     closeDateEdit->setMinimumDate(kNoCloseDate);
     closeDateEdit->setSpecialValueText(QStringLiteral(" "));
@@ -98,8 +92,6 @@ TInvestAccount1::TInvestAccount1(AppState& state, MainWindowHost& host, QWidget*
     });
 
     makeStampLabels(V::DateCreated, V::LastUpdate);
-    createdLabel->setObjectName(QStringLiteral("Label20"));
-    updatedLabel->setObjectName(QStringLiteral("Label21"));
 
     makeGrid(InvestAccountRules::gridColumns());
 
@@ -114,7 +106,7 @@ TInvestAccount1::TInvestAccount1(AppState& state, MainWindowHost& host, QWidget*
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(16, 8, 16, 8);
     top->addLayout(toolRow);
-    top->addLayout(form);
+    top->addLayout(form.layout);
     top->addLayout(statusRow);
     top->addLayout(dates);
     top->addWidget(grid, 1);

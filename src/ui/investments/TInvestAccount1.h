@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/investments/InvestAccountRules.h"
-#include "ui/shell/TDataWindow.h"
+#include "ui/shell/TRulesWindow.h"
 
 class QCheckBox;
 class QComboBox;
@@ -14,13 +14,12 @@ class QToolButton;
 
 namespace tb {
 
-class TInvestAccount1 final : public TDataWindow {
+class TInvestAccount1 final : public TRulesWindow<InvestAccountRules> {
     Q_OBJECT
 public:
-    static const WindowLook& look();
+    static const WindowLook kLook;
     TInvestAccount1(AppState& state, MainWindowHost& host, QWidget* parent = nullptr);
 
-    InvestAccountRules& rules() { return m_rules; }
 
     QLineEdit* bookEdit;     // from the company contact
     QLineEdit* companyEdit;  // from the company contact
@@ -46,7 +45,6 @@ protected:
 private:
     void showAllAccountsState();
 
-    InvestAccountRules m_rules;
 };
 
 }  // namespace tb

@@ -4,23 +4,22 @@
 
 #include "core/investments/InvestTypeRules.h"
 #include "ui/shell/TNameListWindow.h"
+#include "ui/shell/TRulesWindow.h"
 
 namespace tb {
 
-class TInvestType1 final : public TNameListWindow {
+class TInvestType1 final : public TRulesWindow<InvestTypeRules, TNameListWindow> {
     Q_OBJECT
 public:
-    static const WindowLook& look();
+    static const WindowLook kLook;
     explicit TInvestType1(AppState& state, MainWindowHost& host, QWidget* parent = nullptr);
 
-    InvestTypeRules& rules() { return m_rules; }
 
 protected:
     // A row the user could not leave keeps showing what he typed.
     void choiceRefused() override { showRow(); }
 
 private:
-    InvestTypeRules m_rules;
 };
 
 }  // namespace tb

@@ -17,19 +17,16 @@
 
 namespace tb {
 
-const WindowLook& TInvstSum1::look() {
-    static const WindowLook s{.title = QStringLiteral("Investment Summary Maintenance"),
-                              .caption = QStringLiteral("Investment Summary"),
-                              .helpPage = QStringLiteral("investment_summary_maintenance.htm"),
-                              .size = {920, 560},
-                              // Closer to the main window's top than the other windows: this one wants the
-                              // height for its grid.
-                              .topOffset = 20};
-    return s;
-}
+const WindowLook TInvstSum1::kLook{.title = QStringLiteral("Investment Summary Maintenance"),
+                                   .caption = QStringLiteral("Investment Summary"),
+                                   .helpPage = QStringLiteral("investment_summary_maintenance.htm"),
+                                   .size = {920, 560},
+                                   // Closer to the main window's top than the other windows: this one wants the
+                                   // height for its grid.
+                                   .topOffset = 20};
 
 TInvstSum1::TInvstSum1(AppState& state, MainWindowHost& host, const InstallSettings& settings, QWidget* parent)
-    : TDataWindow(state, host, nullptr, look(), parent),
+    : TDataWindow(state, host, nullptr, kLook, parent),
       m_quoteClient(settings),
       m_rules(state, asker(), m_quoteClient) {
     setRules(m_rules);
@@ -100,7 +97,7 @@ TInvstSum1::TInvstSum1(AppState& state, MainWindowHost& host, const InstallSetti
     m_rules.quotesChanged = [this] { quotesReported(); };
 
     statusLabel = new QLabel;
-    statusLabel->setObjectName(QStringLiteral("Label1"));
+    statusLabel->setObjectName(QStringLiteral("StatusLabel"));
     statusLabel->setFrameShape(QFrame::StyledPanel);
     statusLabel->setMinimumHeight(statusLabel->fontMetrics().height() + 6);
     // A long line is cut rather than widening the window; its whole text is the label's hint.

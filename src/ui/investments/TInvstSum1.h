@@ -22,7 +22,7 @@ class TInvstSum1 final : public TDataWindow {
     Q_OBJECT
 public:
     // The quotes are asked of the server the installation's settings name.
-    static const WindowLook& look();
+    static const WindowLook kLook;
     TInvstSum1(AppState& state, MainWindowHost& host, const InstallSettings& settings, QWidget* parent = nullptr);
     ~TInvstSum1() override;
 

@@ -25,17 +25,13 @@ namespace {
 Outcome nothing() { return Outcome::done(); }
 }  // namespace
 
-const WindowLook& TInvstTrn1::look() {
-    static const WindowLook s{.title = QStringLiteral("Investment Transaction Maintenance"),
-                              .helpPage = QStringLiteral("investment_transaction_maintenan.htm"),
-                              .geometryName = QStringLiteral("InvstTrn1"),
-                              .size = {980, 810}};
-    return s;
-}
+const WindowLook TInvstTrn1::kLook{.title = QStringLiteral("Investment Transaction Maintenance"),
+                                   .helpPage = QStringLiteral("investment_transaction_maintenan.htm"),
+                                   .geometryName = QStringLiteral("InvstTrn1"),
+                                   .size = {980, 810}};
 
 TInvstTrn1::TInvstTrn1(AppState& state, MainWindowHost& host, WinSizes* winSizes, QWidget* parent)
-    : TTransactionWindow(state, host, winSizes, look(), parent),
-      m_rules(state, asker()) {
+    : TRulesWindow(state, host, winSizes, kLook, parent) {
     buildFrame(m_rules, {.fields = InvestTransactionRules::fields(),
                          .columns = InvestTransactionRules::gridColumns(),
                          .sortCaptions = {QStringLiteral("Transaction No."), QStringLiteral("Transaction Date"),
@@ -44,11 +40,8 @@ TInvstTrn1::TInvstTrn1(AppState& state, MainWindowHost& host, WinSizes* winSizes
                                        QStringLiteral("RDINVNAME")},
                          .sortGroupName = QStringLiteral("GRPSORT"),
                          .deleteName = QStringLiteral("DeleteBtn"),
-                         .statusName = QStringLiteral("Label23"),
                          .createdColumn = C::DateCreated,
                          .updatedColumn = C::LastUpdated});
-    createdLabel->setObjectName(QStringLiteral("Label20"));
-    updatedLabel->setObjectName(QStringLiteral("Label21"));
 
     // ---- tool bar ----
     findButton = toolButton(QStringLiteral("edit-find"), QStyle::SP_FileDialogContentsView, QStringLiteral("Find"),
@@ -66,8 +59,7 @@ TInvstTrn1::TInvstTrn1(AppState& state, MainWindowHost& host, WinSizes* winSizes
     bypassButton = toolButton(QStringLiteral("dialog-ok"), QStyle::SP_DialogNoButton, QStringLiteral("Symbol Check"),
                               kInvestBypassHint, QStringLiteral("InvestSkipBtn"));
     bypassButton->setCheckable(true);
-    // The find and history windows, and renaming and merging, come with their own windows; until then the
-    // buttons are shown but cannot be used.
+    // A button whose window the program does not have is shown greyed, as its menu command and tile are.
     for (QToolButton* b : {findButton, renameButton, mergeButton, historyButton}) b->setEnabled(false);
     connect(synchronizeButton, &QToolButton::clicked, this, &TInvstTrn1::synchronize);
     connect(bypassButton, &QToolButton::clicked, this, &TInvstTrn1::toggleBypass);
@@ -75,22 +67,22 @@ TInvstTrn1::TInvstTrn1(AppState& state, MainWindowHost& host, WinSizes* winSizes
         toolRow()->addWidget(b);
 
     // ---- form ----
-    numberEdit = lineEdit(C::VRTRAN);
-    typeList = comboBox(C::VRTYPE);
-    companyEdit = lineEdit(C::VRCOMPANY);
-    accountList = comboBox(C::VRACCOUNT);
-    nameList = comboBox(C::VRNAME);
-    descriptionEdit = lineEdit(C::VRDESC);
-    quantityEdit = lineEdit(C::VRPQTY);
-    priceEdit = lineEdit(C::VRPRICE);
-    fractionEdit = lineEdit(C::VRFRACTION);
-    symbolEdit = lineEdit(C::VRSYMBOL);
-    originalSymbolEdit = lineEdit(C::VRSYMBORG);
-    transactionDateEdit = dateEdit(C::VRPRDATE);
-    rateEdit = lineEdit(C::VRRATE);
-    commissionEdit = lineEdit(C::VRCOMMSION);
-    reasonList = comboBox(C::VRTRANTYPE);
-    totalEdit = lineEdit(C::VRAMOUNT);
+    numberEdit = form().lineEdit(C::VRTRAN);
+    typeList = form().comboBox(C::VRTYPE);
+    companyEdit = form().lineEdit(C::VRCOMPANY);
+    accountList = form().comboBox(C::VRACCOUNT);
+    nameList = form().comboBox(C::VRNAME);
+    descriptionEdit = form().lineEdit(C::VRDESC);
+    quantityEdit = form().lineEdit(C::VRPQTY);
+    priceEdit = form().lineEdit(C::VRPRICE);
+    fractionEdit = form().lineEdit(C::VRFRACTION);
+    symbolEdit = form().lineEdit(C::VRSYMBOL);
+    originalSymbolEdit = form().lineEdit(C::VRSYMBORG);
+    transactionDateEdit = form().dateEdit(C::VRPRDATE);
+    rateEdit = form().lineEdit(C::VRRATE);
+    commissionEdit = form().lineEdit(C::VRCOMMSION);
+    reasonList = form().comboBox(C::VRTRANTYPE);
+    totalEdit = form().lineEdit(C::VRAMOUNT);
     transactionDateEdit->setDateRange(QDate(1900, 1, 1), QDate(2099, 12, 31));
     for (QLineEdit* e : {quantityEdit, priceEdit, rateEdit}) e->setAlignment(Qt::AlignRight);
     // A name on no list yet is typed in the list's own field.
@@ -121,8 +113,8 @@ TInvstTrn1::TInvstTrn1(AppState& state, MainWindowHost& host, WinSizes* winSizes
         l->setFrameShape(QFrame::StyledPanel);
         return l;
     };
-    averageCostLabel = valueLabel(QStringLiteral("Label18"));
-    moneyMarketLabel = valueLabel(QStringLiteral("Label19"));
+    averageCostLabel = valueLabel(QStringLiteral("AverageCostLabel"));
+    moneyMarketLabel = valueLabel(QStringLiteral("MoneyMarketLabel"));
     auto* figures = new QGridLayout;
     figures->addWidget(new QLabel(QStringLiteral("Average Cost")), 0, 0);
     figures->addWidget(averageCostLabel, 0, 1);

@@ -4,19 +4,19 @@
 
 #include "core/investments/InvestTransactionRules.h"
 #include "ui/transactions/TTransactionWindow.h"
+#include "ui/shell/TRulesWindow.h"
 
 namespace tb {
 
 class WinSizes;
 
-class TInvstTrn1 final : public TTransactionWindow {
+class TInvstTrn1 final : public TRulesWindow<InvestTransactionRules, TTransactionWindow> {
     Q_OBJECT
 public:
     // `winSizes` is the signed-on user's geometry store (the window is kept there as "InvstTrn1").
-    static const WindowLook& look();
+    static const WindowLook kLook;
     TInvstTrn1(AppState& state, MainWindowHost& host, WinSizes* winSizes, QWidget* parent = nullptr);
 
-    InvestTransactionRules& rules() { return m_rules; }
 
     QToolButton* findButton = nullptr;
     QToolButton* renameButton = nullptr;
@@ -61,7 +61,6 @@ private:
     // even when no other field was touched.
     void nameTyped(const QString& text);
 
-    InvestTransactionRules m_rules;
 };
 
 }  // namespace tb

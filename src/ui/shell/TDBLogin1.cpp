@@ -33,7 +33,7 @@ TDBLogin1::TDBLogin1(AppState& state, Asker& ask, QWidget* parent)
     QHBoxLayout* buttons = okCancelHelpRow(okButton, cancelButton, helpButton);
     cancelButton->setToolTip(QStringLiteral("Click Cancel to Create New User."));
     statusLabel = new QLabel;
-    statusLabel->setObjectName(QStringLiteral("Label4"));
+    statusLabel->setObjectName(QStringLiteral("StatusLabel"));
     statusLabel->setFrameShape(QFrame::StyledPanel);
     statusLabel->setMinimumHeight(22);
     // The buttons take no part in Enter: the fields do it themselves.

@@ -72,7 +72,7 @@ int TDataGrid::neededWidth(const GridColumn& def) const {
 void TDataGrid::applyColumnSpecs() {
     if (!m_model) return;
     for (int c = 0; c < m_model->columnCount(); ++c) {
-        const GridColumn& def = m_model->columnSpec(c);
+        const GridColumn& def = m_model->columnAt(c);
         setColumnHidden(c, def.hidden);
         setColumnWidth(c, neededWidth(def));
     }

@@ -111,8 +111,10 @@ void TDataWindow::bindField(QCheckBox* field, const QString& column) {
     connect(field, &QCheckBox::clicked, this, [this, column] { fieldEdited(column); });
 }
 
-QGridLayout* TDataWindow::buildForm(const FieldTable& fields) {
+FormWidgets TDataWindow::buildForm(const FieldTable& fields) {
+    FormWidgets built;
     auto* form = new QGridLayout;
+    built.layout = form;
     form->setHorizontalSpacing(6);
     form->setColumnStretch(0, 1);
     form->setColumnStretch(1, 1);
@@ -171,7 +173,8 @@ QGridLayout* TDataWindow::buildForm(const FieldTable& fields) {
             break;
         }
         }
-        w->setObjectName(f.widgetName());
+        w->setObjectName(f.column);
+        built.m_byColumn.insert(f.column, w);
         if (!f.hint.isEmpty()) w->setToolTip(f.hint);
         // A field never shrinks below what its text needs.
         w->setMinimumWidth(std::max({w->minimumSizeHint().width(), w->minimumWidth(), 80}));
@@ -198,7 +201,7 @@ QGridLayout* TDataWindow::buildForm(const FieldTable& fields) {
         }
         m_described.push_back(f);
     }
-    return form;
+    return built;
 }
 
 QWidget* TDataWindow::fieldWidget(const QString& columnOrName) const {
@@ -206,13 +209,18 @@ QWidget* TDataWindow::fieldWidget(const QString& columnOrName) const {
     return findChild<QWidget*>(columnOrName);
 }
 
-QLineEdit* TDataWindow::lineEdit(const QString& column) const { return qobject_cast<QLineEdit*>(fieldWidget(column)); }
-QDateEdit* TDataWindow::dateEdit(const QString& column) const { return qobject_cast<QDateEdit*>(fieldWidget(column)); }
-QCheckBox* TDataWindow::checkBox(const QString& column) const { return qobject_cast<QCheckBox*>(fieldWidget(column)); }
-QComboBox* TDataWindow::comboBox(const QString& column) const { return qobject_cast<QComboBox*>(fieldWidget(column)); }
-QPlainTextEdit* TDataWindow::memo(const QString& column) const {
-    return qobject_cast<QPlainTextEdit*>(fieldWidget(column));
+template <class W>
+W* FormWidgets::get(const QString& column) const {
+    W* w = qobject_cast<W*>(m_byColumn.value(column));
+    Q_ASSERT_X(w, "FormWidgets", qPrintable(column));
+    return w;
 }
+
+QLineEdit* FormWidgets::lineEdit(const QString& column) const { return get<QLineEdit>(column); }
+QDateEdit* FormWidgets::dateEdit(const QString& column) const { return get<QDateEdit>(column); }
+QCheckBox* FormWidgets::checkBox(const QString& column) const { return get<QCheckBox>(column); }
+QComboBox* FormWidgets::comboBox(const QString& column) const { return get<QComboBox>(column); }
+QPlainTextEdit* FormWidgets::memo(const QString& column) const { return get<QPlainTextEdit>(column); }
 
 void TDataWindow::addStampRow(QGridLayout* form, const QString& createdColumn, const QString& updatedColumn) {
     makeStampLabels(createdColumn, updatedColumn);
@@ -233,7 +241,9 @@ QHBoxLayout* TDataWindow::centredToolRow() const {
 
 void TDataWindow::makeStampLabels(const QString& createdColumn, const QString& updatedColumn) {
     createdLabel = new QLabel;
+    createdLabel->setObjectName(QStringLiteral("CreatedLabel"));
     updatedLabel = new QLabel;
+    updatedLabel->setObjectName(QStringLiteral("UpdatedLabel"));
     m_showsStamps = true;
     m_createdColumn = createdColumn;
     m_updatedColumn = updatedColumn;

@@ -29,6 +29,27 @@ class QToolButton;
 
 namespace tb {
 
+// The widgets a described form was built with, each under the column it edits, and the form's layout.
+// A window takes its handles from here once; asking for a column the form does not have, or as the
+// wrong kind of widget, is a mistake in the window and stops a debug build.
+class FormWidgets {
+public:
+    QGridLayout* layout = nullptr;
+
+    QLineEdit* lineEdit(const QString& column) const;
+    QDateEdit* dateEdit(const QString& column) const;
+    QCheckBox* checkBox(const QString& column) const;
+    QComboBox* comboBox(const QString& column) const;
+    QPlainTextEdit* memo(const QString& column) const;
+    QWidget* widget(const QString& column) const { return m_byColumn.value(column); }
+
+private:
+    friend class TDataWindow;
+    template <class W>
+    W* get(const QString& column) const;
+    QHash<QString, QWidget*> m_byColumn;
+};
+
 class TableCursor;
 class TGridModel;
 
@@ -96,13 +117,8 @@ protected:
                                                              Nav::Refresh});
 
     // Builds the described fields into a form of two equal columns, each caption over its field, and
-    // binds them to their columns. The widgets are found again with fieldWidget / the typed getters.
-    QGridLayout* buildForm(const FieldTable& fields);
-    QLineEdit* lineEdit(const QString& column) const;
-    QDateEdit* dateEdit(const QString& column) const;
-    QCheckBox* checkBox(const QString& column) const;
-    QComboBox* comboBox(const QString& column) const;
-    QPlainTextEdit* memo(const QString& column) const;
+    // binds them to their columns; hands back the layout and the widgets it made.
+    FormWidgets buildForm(const FieldTable& fields);
     // A widget that is not bound but stands for a column (a check box that sets a status, say): an
     // outcome naming the column puts the focus there.
     void nameField(const QString& column, QWidget* widget) { m_widgets.insert(column, widget); }

@@ -33,7 +33,7 @@ public:
     TableCursor* tableCursor() const { return m_cursor; }
     void setTableCursor(TableCursor* cursor);
     const std::vector<GridColumn>& columns() const { return m_columns; }
-    const GridColumn& columnSpec(int column) const { return m_columns[size_t(column)]; }
+    const GridColumn& columnAt(int column) const { return m_columns[size_t(column)]; }
     // Index of the grid column showing a table column, or -1.
     int gridColumnOf(const QString& tableColumn) const;
 

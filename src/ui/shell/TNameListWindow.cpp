@@ -26,16 +26,17 @@ void TNameListWindow::build(NameListRules& rules, const QString& deleteHint, con
     makeDeleteButton(deleteHint, [this] { act([this] { return m_list->deleteButton(nameEdit->text()); }); });
     QHBoxLayout* toolRow = centredToolRow();
 
-    QGridLayout* form = buildForm(fields);
-    nameEdit = lineEdit(list.nameColumn);
-    descriptionEdit = lineEdit(list.descriptionColumn);
-    addStampRow(form, list.createdColumn, list.updatedColumn);
+    m_form = buildForm(fields);
+    const FormWidgets& form = m_form;
+    nameEdit = form.lineEdit(list.nameColumn);
+    descriptionEdit = form.lineEdit(list.descriptionColumn);
+    addStampRow(form.layout, list.createdColumn, list.updatedColumn);
 
     makeGrid(columns, [this] { gridDeleteKey(); });
 
     auto* top = new QVBoxLayout(this);
     top->addLayout(toolRow);
-    top->addLayout(form);
+    top->addLayout(form.layout);
     top->addWidget(grid, 1);
 }
 

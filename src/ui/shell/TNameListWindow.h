@@ -23,12 +23,14 @@ protected:
 
     // Lays the window out over its rules, top to bottom: the delete button (its hint given; it runs the
     // rules' button rule on the name field's text) and the navigator, the described form with the
-    // stamps under it, and the grid. The subclass finds its further fields with lineEdit / checkBox.
+    // stamps under it, and the grid. The subclass takes its further fields from form().
     void build(NameListRules& rules, const QString& deleteHint, const FieldTable& fields,
                const std::vector<GridColumn>& columns);
+    const FormWidgets& form() const { return m_form; }
 
 private:
     NameListRules* m_list = nullptr;
+    FormWidgets m_form;
 };
 
 }  // namespace tb

@@ -35,7 +35,7 @@ class TSecondaryWindow : public QWidget {
 public:
     static constexpr int kLeftWhenOffScreen = 25;
 
-    // `look` is what the window is (its class's look()): the caption and size are set from it here.
+    // `look` is what the window is (its class's kLook): the caption and size are set from it here.
     // `winSizes` may be null (nothing is restored or recorded then).
     TSecondaryWindow(AppState& state, MainWindowHost& host, WinSizes* winSizes, const WindowLook& look,
                      QWidget* parent = nullptr);

@@ -11,15 +11,12 @@
 
 namespace tb {
 
-const WindowLook& TTallybrookAbout1::look() {
-    static const WindowLook s{.title = QStringLiteral("About Tallybrook"),
-                              .helpPage = QStringLiteral("about_tallybrook.htm"),
-                              .size = {kWidth, kHeight}};
-    return s;
-}
+const WindowLook TTallybrookAbout1::kLook{.title = QStringLiteral("About Tallybrook"),
+                                          .helpPage = QStringLiteral("about_tallybrook.htm"),
+                                          .size = {kWidth, kHeight}};
 
 TTallybrookAbout1::TTallybrookAbout1(AppState& state, MainWindowHost& host, WinSizes* winSizes, QWidget* parent)
-    : TSecondaryWindow(state, host, winSizes, look(), parent) {
+    : TSecondaryWindow(state, host, winSizes, kLook, parent) {
     setObjectName(QStringLiteral("TallybrookAbout1"));
 
     auto* panel = new QWidget(this);

@@ -20,7 +20,7 @@ public:
     static constexpr int kPanelHeight = 93;
     static constexpr int kStartDelayMs = 200;
 
-    static const WindowLook& look();
+    static const WindowLook kLook;
     TTallybrookAbout1(AppState& state, MainWindowHost& host, WinSizes* winSizes = nullptr, QWidget* parent = nullptr);
 
     static QString aboutText();

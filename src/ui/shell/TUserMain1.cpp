@@ -17,15 +17,12 @@ namespace tb {
 
 namespace U = col::Users;
 
-const WindowLook& TUserMain1::look() {
-    static const WindowLook s{.title = QStringLiteral("User Maintenance"),
-                              .helpPage = QStringLiteral("user_maintenance.htm"),
-                              .size = {640, 560}};
-    return s;
-}
+const WindowLook TUserMain1::kLook{.title = QStringLiteral("User Maintenance"),
+                                   .helpPage = QStringLiteral("user_maintenance.htm"),
+                                   .size = {640, 560}};
 
 TUserMain1::TUserMain1(AppState& state, MainWindowHost& host, Launcher& launcher, QWidget* parent)
-    : TDataWindow(state, host, nullptr, look(), parent),
+    : TDataWindow(state, host, nullptr, kLook, parent),
       m_rules(state, asker(), launcher) {
     setRules(m_rules);
 
@@ -37,26 +34,24 @@ TUserMain1::TUserMain1(AppState& state, MainWindowHost& host, Launcher& launcher
 
     makeGrid(UserMain::gridColumns());
 
-    QGridLayout* form = buildForm(UserMain::fields());
-    userNameEdit = lineEdit(U::UserName);
-    passwordEdit = lineEdit(UserMain::kNewPassword);
+    const FormWidgets form = buildForm(UserMain::fields());
+    userNameEdit = form.lineEdit(U::UserName);
+    passwordEdit = form.lineEdit(UserMain::kNewPassword);
     passwordEdit->setEchoMode(QLineEdit::Password);
-    descriptionEdit = lineEdit(U::UserDesc);
-    commentsEdit = memo(U::UserComments);
+    descriptionEdit = form.lineEdit(U::UserDesc);
+    commentsEdit = form.memo(U::UserComments);
     commentsEdit->setMaximumHeight(90);
 
     makeStampLabels(U::DateCreated, U::LastUpdated);
-    createdLabel->setObjectName(QStringLiteral("Label20"));
-    updatedLabel->setObjectName(QStringLiteral("Label21"));
     // One under the other, as the fields above them: each has the window's width for its date.
-    const int stamps = form->rowCount();
-    form->addWidget(createdLabel, stamps, 0, 1, 2);
-    form->addWidget(updatedLabel, stamps + 1, 0, 1, 2);
+    const int stamps = form.layout->rowCount();
+    form.layout->addWidget(createdLabel, stamps, 0, 1, 2);
+    form.layout->addWidget(updatedLabel, stamps + 1, 0, 1, 2);
 
     auto* top = new QVBoxLayout(this);
     top->addLayout(navRow);
     top->addWidget(grid, 1);
-    top->addLayout(form);
+    top->addLayout(form.layout);
 
     m_rules.closeOtherWindows = [this] { return closeOtherWindows(); };
 }

@@ -18,7 +18,7 @@ class Launcher;
 class TUserMain1 final : public TDataWindow {
     Q_OBJECT
 public:
-    static const WindowLook& look();
+    static const WindowLook kLook;
     TUserMain1(AppState& state, MainWindowHost& host, Launcher& launcher, QWidget* parent = nullptr);
 
     UserMain& rules() { return m_rules; }

@@ -7,7 +7,7 @@
 
 namespace tb {
 
-// Each window class answers `static const WindowLook& look()` and hands it to its base; the base sets the
+// Each window class defines `static const WindowLook kLook` and hands it to its base; the base sets the
 // caption and size from it and keeps the rest for every show and close. Written with designated
 // initialisers, naming only what differs from the defaults:
 //     {.title = "Credit Card Maintenance", .helpPage = "creating_and_maintaining_credit.htm", .size = {680, 600}}

@@ -35,7 +35,6 @@ void TBankTransactionWindow::build(BankTransactionRules& rules, const Parts& par
                                         QStringLiteral("Transaction ") + parts.payeeWord,
                                         QStringLiteral("Bank Account / Check No.")},
                        .sortHint = parts.sortHint,
-                       .statusName = QStringLiteral("StatusLabel"),
                        .createdColumn = rules.family().created,
                        .updatedColumn = parts.stampUpdated});
     const BankTransactionRules::Columns& cols = rules.columns();
@@ -49,14 +48,14 @@ void TBankTransactionWindow::build(BankTransactionRules& rules, const Parts& par
     toolRow()->addWidget(findButton);
     toolRow()->addWidget(duplicateButton);
 
-    numberEdit = lineEdit(rules.family().number);
-    typeList = comboBox(cols.type);
-    descriptionEdit = lineEdit(cols.description);
-    payeeList = comboBox(cols.payee);
-    payeeEdit = lineEdit(cols.freePayee);
-    payeeBookEdit = lineEdit(cols.payeeBook);
-    bankList = comboBox(cols.account);
-    bankNameEdit = lineEdit(cols.bank);
+    numberEdit = form().lineEdit(rules.family().number);
+    typeList = form().comboBox(cols.type);
+    descriptionEdit = form().lineEdit(cols.description);
+    payeeList = form().comboBox(cols.payee);
+    payeeEdit = form().lineEdit(cols.freePayee);
+    payeeBookEdit = form().lineEdit(cols.payeeBook);
+    bankList = form().comboBox(cols.account);
+    bankNameEdit = form().lineEdit(cols.bank);
     stackOn(cols.payee, payeeEdit);
     const auto pick = [this](QComboBox* list, void (BankTransactionRules::*rule)(int)) {
         connect(list, &QComboBox::activated, this,
@@ -66,8 +65,8 @@ void TBankTransactionWindow::build(BankTransactionRules& rules, const Parts& par
     pick(payeeList, &BankTransactionRules::pickPayee);
     pick(bankList, &BankTransactionRules::pickAccount);
     for (const FieldSpec& f : parts.fields) {
-        fieldWidget(f.column)->installEventFilter(this);
-        if (f.kind == FieldSpec::Kind::Date) dateEdit(f.column)->setDateRange(TypedInput::earliestDate(), TypedInput::latestDate());
+        form().widget(f.column)->installEventFilter(this);
+        if (f.kind == FieldSpec::Kind::Date) form().dateEdit(f.column)->setDateRange(TypedInput::earliestDate(), TypedInput::latestDate());
     }
 
     balanceLabel = new QLabel;
@@ -91,9 +90,9 @@ void TBankTransactionWindow::build(BankTransactionRules& rules, const Parts& par
 
 void TBankTransactionWindow::stackOn(const QString& column, QWidget* widget) {
     int row = 0, col = 0, rows = 0, cols = 0;
-    form()->getItemPosition(form()->indexOf(fieldWidget(column)), &row, &col, &rows, &cols);
-    form()->removeWidget(widget);
-    form()->addWidget(widget, row, col, rows, cols);
+    form().layout->getItemPosition(form().layout->indexOf(form().widget(column)), &row, &col, &rows, &cols);
+    form().layout->removeWidget(widget);
+    form().layout->addWidget(widget, row, col, rows, cols);
     widget->hide();
 }
 

@@ -51,7 +51,7 @@ void TTransactionWindow::buildFrame(TransactionRules& rules, const Frame& frame)
 
     makeStampLabels(frame.createdColumn, frame.updatedColumn);
     statusLabel = new QLabel;
-    statusLabel->setObjectName(frame.statusName);
+    statusLabel->setObjectName(QStringLiteral("StatusLabel"));
     statusLabel->setFrameShape(QFrame::StyledPanel);
     statusLabel->setMinimumHeight(statusLabel->fontMetrics().height() + 6);
     makeGrid(frame.columns);
@@ -60,7 +60,7 @@ void TTransactionWindow::buildFrame(TransactionRules& rules, const Frame& frame)
     m_side = new QVBoxLayout;
     m_side->addWidget(sortGroup);
     auto* body = new QHBoxLayout;
-    body->addLayout(m_form, 3);
+    body->addLayout(m_form.layout, 3);
     body->addSpacing(8);
     body->addLayout(m_side, 1);
     m_stamps = new QHBoxLayout;

@@ -50,7 +50,6 @@ protected:
         QString sortGroupName;
         QString sortHint;
         QString deleteName;  // the delete button's object name
-        QString statusName;  // the status label's object name
         QString createdColumn, updatedColumn;
     };
     // Builds the tool row (the delete button and the navigator), the form, the side column with the sort
@@ -65,7 +64,7 @@ protected:
     QHBoxLayout* toolRow() const { return m_toolRow; }
     QVBoxLayout* sideColumn() const { return m_side; }
     QHBoxLayout* stampRow() const { return m_stamps; }
-    QGridLayout* form() const { return m_form; }
+    const FormWidgets& form() const { return m_form; }
 
     // Fills the lists as the rules read them.
     virtual void fillLists() {}
@@ -86,7 +85,7 @@ private:
     QHBoxLayout* m_toolRow = nullptr;
     QVBoxLayout* m_side = nullptr;
     QHBoxLayout* m_stamps = nullptr;
-    QGridLayout* m_form = nullptr;
+    FormWidgets m_form;
     QList<QLineEdit*> m_editFields, m_cuttable;
     QLineEdit* m_pasteTarget = nullptr;  // of the edit menu's fields: the last focused
 };

@@ -8,13 +8,10 @@
 
 namespace tb {
 
-const WindowLook& TUserCaldr1::look() {
-    static const WindowLook s{.title = QStringLiteral("Calendar")};
-    return s;
-}
+const WindowLook TUserCaldr1::kLook{.title = QStringLiteral("Calendar")};
 
 TUserCaldr1::TUserCaldr1(AppState& state, MainWindowHost& host, WinSizes* winSizes, QWidget* parent)
-    : TSecondaryWindow(state, host, winSizes, look(), parent) {
+    : TSecondaryWindow(state, host, winSizes, kLook, parent) {
     setObjectName(QStringLiteral("UserCaldr1"));
 
     m_calendar = new QCalendarWidget(this);

@@ -17,7 +17,7 @@ public:
     static constexpr int kHeight = 320;
     static constexpr int kCalendarHeight = 269;
 
-    static const WindowLook& look();
+    static const WindowLook kLook;
     TUserCaldr1(AppState& state, MainWindowHost& host, WinSizes* winSizes = nullptr, QWidget* parent = nullptr);
 
     QCalendarWidget* calendar() const { return m_calendar; }
