@@ -1,9 +1,12 @@
 #include "core/contacts/AddrSlct.h"
 
 #include "core/shell/AppState.h"
+#include "storage/Columns.h"
 #include "storage/DbError.h"
 
 namespace tb {
+
+namespace A = col::Addresses;
 
 CompanyChoice AddrSlct::choiceOf(const QVariant& book, const QVariant& company, const QVariant& company2) {
     return {book.toString(), company.toString(), company2.toString()};
@@ -15,8 +18,8 @@ Outcome AddrSlct::open() {
     Outcome opened = m_store.open(AddressBookDb::pathFor(m_state));
     if (!opened.ok) return opened;
     try {
-        m_contacts = std::make_unique<TableCursor>(m_store.database(), QStringLiteral("Addresses"));
-        m_contacts->open(AddressBookDb::bookFilter(m_state.CURR_ADDRBOOK), QStringLiteral("LASTNAME"));
+        m_contacts = std::make_unique<TableCursor>(m_store.database(), A::kTable);
+        m_contacts->open(AddressBookDb::bookFilter(m_state.CURR_ADDRBOOK), A::LASTNAME);
     } catch (const DbError& e) {
         close();
         return Outcome::refused(AddressBookDb::failureMessage(AddressBookDb::pathFor(m_state), AddressBookDb::reasonFor(e)));
@@ -31,8 +34,8 @@ void AddrSlct::close() {
 
 bool AddrSlct::select() {
     if (!m_contacts || m_contacts->isEmpty() || m_contacts->position() < 0) return false;
-    m_chosen = choiceOf(m_contacts->value(QStringLiteral("ADBOOKID")), m_contacts->value(QStringLiteral("LASTNAME")),
-                        m_contacts->value(QStringLiteral("FIRSTNAME")));
+    m_chosen = choiceOf(m_contacts->value(A::ADBOOKID), m_contacts->value(A::LASTNAME),
+                        m_contacts->value(A::FIRSTNAME));
     return true;
 }
 

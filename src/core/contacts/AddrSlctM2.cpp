@@ -4,9 +4,12 @@
 #include "core/contacts/AddressBookDb.h"
 #include "core/contacts/ContactFileKey.h"
 #include "core/shell/AppState.h"
+#include "storage/Columns.h"
 #include "storage/DbError.h"
 
 namespace tb {
+
+namespace C = col::Contacts;
 
 Outcome AddrSlctM2::open() {
     close();
@@ -15,7 +18,7 @@ Outcome AddrSlctM2::open() {
     if (!opened.ok || !m_file.isOpen()) return opened;
     try {
         m_contacts = std::make_unique<TableCursor>(m_file.database(), m_file.layout());
-        m_contacts->open(m_file.bookFilter(m_state.CURR_ADDRBOOK), QStringLiteral("LastName"));
+        m_contacts->open(m_file.bookFilter(m_state.CURR_ADDRBOOK), C::LastName);
     } catch (const DbError& e) {
         close();
         return Outcome::refused(ContactFile::failureMessage(m_state.INFOFILE_PATH, ContactFile::reasonFor(e)));
@@ -30,8 +33,8 @@ void AddrSlctM2::close() {
 
 bool AddrSlctM2::select() {
     if (!m_contacts || m_contacts->isEmpty() || m_contacts->position() < 0) return false;
-    m_chosen = AddrSlct::choiceOf(AddressBookDb::kFinanceBook, m_contacts->value(QStringLiteral("LastName")),
-                                  m_contacts->value(QStringLiteral("FirstName")));
+    m_chosen = AddrSlct::choiceOf(AddressBookDb::kFinanceBook, m_contacts->value(C::LastName),
+                                  m_contacts->value(C::FirstName));
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "core/contacts/StoreLayout.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Format.h"
+#include "storage/Columns.h"
 #include "storage/DbError.h"
 #include "storage/FileReplace.h"
 #include "storage/Schema.h"
@@ -16,11 +17,8 @@
 
 namespace tb {
 
-namespace {
-const QString kAddresses = QStringLiteral("Addresses");
-const QString kAddrbook = QStringLiteral("Addrbook");
-const QString kBookName = QStringLiteral("BOOKNAME");
-}  // namespace
+namespace A = col::Addresses;
+namespace B = col::Addrbook;
 
 QString AddressBookDb::pathFor(const AppState& state) {
     if (state.USEINTRNLADDR_FLG) return state.ROOTPATH + state.FILE_DELIM + state.ADDRBOOK_FILE;
@@ -37,7 +35,7 @@ QString AddressBookDb::bookId(const QString& bookName) {
 bool AddressBookDb::sameBook(const QString& a, const QString& b) { return bookId(a) == bookId(b); }
 
 Filter AddressBookDb::bookFilter(const QString& book) {
-    return {{QStringLiteral("ADBOOKID"), FilterOp::Eq, bookId(book)}};
+    return {{A::ADBOOKID, FilterOp::Eq, bookId(book)}};
 }
 
 QString AddressBookDb::failureMessage(const QString& path, const QString& reason) {
@@ -71,13 +69,13 @@ void AddressBookDb::create(const QString& path) {
             Database db = Database::open(tmp, CipherKey::none(), Database::Mode::Create);
             Schema::create(db, Schema::Store::AddressBook);
             Transaction tx(db);
-            TableCursor books(db, kAddrbook);
+            TableCursor books(db, B::kTable);
             books.open();
             const QString now = toStoredDateTime(QDateTime::currentDateTime());
             for (const QString& name : {kFinanceBookName, kDefaultBookName}) {
                 books.append();
-                books.setValue(kBookName, name);
-                books.setValue(QStringLiteral("DateCreated"), now);
+                books.setValue(B::BOOKNAME, name);
+                books.setValue(B::DateCreated, now);
                 books.post();
             }
             tx.commit();
@@ -107,7 +105,7 @@ Outcome AddressBookDb::open(const QString& path, Missing missing) {
             create(path);
         }
         Database db = Database::open(path, CipherKey::none(), Database::Mode::ReadWrite);
-        if (!StoreLayout::hasTable(db, Schema::table(kAddresses)) || !StoreLayout::hasTable(db, Schema::table(kAddrbook)))
+        if (!StoreLayout::hasTable(db, Schema::table(A::kTable)) || !StoreLayout::hasTable(db, Schema::table(B::kTable)))
             return Outcome::refused(failureMessage(path, kNotAddressBook));
         m_db.emplace(std::move(db));
         return Outcome::done();
@@ -120,9 +118,9 @@ Outcome AddressBookDb::open(const QString& path, Missing missing) {
 QStringList AddressBookDb::bookNames() {
     QStringList names;
     if (!m_db) return names;
-    TableCursor books(*m_db, kAddrbook);
+    TableCursor books(*m_db, B::kTable);
     books.open();  // no order: first row to last
-    const int col = books.table().require(kBookName);
+    const int col = books.table().require(B::BOOKNAME);
     for (int p = 0; p < books.count(); ++p) {
         const QVariant v = books.valueAt(p, col);
         if (!v.isNull()) names << v.toString();

@@ -5,15 +5,16 @@
 #include "core/shell/AppState.h"
 #include "core/shell/Format.h"
 #include "core/utilities/SetOptions.h"
+#include "storage/Columns.h"
 #include "storage/DbError.h"
 
 #include <QDateTime>
 
 namespace tb {
 
+namespace A = col::Addresses;
+
 namespace {
-const QString kAddresses = QStringLiteral("Addresses");
-const QString kOrder = QStringLiteral("LASTNAME");
 QString now() { return toStoredDateTime(QDateTime::currentDateTime()); }
 }  // namespace
 
@@ -33,10 +34,10 @@ Outcome AddressM::OpenAddrDataBase() {
     Outcome opened = m_store.open(path);
     if (!opened.ok) return opened;
     try {
-        m_contacts = std::make_unique<TableCursor>(m_store.database(), kAddresses);
+        m_contacts = std::make_unique<TableCursor>(m_store.database(), A::kTable);
         m_contacts->onNewRecord = [this](TableCursor& c) { newRecord(c); };
         m_contacts->beforePost = [this](TableCursor& c) { return beforePost(c); };
-        m_contacts->open(AddressBookDb::bookFilter(m_state.CURR_ADDRBOOK), kOrder);
+        m_contacts->open(AddressBookDb::bookFilter(m_state.CURR_ADDRBOOK), A::LASTNAME);
     } catch (const DbError& e) {
         close();
         return Outcome::refused(AddressBookDb::failureMessage(path, AddressBookDb::reasonFor(e)));
@@ -87,7 +88,7 @@ void AddressM::reopenContacts() {
     if (m_contacts->isEditing()) m_contacts->cancel();
     try {
         m_contacts->close();
-        m_contacts->open(AddressBookDb::bookFilter(m_state.CURR_ADDRBOOK), kOrder);
+        m_contacts->open(AddressBookDb::bookFilter(m_state.CURR_ADDRBOOK), A::LASTNAME);
     } catch (const DbError&) {
         // The cursor stays closed: the grid shows no contacts rather than those of the old book.
     }
@@ -101,15 +102,15 @@ void AddressM::chooseBook(int index) {
 }
 
 void AddressM::newRecord(TableCursor& c) {
-    c.setValue(QStringLiteral("ADBOOKID"), AddressBookDb::bookId(m_state.CURR_ADDRBOOK));
-    for (const char* flag : {"BRTHCD", "BRTHGF", "XMASCD", "XMASGF"}) c.setValue(QString::fromLatin1(flag), false);
-    c.setValue(QStringLiteral("ADTYPE"), kNewType);
-    c.setValue(QStringLiteral("SALUTATION"), kNewSalutation);
-    c.setValue(QStringLiteral("DateCreated"), now());
+    c.setValue(A::ADBOOKID, AddressBookDb::bookId(m_state.CURR_ADDRBOOK));
+    for (const QString& flag : {A::BRTHCD, A::BRTHGF, A::XMASCD, A::XMASGF}) c.setValue(flag, false);
+    c.setValue(A::ADTYPE, kNewType);
+    c.setValue(A::SALUTATION, kNewSalutation);
+    c.setValue(A::DateCreated, now());
 }
 
 bool AddressM::beforePost(TableCursor& c) {
-    c.setValue(QStringLiteral("DateUpdated"), now());
+    c.setValue(A::DateUpdated, now());
     return true;
 }
 

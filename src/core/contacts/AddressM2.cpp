@@ -6,6 +6,7 @@
 #include "core/shell/AppState.h"
 #include "core/shell/Format.h"
 #include "core/utilities/SetOptions.h"
+#include "storage/Columns.h"
 #include "storage/DbError.h"
 
 #include <QDateTime>
@@ -14,9 +15,9 @@
 
 namespace tb {
 
-namespace {
-const QString kOrder = QStringLiteral("LastName");
+namespace C = col::Contacts;
 
+namespace {
 // The date and time of a post as the user reads them: regional short date and long time, without the
 // time zone the long time format may end in (the field keeps 25 characters).
 QString stampText(const QDateTime& dt) {
@@ -52,7 +53,7 @@ Outcome AddressM2::OpenInfoDataBase() {
                 if (m_file.hasBookColumn()) c.setValue(ContactFile::kBookColumn, m_state.CURR_ADDRBOOK);
             };
             m_contacts->beforePost = [this](TableCursor& c) { return beforePost(c); };
-            m_contacts->open(m_file.bookFilter(m_state.CURR_ADDRBOOK), kOrder);
+            m_contacts->open(m_file.bookFilter(m_state.CURR_ADDRBOOK), C::LastName);
             if (m_file.status() == ContactFile::Status::Created) m_contacts->append();
         } catch (const DbError& e) {
             close();
@@ -78,7 +79,7 @@ void AddressM2::reopenContacts() {
     if (m_contacts->isEditing()) m_contacts->cancel();
     try {
         m_contacts->close();
-        m_contacts->open(m_file.bookFilter(m_state.CURR_ADDRBOOK), kOrder);
+        m_contacts->open(m_file.bookFilter(m_state.CURR_ADDRBOOK), C::LastName);
     } catch (const DbError&) {
         // The cursor stays closed: no contacts rather than those of the old book.
     }
@@ -93,7 +94,7 @@ void AddressM2::chooseBook(int index) {
 }
 
 bool AddressM2::beforePost(TableCursor& c) {
-    c.setValue(QStringLiteral("LastUpdated"), stampText(QDateTime::currentDateTime()));
+    c.setValue(C::LastUpdated, stampText(QDateTime::currentDateTime()));
     ContactFields::fitToFileWidths(c);
     return true;
 }

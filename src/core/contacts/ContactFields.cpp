@@ -1,25 +1,29 @@
 #include "core/contacts/ContactFields.h"
 
+#include "storage/Columns.h"
 #include "storage/TableCursor.h"
 
 #include <QHash>
 
 namespace tb {
 
+namespace A = col::Addresses;
+namespace C = col::Contacts;
+
 const std::vector<ContactField>& ContactFields::all() {
     static const std::vector<ContactField> fields = {
-        {QStringLiteral("Last Name"), QStringLiteral("LASTNAME"), QStringLiteral("LastName"), 50},
-        {QStringLiteral("First Name"), QStringLiteral("FIRSTNAME"), QStringLiteral("FirstName"), 50},
-        {QStringLiteral("Address 1"), QStringLiteral("ADDRESS1"), QStringLiteral("Address"), 50},
-        {QStringLiteral("Address 2"), QStringLiteral("ADDRESS2"), QStringLiteral("Address2"), 50},
-        {QStringLiteral("City"), QStringLiteral("CITY"), QStringLiteral("City"), 50},
-        {kStateZipCaption, QStringLiteral("STATE"), QStringLiteral("StateProv"), 20},
-        {kStateZipCaption, QStringLiteral("ZIP"), QStringLiteral("ZipCode"), 10},
-        {QStringLiteral("Phone 1"), QStringLiteral("HOMEPHONE"), QStringLiteral("Phone1"), 20},
-        {QStringLiteral("Phone 2"), QStringLiteral("BUSIPHONE"), QStringLiteral("Phone2"), 20},
-        {QStringLiteral("EMail 1"), QStringLiteral("ADEMAIL1"), QStringLiteral("Email1"), 40},
-        {QStringLiteral("EMail 2"), QStringLiteral("ADEMAIL2"), QStringLiteral("Email2"), 40},
-        {QStringLiteral("Comments"), QStringLiteral("COMMENTS"), QStringLiteral("Comments"), 0, true},
+        {QStringLiteral("Last Name"), A::LASTNAME, C::LastName, 50},
+        {QStringLiteral("First Name"), A::FIRSTNAME, C::FirstName, 50},
+        {QStringLiteral("Address 1"), A::ADDRESS1, C::Address, 50},
+        {QStringLiteral("Address 2"), A::ADDRESS2, C::Address2, 50},
+        {QStringLiteral("City"), A::CITY, C::City, 50},
+        {kStateZipCaption, A::STATE, C::StateProv, 20},
+        {kStateZipCaption, A::ZIP, C::ZipCode, 10},
+        {QStringLiteral("Phone 1"), A::HOMEPHONE, C::Phone1, 20},
+        {QStringLiteral("Phone 2"), A::BUSIPHONE, C::Phone2, 20},
+        {QStringLiteral("EMail 1"), A::ADEMAIL1, C::Email1, 40},
+        {QStringLiteral("EMail 2"), A::ADEMAIL2, C::Email2, 40},
+        {QStringLiteral("Comments"), A::COMMENTS, C::Comments, 0, true},
     };
     return fields;
 }
@@ -28,9 +32,9 @@ namespace {
 // The text fields of a contact file that are not shown as contact fields, with their widths.
 const QHash<QString, int>& otherFileWidths() {
     static const QHash<QString, int> w = {
-        {QStringLiteral("MiddleName"), 30},
-        {QStringLiteral("Salutation"), 5},
-        {QStringLiteral("LastUpdated"), 25},
+        {C::MiddleName, 30},
+        {C::Salutation, 5},
+        {C::LastUpdated, 25},
     };
     return w;
 }
@@ -56,25 +60,25 @@ void ContactFields::fitToFileWidths(TableCursor& c) {
 
 QString ContactFields::gridHeader(const QString& column) {
     static const QHash<QString, QString> headers = {
-        {QStringLiteral("ID"), QStringLiteral("ID")},
-        {QStringLiteral("ADBOOKID"), QStringLiteral("Book")},
+        {A::ID, QStringLiteral("ID")},
+        {A::ADBOOKID, QStringLiteral("Book")},
         {QStringLiteral("ADBookID"), QStringLiteral("Book")},
-        {QStringLiteral("STATE"), QStringLiteral("State")},
-        {QStringLiteral("ZIP"), QStringLiteral("Zip")},
-        {QStringLiteral("StateProv"), QStringLiteral("State")},
-        {QStringLiteral("ZipCode"), QStringLiteral("Zip")},
-        {QStringLiteral("BRTHCD"), QStringLiteral("Birthday Card")},
-        {QStringLiteral("BRTHGF"), QStringLiteral("Birthday Gift")},
-        {QStringLiteral("XMASCD"), QStringLiteral("Christmas Card")},
-        {QStringLiteral("XMASGF"), QStringLiteral("Christmas Gift")},
-        {QStringLiteral("ADTYPE"), QStringLiteral("Type")},
-        {QStringLiteral("SALUTATION"), QStringLiteral("Salutation")},
-        {QStringLiteral("Salutation"), QStringLiteral("Salutation")},
-        {QStringLiteral("MiddleName"), QStringLiteral("Middle Name")},
-        {QStringLiteral("Picture"), QStringLiteral("Picture")},
-        {QStringLiteral("DateCreated"), QStringLiteral("Date Created")},
-        {QStringLiteral("DateUpdated"), QStringLiteral("Last Updated")},
-        {QStringLiteral("LastUpdated"), QStringLiteral("Last Updated")},
+        {A::STATE, QStringLiteral("State")},
+        {A::ZIP, QStringLiteral("Zip")},
+        {C::StateProv, QStringLiteral("State")},
+        {C::ZipCode, QStringLiteral("Zip")},
+        {A::BRTHCD, QStringLiteral("Birthday Card")},
+        {A::BRTHGF, QStringLiteral("Birthday Gift")},
+        {A::XMASCD, QStringLiteral("Christmas Card")},
+        {A::XMASGF, QStringLiteral("Christmas Gift")},
+        {A::ADTYPE, QStringLiteral("Type")},
+        {A::SALUTATION, QStringLiteral("Salutation")},
+        {C::Salutation, QStringLiteral("Salutation")},
+        {C::MiddleName, QStringLiteral("Middle Name")},
+        {C::Picture, QStringLiteral("Picture")},
+        {A::DateCreated, QStringLiteral("Date Created")},
+        {A::DateUpdated, QStringLiteral("Last Updated")},
+        {C::LastUpdated, QStringLiteral("Last Updated")},
     };
     const auto it = headers.constFind(column);
     if (it != headers.constEnd()) return it.value();

@@ -1,6 +1,7 @@
 #include "core/contacts/ContactFile.h"
 
 #include "core/contacts/StoreLayout.h"
+#include "storage/Columns.h"
 #include "storage/DbError.h"
 #include "storage/FileReplace.h"
 #include "storage/KeyedCopy.h"
@@ -13,22 +14,21 @@
 
 namespace tb {
 
-namespace {
-const QString kContacts = QStringLiteral("Contacts");
-const QString kBookListTable = QStringLiteral("AddrBook");
-const QString kBookName = QStringLiteral("AddrBookName");
+namespace C = col::Contacts;
+namespace L = col::AddrBook;
 
+namespace {
 // Opens an existing file of ours read-write; throws DbError for a file that is not a database at all.
 Database openExisting(const QString& path) { return Database::open(path, CipherKey::none(), Database::Mode::ReadWrite); }
 }  // namespace
 
-const TableDef& ContactFile::table() { return Schema::table(kContacts); }
+const TableDef& ContactFile::table() { return Schema::table(C::kTable); }
 
 const TableDef& ContactFile::bookedTable() {
     static const TableDef booked = [] {
         std::vector<ColumnDef> cols = table().columns();
         cols.push_back({kBookColumn, ColType::Text});
-        return TableDef(kContacts, std::move(cols));
+        return TableDef(C::kTable, std::move(cols));
     }();
     return booked;
 }
@@ -109,7 +109,7 @@ Outcome ContactFile::open(const QString& path, Missing missing, const CipherKey&
         }
         Database db = Database::open(path, key, Database::Mode::ReadWrite);
         if (!StoreLayout::hasTable(db, table())) return Outcome::refused(failureMessage(path, kNotContactFile));
-        m_booked = StoreLayout::columnsIn(db, kContacts).contains(kBookColumn, Qt::CaseInsensitive);
+        m_booked = StoreLayout::columnsIn(db, C::kTable).contains(kBookColumn, Qt::CaseInsensitive);
         m_db.emplace(std::move(db));
         m_status = absent ? Status::Created : Status::Opened;
         return Outcome::done();
@@ -143,11 +143,11 @@ QStringList ContactFile::readBookList(const QString& contactFilePath) {
     if (!info.isFile() || info.size() == 0) return names;
     try {
         Database db = Database::open(path, CipherKey::none(), Database::Mode::ReadOnly);
-        const TableDef& def = Schema::table(kBookListTable);
+        const TableDef& def = Schema::table(L::kTable);
         if (!StoreLayout::hasTable(db, def)) return names;
         TableCursor books(db, def);
-        books.open({}, kBookName);
-        const int col = def.require(kBookName);
+        books.open({}, L::AddrBookName);
+        const int col = def.require(L::AddrBookName);
         for (int p = 0; p < books.count(); ++p) {
             const QVariant v = books.valueAt(p, col);
             if (!v.isNull()) names << v.toString();

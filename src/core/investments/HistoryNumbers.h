@@ -3,6 +3,7 @@
 
 #include "core/shell/TransactionNumber.h"
 #include "core/shell/TextHelpers.h"
+#include "storage/Columns.h"
 
 #include <QString>
 
@@ -16,8 +17,8 @@ public:
     // The next free number, right-aligned in ten characters; each call gives a new one.
     QString next() {
         if (m_next == 0)
-            m_next = nextTransactionNumber(m_db, QStringLiteral("InvestHistory"), QStringLiteral("VHUSER"),
-                                           QStringLiteral("VHTRAN"), m_user)
+            m_next = nextTransactionNumber(m_db, col::InvestHistory::kTable, col::InvestHistory::VHUSER,
+                                           col::InvestHistory::VHTRAN, m_user)
                          .trimmed()
                          .toLongLong();
         return RPad(QString::number(m_next++));

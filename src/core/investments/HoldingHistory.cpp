@@ -4,6 +4,7 @@
 #include "core/investments/InvestTransactStore.h"
 #include "core/investments/InvestReason.h"
 #include "core/shell/Format.h"
+#include "storage/Columns.h"
 #include "storage/Database.h"
 #include "storage/Schema.h"
 #include "storage/Statement.h"
@@ -18,20 +19,19 @@
 
 namespace tb {
 
+namespace H = col::InvestHistory;
+namespace T = col::InvestTransact;
+
 namespace {
 
-const TableDef& history() { return Schema::table(QStringLiteral("InvestHistory")); }
+const TableDef& history() { return Schema::table(H::kTable); }
 
 // The history columns a rebuild reads and writes (ID, DateCreated and LastUpdated apart).
 const QStringList& valueColumns() {
     static const QStringList cols{
-        QStringLiteral("VHUSER"),     QStringLiteral("VHBOOKID"),   QStringLiteral("VHCOMPANY"),
-        QStringLiteral("VHACCOUNT"),  QStringLiteral("VHTRAN"),     QStringLiteral("VHTYPE"),
-        QStringLiteral("VHNAME"),     QStringLiteral("VHDESC"),     QStringLiteral("VHYRMNTHDY"),
-        QStringLiteral("VHPRDATE"),   QStringLiteral("VHPQTY"),     QStringLiteral("VHPRICE"),
-        QStringLiteral("VHAMOUNT"),   QStringLiteral("VHCLCPRICE"), QStringLiteral("VHFRACTION"),
-        QStringLiteral("VHTRANTYPE"), QStringLiteral("VHRATE"),     QStringLiteral("VHQRYMARK"),
-        QStringLiteral("VHPRSLTRAN"), QStringLiteral("VHSELECT"),   QStringLiteral("VHSYMBOL")};
+        H::VHUSER, H::VHBOOKID, H::VHCOMPANY, H::VHACCOUNT, H::VHTRAN, H::VHTYPE, H::VHNAME, H::VHDESC, H::VHYRMNTHDY,
+        H::VHPRDATE, H::VHPQTY, H::VHPRICE, H::VHAMOUNT, H::VHCLCPRICE, H::VHFRACTION, H::VHTRANTYPE, H::VHRATE,
+        H::VHQRYMARK, H::VHPRSLTRAN, H::VHSELECT, H::VHSYMBOL};
     return cols;
 }
 
@@ -100,9 +100,9 @@ double HoldingHistory::latestAmount(const HoldingKey& h) {
     // the unary plus keeps the name and company off the index choice.
     return m_db
         .scalar(QStringLiteral("SELECT TOTAL(%1) FROM \"%2\" WHERE %3 = ? AND %6 = ? AND %7 = '*' AND +%4 = ? AND +%5 = ?")
-                    .arg(t.quoted(QStringLiteral("VHAMOUNT")), t.name(), t.quoted(QStringLiteral("VHUSER")),
-                         t.quoted(QStringLiteral("VHNAME")), t.quoted(QStringLiteral("VHCOMPANY")),
-                         t.quoted(QStringLiteral("VHACCOUNT")), t.quoted(QStringLiteral("VHQRYMARK"))),
+                    .arg(t.quoted(H::VHAMOUNT), t.name(), t.quoted(H::VHUSER),
+                         t.quoted(H::VHNAME), t.quoted(H::VHCOMPANY),
+                         t.quoted(H::VHACCOUNT), t.quoted(H::VHQRYMARK)),
                 {m_user, h.account, h.name, h.company})
         .toDouble();
 }
@@ -114,11 +114,11 @@ HoldingHistory::Result HoldingHistory::SynchronizeHolding(const HoldingKey& h, c
     const std::vector<InvestTransaction> trans = InvestTransactStore::ofHolding(m_db, m_user, h, fromKey);
 
     const QString holding = QStringLiteral("%1 = ? AND %2 = ? AND %3 = ? AND %4 = ?")
-                                .arg(t.quoted(QStringLiteral("VHUSER")), t.quoted(QStringLiteral("VHNAME")),
-                                     t.quoted(QStringLiteral("VHCOMPANY")), t.quoted(QStringLiteral("VHACCOUNT")));
+                                .arg(t.quoted(H::VHUSER), t.quoted(H::VHNAME),
+                                     t.quoted(H::VHCOMPANY), t.quoted(H::VHACCOUNT));
     const QVariantList holdingParams{m_user, h.name, h.company, h.account};
-    const QString dateKey = t.quoted(QStringLiteral("VHYRMNTHDY"));
-    QStringList select{t.quoted(QStringLiteral("ID"))};
+    const QString dateKey = t.quoted(H::VHYRMNTHDY);
+    QStringList select{t.quoted(H::ID)};
     for (const QString& c : valueColumns()) select << t.quoted(c);
     Statement st = m_db.prepare(QStringLiteral("SELECT %1 FROM \"%2\" WHERE %3%4")
                                     .arg(select.join(QStringLiteral(", ")), t.name(), holding,
@@ -134,9 +134,9 @@ HoldingHistory::Result HoldingHistory::SynchronizeHolding(const HoldingKey& h, c
     if (part) {
         Statement before = m_db.prepare(QStringLiteral("SELECT %1, %2 FROM \"%3\" WHERE %4 AND %5 < ? AND %6 <> ? "
                                                        "ORDER BY %5 DESC, %7 DESC LIMIT 1")
-                                            .arg(t.quoted(QStringLiteral("VHPQTY")), t.quoted(QStringLiteral("VHAMOUNT")),
-                                                 t.name(), holding, dateKey, t.quoted(QStringLiteral("VHTRANTYPE")),
-                                                 t.quoted(QStringLiteral("VHTRAN"))));
+                                            .arg(t.quoted(H::VHPQTY), t.quoted(H::VHAMOUNT),
+                                                 t.name(), holding, dateKey, t.quoted(H::VHTRANTYPE),
+                                                 t.quoted(H::VHTRAN)));
         QVariantList p = holdingParams;
         p << fromKey << kChartReason;
         before.bindAll(p);
@@ -250,11 +250,11 @@ HoldingHistory::Result HoldingHistory::SynchronizeHolding(const HoldingKey& h, c
     }
     Statement update = m_db.prepare(QStringLiteral("UPDATE \"%1\" SET %2, %3 = ? WHERE %4 = ?")
                                         .arg(t.name(), sets.join(QStringLiteral(", ")),
-                                             t.quoted(QStringLiteral("LastUpdated")), t.quoted(QStringLiteral("ID"))));
+                                             t.quoted(H::LastUpdated), t.quoted(H::ID)));
     Statement insert = m_db.prepare(QStringLiteral("INSERT INTO \"%1\" (%2, %3, %4) VALUES (%5, ?, ?)")
                                         .arg(t.name(), cols.join(QStringLiteral(", ")),
-                                             t.quoted(QStringLiteral("DateCreated")),
-                                             t.quoted(QStringLiteral("LastUpdated")), marks.join(QStringLiteral(", "))));
+                                             t.quoted(H::DateCreated),
+                                             t.quoted(H::LastUpdated), marks.join(QStringLiteral(", "))));
     for (const Event& e : events) {
         if (e.storedIndex >= 0) {
             if (e.row == stored[size_t(e.storedIndex)]) continue;
@@ -273,13 +273,13 @@ HoldingHistory::Result HoldingHistory::SynchronizeHolding(const HoldingKey& h, c
         ++result.rowsWritten;
     }
     for (qint64 id : orphans) {
-        m_db.run(QStringLiteral("DELETE FROM \"%1\" WHERE %2 = ?").arg(t.name(), t.quoted(QStringLiteral("ID"))), {id});
+        m_db.run(QStringLiteral("DELETE FROM \"%1\" WHERE %2 = ?").arg(t.name(), t.quoted(H::ID)), {id});
         ++result.rowsWritten;
     }
     if (part) {
         // The rows before the part keep their values; the mark is on the part's last row, or, when the part
         // is left empty, on the last row before it.
-        const QString mark = t.quoted(QStringLiteral("VHQRYMARK"));
+        const QString mark = t.quoted(H::VHQRYMARK);
         QVariantList p = holdingParams;
         p << fromKey;
         if (!events.empty()) {
@@ -289,26 +289,26 @@ HoldingHistory::Result HoldingHistory::SynchronizeHolding(const HoldingKey& h, c
         } else {
             Statement last = m_db.prepare(QStringLiteral("SELECT %1, %2, %3, %4 FROM \"%5\" WHERE %6 AND %7 < ? "
                                                          "ORDER BY %7 DESC, %8 DESC LIMIT 1")
-                                              .arg(t.quoted(QStringLiteral("ID")), t.quoted(QStringLiteral("VHPQTY")),
-                                                   t.quoted(QStringLiteral("VHAMOUNT")), mark, t.name(), holding, dateKey,
-                                                   t.quoted(QStringLiteral("VHTRAN"))));
+                                              .arg(t.quoted(H::ID), t.quoted(H::VHPQTY),
+                                                   t.quoted(H::VHAMOUNT), mark, t.name(), holding, dateKey,
+                                                   t.quoted(H::VHTRAN)));
             last.bindAll(p);
             if (last.step()) {
                 result.quantity = last.real(1);
                 result.amount = last.real(2);
                 if (last.text(3) != QLatin1String("*")) {
                     m_db.run(QStringLiteral("UPDATE \"%1\" SET %2 = '*', %3 = ? WHERE %4 = ?")
-                                 .arg(t.name(), mark, t.quoted(QStringLiteral("LastUpdated")), t.quoted(QStringLiteral("ID"))),
+                                 .arg(t.name(), mark, t.quoted(H::LastUpdated), t.quoted(H::ID)),
                              {now, last.int64(0)});
                     ++result.rowsWritten;
                 }
             }
         }
     }
-    const TableDef& tr = Schema::table(QStringLiteral("InvestTransact"));
+    const TableDef& tr = Schema::table(T::kTable);
     for (const auto& [id, number] : newLinks)
         m_db.run(QStringLiteral("UPDATE \"%1\" SET %2 = ? WHERE %3 = ?")
-                     .arg(tr.name(), tr.quoted(QStringLiteral("VRHISTTRAN")), tr.quoted(QStringLiteral("ID"))),
+                     .arg(tr.name(), tr.quoted(T::VRHISTTRAN), tr.quoted(T::ID)),
                  {number, id});
     return result;
 }

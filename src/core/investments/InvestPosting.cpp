@@ -13,6 +13,7 @@
 #include "core/shell/Money.h"
 #include "core/banking/MoneyMarketSync.h"
 #include "core/shell/TextHelpers.h"
+#include "storage/Columns.h"
 #include "storage/Database.h"
 #include "storage/Schema.h"
 #include "storage/Statement.h"
@@ -22,12 +23,16 @@
 
 namespace tb {
 
+namespace A = col::InvestAccounts;
+namespace T = col::InvestTransact;
+namespace H = col::InvestHistory;
+
 namespace {
 
-QString q(const TableDef& t, const char* column) { return t.quoted(QString::fromLatin1(column)); }
-const TableDef& accountsTable() { return Schema::table(QStringLiteral("InvestAccounts")); }
-const TableDef& transactTable() { return Schema::table(QStringLiteral("InvestTransact")); }
-const TableDef& historyTable() { return Schema::table(QStringLiteral("InvestHistory")); }
+QString q(const TableDef& t, const QString& column) { return t.quoted(column); }
+const TableDef& accountsTable() { return Schema::table(A::kTable); }
+const TableDef& transactTable() { return Schema::table(T::kTable); }
+const TableDef& historyTable() { return Schema::table(H::kTable); }
 QString now() { return toStoredDateTime(QDateTime::currentDateTime()); }
 
 struct AccountRow {
@@ -41,9 +46,9 @@ std::optional<AccountRow> findAccount(Database& db, const QString& user, const Q
     const TableDef& a = accountsTable();
     Statement st = db.prepare(QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7 FROM \"%8\" WHERE %9 = ? AND %10 = ? "
                                              "ORDER BY %1 LIMIT 1")
-                                  .arg(q(a, "ID"), q(a, "VABOOKID"), q(a, "VACOMPANY"), q(a, "VASTATUS"), q(a, "VAMONYMK"),
-                                       q(a, "VABALNCE"), q(a, "VAMNYMKBALC"), a.name(), q(a, "VAUSER"))
-                                  .arg(q(a, "VAACCOUNT")));
+                                  .arg(q(a, A::ID), q(a, A::VABOOKID), q(a, A::VACOMPANY), q(a, A::VASTATUS), q(a, A::VAMONYMK),
+                                       q(a, A::VABALNCE), q(a, A::VAMNYMKBALC), a.name(), q(a, A::VAUSER))
+                                  .arg(q(a, A::VAACCOUNT)));
     st.bindAll({user, account});
     if (!st.step()) return std::nullopt;
     AccountRow r;
@@ -99,13 +104,13 @@ Outcome InvestPosting::check(const InvestTransaction& row, const InvestPostOptio
     if (!fields.ok) return fields;
     const QString account = row.account.trimmed();
     const std::optional<AccountRow> acc = findAccount(m_db, m_state.USER_ID, account);
-    if (!acc) return Outcome::refused(accountNotOnFile(account), QStringLiteral("VRACCOUNT"));
+    if (!acc) return Outcome::refused(accountNotOnFile(account), T::VRACCOUNT);
     if (!acc->open()) {
         // A transaction already in a closed account may still be corrected; nothing new goes into one.
         std::optional<InvestTransaction> stored;
         if (row.id != 0) stored = InvestTransactStore::load(m_db, row.id);
         if (!stored || stored->account != account)
-            return Outcome::refused(accountClosed(account), QStringLiteral("VRACCOUNT"));
+            return Outcome::refused(accountClosed(account), T::VRACCOUNT);
     }
     return Outcome::done();
 }
@@ -146,8 +151,8 @@ Outcome InvestPosting::post(InvestTransaction& given, const InvestPostOptions& o
         // A number another session took meanwhile is not given twice.
         const QString wanted = row.tran.trimmed();
         if (wanted.isEmpty() || InvestTransactStore::byNumber(m_db, row.user, RPad(wanted)))
-            row.tran = nextTransactionNumber(m_db, QStringLiteral("InvestTransact"), QStringLiteral("VRUSER"),
-                                             QStringLiteral("VRTRAN"), row.user);
+            row.tran = nextTransactionNumber(m_db, T::kTable, T::VRUSER,
+                                             T::VRTRAN, row.user);
         else
             row.tran = RPad(wanted);
     }
@@ -168,16 +173,16 @@ Outcome InvestPosting::post(InvestTransaction& given, const InvestPostOptions& o
         Statement st = m_db.prepare(
             QStringLiteral("SELECT %1 FROM \"%2\" WHERE %3 = ? AND %4 = ? AND %5 = ? AND %6 > ? UNION "
                            "SELECT %7 FROM \"%8\" WHERE %9 = ? AND %10 = ? AND %11 = ? AND %12 > ?")
-                .arg(q(t, "VRCOMPANY"), t.name(), q(t, "VRUSER"), q(t, "VRACCOUNT"), q(t, "VRNAME"), q(t, "VRYRMNTHDY"),
-                     q(h, "VHCOMPANY"), h.name(), q(h, "VHUSER"))
-                .arg(q(h, "VHACCOUNT"), q(h, "VHNAME"), q(h, "VHYRMNTHDY")));
+                .arg(q(t, T::VRCOMPANY), t.name(), q(t, T::VRUSER), q(t, T::VRACCOUNT), q(t, T::VRNAME), q(t, T::VRYRMNTHDY),
+                     q(h, H::VHCOMPANY), h.name(), q(h, H::VHUSER))
+                .arg(q(h, H::VHACCOUNT), q(h, H::VHNAME), q(h, H::VHYRMNTHDY)));
         st.bindAll({row.user, from, row.name, options.moveLaterAfterKey, row.user, from, row.name, options.moveLaterAfterKey});
         while (st.step()) fx.add({st.text(0), from, row.name}, QString());
         // What the moved purchases paid and sales brought in moves to the new account's money market.
         if (m_state.USEINVSTACCNTMM_FLG) {
             Statement moved = m_db.prepare(QStringLiteral("SELECT %1, %2 FROM \"%3\" WHERE %4 = ? AND %5 = ? AND %6 = ? AND %7 > ?")
-                                               .arg(q(t, "VRTRANTYPE"), q(t, "VRAMOUNT"), t.name(), q(t, "VRUSER"),
-                                                    q(t, "VRACCOUNT"), q(t, "VRNAME"), q(t, "VRYRMNTHDY")));
+                                               .arg(q(t, T::VRTRANTYPE), q(t, T::VRAMOUNT), t.name(), q(t, T::VRUSER),
+                                                    q(t, T::VRACCOUNT), q(t, T::VRNAME), q(t, T::VRYRMNTHDY)));
             moved.bindAll({row.user, from, row.name, options.moveLaterAfterKey});
             while (moved.step()) {
                 InvestTransaction m;
@@ -227,8 +232,8 @@ Outcome InvestPosting::remove(qint64 id, bool withPriceHistory) {
     if (withPriceHistory) {
         const TableDef& h = historyTable();
         m_db.run(QStringLiteral("DELETE FROM \"%1\" WHERE %2 = ? AND %3 = ? AND %4 = ? AND %5 = ? AND %6 = ? AND %7 = ?")
-                     .arg(h.name(), q(h, "VHUSER"), q(h, "VHNAME"), q(h, "VHCOMPANY"), q(h, "VHACCOUNT"),
-                          q(h, "VHTRANTYPE"), q(h, "VHPRSLTRAN")),
+                     .arg(h.name(), q(h, H::VHUSER), q(h, H::VHNAME), q(h, H::VHCOMPANY), q(h, H::VHACCOUNT),
+                          q(h, H::VHTRANTYPE), q(h, H::VHPRSLTRAN)),
                  {before->user, before->name, before->company, before->account, kChartReason, before->tran});
     }
     // Its history row goes as a row whose transaction is gone, when the holding is played again.
@@ -261,7 +266,7 @@ Outcome InvestPosting::apply(Effects& fx) {
     QStringList names;
     for (const HoldingKey& h : fx.holdings) {
         const HoldingHistory::Result r = history.SynchronizeHolding(h, fx.from[h]);
-        if (!r.refusal.isEmpty()) return Outcome::refused(r.refusal, QStringLiteral("VRPQTY"));
+        if (!r.refusal.isEmpty()) return Outcome::refused(r.refusal, T::VRPQTY);
         balanceMoves[h.account] += r.amount - fx.latestBefore[h];
         if (!names.contains(h.name)) names << h.name;
     }
@@ -277,9 +282,9 @@ void InvestPosting::CreateHistoryRecord(InvestTransaction& row, HistoryNumbers& 
     row.histTran = numbers.next();
     const QString stamp = now();
     m_db.run(QStringLiteral("INSERT INTO \"%1\" (%2, %3, %4, %5, %6, %7, %8, %9, %10, %11) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                 .arg(h.name(), q(h, "VHUSER"), q(h, "VHBOOKID"), q(h, "VHCOMPANY"), q(h, "VHACCOUNT"), q(h, "VHTRAN"),
-                      q(h, "VHNAME"), q(h, "VHTRANTYPE"), q(h, "VHYRMNTHDY"))
-                 .arg(q(h, "DateCreated"), q(h, "LastUpdated")),
+                 .arg(h.name(), q(h, H::VHUSER), q(h, H::VHBOOKID), q(h, H::VHCOMPANY), q(h, H::VHACCOUNT), q(h, H::VHTRAN),
+                      q(h, H::VHNAME), q(h, H::VHTRANTYPE), q(h, H::VHYRMNTHDY))
+                 .arg(q(h, H::DateCreated), q(h, H::LastUpdated)),
              {row.user, row.bookId, row.company, row.account, row.histTran, row.name, row.reason, row.dateKey, stamp, stamp});
 }
 
@@ -289,9 +294,9 @@ void InvestPosting::UpdateHistoryRecord(const InvestTransaction& before, const I
     const TableDef& h = historyTable();
     m_db.run(QStringLiteral("UPDATE \"%1\" SET %2 = ?, %3 = ?, %4 = ?, %5 = ? WHERE %6 = ? AND %7 = ? AND %8 = ? AND %9 = ? "
                             "AND %10 = ? AND %11 <> ?")
-                 .arg(h.name(), q(h, "VHBOOKID"), q(h, "VHCOMPANY"), q(h, "VHACCOUNT"), q(h, "VHNAME"), q(h, "VHUSER"),
-                      q(h, "VHTRAN"), q(h, "VHCOMPANY"), q(h, "VHACCOUNT"))
-                 .arg(q(h, "VHNAME"), q(h, "VHTRANTYPE")),
+                 .arg(h.name(), q(h, H::VHBOOKID), q(h, H::VHCOMPANY), q(h, H::VHACCOUNT), q(h, H::VHNAME), q(h, H::VHUSER),
+                      q(h, H::VHTRAN), q(h, H::VHCOMPANY), q(h, H::VHACCOUNT))
+                 .arg(q(h, H::VHNAME), q(h, H::VHTRANTYPE)),
              {after.bookId, after.company, after.account, after.name, before.user, before.histTran, before.company,
               before.account, before.name, kChartReason});
 }
@@ -301,13 +306,13 @@ void InvestPosting::MoveLaterRows(const InvestTransaction& row, const InvestPost
     const QString stamp = now();
     const TableDef& t = transactTable();
     m_db.run(QStringLiteral("UPDATE \"%1\" SET %2 = ?, %3 = ?, %4 = ?, %5 = ? WHERE %6 = ? AND %2 = ? AND %7 = ? AND %8 > ?")
-                 .arg(t.name(), q(t, "VRACCOUNT"), q(t, "VRCOMPANY"), q(t, "VRBOOKID"), q(t, "LastUpdated"), q(t, "VRUSER"),
-                      q(t, "VRNAME"), q(t, "VRYRMNTHDY")),
+                 .arg(t.name(), q(t, T::VRACCOUNT), q(t, T::VRCOMPANY), q(t, T::VRBOOKID), q(t, T::LastUpdated), q(t, T::VRUSER),
+                      q(t, T::VRNAME), q(t, T::VRYRMNTHDY)),
              {row.account, row.company, row.bookId, stamp, row.user, from, row.name, options.moveLaterAfterKey});
     const TableDef& h = historyTable();
     m_db.run(QStringLiteral("UPDATE \"%1\" SET %2 = ?, %3 = ?, %4 = ?, %5 = ? WHERE %6 = ? AND %2 = ? AND %7 = ? AND %8 > ?")
-                 .arg(h.name(), q(h, "VHACCOUNT"), q(h, "VHCOMPANY"), q(h, "VHBOOKID"), q(h, "LastUpdated"), q(h, "VHUSER"),
-                      q(h, "VHNAME"), q(h, "VHYRMNTHDY")),
+                 .arg(h.name(), q(h, H::VHACCOUNT), q(h, H::VHCOMPANY), q(h, H::VHBOOKID), q(h, H::LastUpdated), q(h, H::VHUSER),
+                      q(h, H::VHNAME), q(h, H::VHYRMNTHDY)),
              {row.account, row.company, row.bookId, stamp, row.user, from, row.name, options.moveLaterAfterKey});
 }
 
@@ -331,9 +336,9 @@ Outcome InvestPosting::UpdateAccountBalance(const std::map<QString, double>& bal
         const std::optional<AccountRow> acc = findAccount(m_db, m_state.USER_ID, account);
         if (!acc) continue;
         const double moneyMarket = acc->moneyMarket + mmMove;
-        if (mmMove < 0 && moneyLess(moneyMarket, 0)) return Outcome::refused(kInsufficientFunds, QStringLiteral("VRPQTY"));
+        if (mmMove < 0 && moneyLess(moneyMarket, 0)) return Outcome::refused(kInsufficientFunds, T::VRPQTY);
         m_db.run(QStringLiteral("UPDATE \"%1\" SET %2 = ?, %3 = ?, %4 = ? WHERE %5 = ?")
-                     .arg(t.name(), q(t, "VABALNCE"), q(t, "VAMNYMKBALC"), q(t, "LastUpdate"), q(t, "ID")),
+                     .arg(t.name(), q(t, A::VABALNCE), q(t, A::VAMNYMKBALC), q(t, A::LastUpdate), q(t, A::ID)),
                  {acc->balance + balanceMove, moneyMarket, now(), acc->id});
         if (mmMove != 0.0 && !acc->moneyMarketAccount.isEmpty())
             SynchBankAccnttoInvstMM(m_db, m_state, acc->moneyMarketAccount, moneyMarket);

@@ -1,6 +1,7 @@
 #include "core/investments/InvestTransactStore.h"
 
 #include "core/shell/Format.h"
+#include "storage/Columns.h"
 #include "storage/Database.h"
 #include "storage/Schema.h"
 #include "storage/Statement.h"
@@ -9,26 +10,23 @@
 
 namespace tb {
 
+namespace T = col::InvestTransact;
+
 namespace {
 
 // The columns in the order the row struct is read and written (ID apart).
 const QStringList& columns() {
     static const QStringList cols{
-        QStringLiteral("VRUSER"),     QStringLiteral("VRBOOKID"),   QStringLiteral("VRCOMPANY"),
-        QStringLiteral("VRACCOUNT"),  QStringLiteral("VRTRAN"),     QStringLiteral("VRTYPE"),
-        QStringLiteral("VRNAME"),     QStringLiteral("VRDESC"),     QStringLiteral("VRYRMNTHDY"),
-        QStringLiteral("VRPRDATE"),   QStringLiteral("VRPQTY"),     QStringLiteral("VRPRICE"),
-        QStringLiteral("VRAMOUNT"),   QStringLiteral("VRCLCPRICE"), QStringLiteral("VRFRACTION"),
-        QStringLiteral("VRTRANTYPE"), QStringLiteral("VRRATE"),     QStringLiteral("VRCOMMSION"),
-        QStringLiteral("VRHISTTRAN"), QStringLiteral("VRSYMBOL"),   QStringLiteral("VRSYMBORG"),
-        QStringLiteral("DateCreated"), QStringLiteral("LastUpdated")};
+        T::VRUSER, T::VRBOOKID, T::VRCOMPANY, T::VRACCOUNT, T::VRTRAN, T::VRTYPE, T::VRNAME, T::VRDESC, T::VRYRMNTHDY,
+        T::VRPRDATE, T::VRPQTY, T::VRPRICE, T::VRAMOUNT, T::VRCLCPRICE, T::VRFRACTION, T::VRTRANTYPE, T::VRRATE,
+        T::VRCOMMSION, T::VRHISTTRAN, T::VRSYMBOL, T::VRSYMBORG, T::DateCreated, T::LastUpdated};
     return cols;
 }
 
-const TableDef& table() { return Schema::table(QStringLiteral("InvestTransact")); }
+const TableDef& table() { return Schema::table(T::kTable); }
 
 QString selectList() {
-    QStringList q{table().quoted(QStringLiteral("ID"))};
+    QStringList q{table().quoted(T::ID)};
     for (const QString& c : columns()) q << table().quoted(c);
     return q.join(QStringLiteral(", "));
 }
@@ -80,7 +78,7 @@ std::vector<InvestTransaction> readAll(Statement& st) {
 
 std::optional<InvestTransaction> InvestTransactStore::load(Database& db, qint64 id) {
     Statement st = db.prepare(QStringLiteral("SELECT %1 FROM \"%2\" WHERE %3 = ?")
-                                  .arg(selectList(), table().name(), table().quoted(QStringLiteral("ID"))));
+                                  .arg(selectList(), table().name(), table().quoted(T::ID)));
     st.bind(1, id);
     if (!st.step()) return std::nullopt;
     return read(st);
@@ -88,8 +86,8 @@ std::optional<InvestTransaction> InvestTransactStore::load(Database& db, qint64 
 
 std::optional<InvestTransaction> InvestTransactStore::byNumber(Database& db, const QString& user, const QString& tran) {
     Statement st = db.prepare(QStringLiteral("SELECT %1 FROM \"%2\" WHERE %3 = ? AND %4 = ? LIMIT 1")
-                                  .arg(selectList(), table().name(), table().quoted(QStringLiteral("VRUSER")),
-                                       table().quoted(QStringLiteral("VRTRAN"))));
+                                  .arg(selectList(), table().name(), table().quoted(T::VRUSER),
+                                       table().quoted(T::VRTRAN)));
     st.bind(1, user);
     st.bind(2, tran);
     if (!st.step()) return std::nullopt;
@@ -99,13 +97,13 @@ std::optional<InvestTransaction> InvestTransactStore::byNumber(Database& db, con
 std::vector<InvestTransaction> InvestTransactStore::ofHolding(Database& db, const QString& user, const HoldingKey& h,
                                                              const QString& fromKey) {
     const TableDef& t = table();
-    const QString from = fromKey.isEmpty() ? QString() : QStringLiteral(" AND %1 >= ?").arg(t.quoted(QStringLiteral("VRYRMNTHDY")));
+    const QString from = fromKey.isEmpty() ? QString() : QStringLiteral(" AND %1 >= ?").arg(t.quoted(T::VRYRMNTHDY));
     Statement st = db.prepare(QStringLiteral("SELECT %1 FROM \"%2\" WHERE %3 = ? AND %4 = ? AND %5 = ? AND %6 = ?%10 "
                                              "ORDER BY %7, %8, %9")
-                                  .arg(selectList(), t.name(), t.quoted(QStringLiteral("VRUSER")),
-                                       t.quoted(QStringLiteral("VRNAME")), t.quoted(QStringLiteral("VRCOMPANY")),
-                                       t.quoted(QStringLiteral("VRACCOUNT")), t.quoted(QStringLiteral("VRYRMNTHDY")),
-                                       t.quoted(QStringLiteral("VRTRAN")), t.quoted(QStringLiteral("ID")))
+                                  .arg(selectList(), t.name(), t.quoted(T::VRUSER),
+                                       t.quoted(T::VRNAME), t.quoted(T::VRCOMPANY),
+                                       t.quoted(T::VRACCOUNT), t.quoted(T::VRYRMNTHDY),
+                                       t.quoted(T::VRTRAN), t.quoted(T::ID))
                                   .arg(from));
     QVariantList params{user, h.name, h.company, h.account};
     if (!fromKey.isEmpty()) params << fromKey;
@@ -131,12 +129,12 @@ void InvestTransactStore::update(Database& db, const InvestTransaction& t) {
     QVariantList params = values(t);
     params << t.id;
     db.run(QStringLiteral("UPDATE \"%1\" SET %2 WHERE %3 = ?")
-               .arg(table().name(), sets.join(QStringLiteral(", ")), table().quoted(QStringLiteral("ID"))),
+               .arg(table().name(), sets.join(QStringLiteral(", ")), table().quoted(T::ID)),
            params);
 }
 
 void InvestTransactStore::remove(Database& db, qint64 id) {
-    db.run(QStringLiteral("DELETE FROM \"%1\" WHERE %2 = ?").arg(table().name(), table().quoted(QStringLiteral("ID"))),
+    db.run(QStringLiteral("DELETE FROM \"%1\" WHERE %2 = ?").arg(table().name(), table().quoted(T::ID)),
            {id});
 }
 

@@ -5,14 +5,19 @@
 #include "core/shell/Connection.h"
 #include "core/shell/Format.h"
 #include "core/utilities/SetOptions.h"
+#include "storage/Columns.h"
 #include "storage/DbError.h"
 #include "storage/Schema.h"
 #include "storage/TableCursor.h"
 
 #include <QFileInfo>
+#include <array>
 #include <optional>
 
 namespace tb {
+
+namespace C = col::Control;
+namespace K = col::ColorTable;
 
 namespace {
 
@@ -56,11 +61,11 @@ bool MainSettings::OpenControlDataBase() {
     std::optional<Database> db = connectUserDatabase(m_state, kInvalidPasswordOrUser);
     if (!db) return false;
     try {
-        TableCursor control(*db, QStringLiteral("Control"));
+        TableCursor control(*db, C::kTable);
         // In a shared file only the user's own row is his; in his own file any row is.
         Filter f;
-        if (!m_state.desktop()) f.push_back({QStringLiteral("CTUSER"), FilterOp::Eq, m_state.USER_ID});
-        control.open(f, QStringLiteral("CTUSER"));
+        if (!m_state.desktop()) f.push_back({C::CTUSER, FilterOp::Eq, m_state.USER_ID});
+        control.open(f, C::CTUSER);
         if (control.isEmpty()) {
             m_state.USEQUILLPOSTCDS_FLG = true;
             m_state.USEINTRNLADDR_FLG = true;
@@ -68,21 +73,21 @@ bool MainSettings::OpenControlDataBase() {
             m_options.setUseInternalContacts(true);
             return false;
         }
-        control.locate({{QStringLiteral("CTUSER"), m_state.USER_ID}});  // else the first row is read
+        control.locate({{C::CTUSER, m_state.USER_ID}});  // else the first row is read
 
-        const QVariant cpath = control.value(QStringLiteral("CTCPATH"));
+        const QVariant cpath = control.value(C::CTCPATH);
         m_options.addressBookPath = cpath.isNull() ? QString() : cpath.toString();
         if (!cpath.isNull() && !cpath.toString().isEmpty()) m_state.ADDRFILE_PATH = cpath.toString();
 
-        const QVariant fpath = control.value(QStringLiteral("CTFPATH"));
-        const std::optional<bool> horz = readFlag(control, QStringLiteral("CTBRHORZGR"));
+        const QVariant fpath = control.value(C::CTFPATH);
+        const std::optional<bool> horz = readFlag(control, C::CTBRHORZGR);
         if (!fpath.isNull() && !fpath.toString().isEmpty()) {
             m_options.contactFilePath = fpath.toString();
             m_state.INFOFILE_PATH = fpath.toString();
             if (horz.value_or(false)) m_state.EXTINFOFILE_PATH = m_state.INFOFILE_PATH;
         }
 
-        const QVariant book = control.value(QStringLiteral("CTCBOOKID"));
+        const QVariant book = control.value(C::CTCBOOKID);
         if (!book.isNull()) {
             m_state.CURR_ADDRBOOK = book.toString();
             try {
@@ -93,15 +98,15 @@ bool MainSettings::OpenControlDataBase() {
             }
         }
 
-        const QVariant local = control.value(QStringLiteral("CTFBOOKID"));
+        const QVariant local = control.value(C::CTFBOOKID);
         if (!local.isNull() && !local.toString().isEmpty()) {
             m_options.localUserName = local.toString();
             m_state.LOCAL_USER = local.toString();
         }
 
-        const std::optional<bool> vert = readFlag(control, QStringLiteral("CTBRVERTGR"));
-        const std::optional<bool> bold = readFlag(control, QStringLiteral("CTBOLDTYPE"));
-        const std::optional<bool> tips = readFlag(control, QStringLiteral("CTSAVEEXIT"));
+        const std::optional<bool> vert = readFlag(control, C::CTBRVERTGR);
+        const std::optional<bool> bold = readFlag(control, C::CTBOLDTYPE);
+        const std::optional<bool> tips = readFlag(control, C::CTSAVEEXIT);
         m_options.setUseInternalContacts(true);
         if (horz) m_options.setUseQuillpostContacts(*horz);
         if (vert) m_options.setUseInternalContacts(*vert);
@@ -117,7 +122,7 @@ bool MainSettings::OpenControlDataBase() {
         }
         m_state.USEINVSTACCNTMM_FLG = bold.value_or(false);
 
-        const QVariant font = control.value(QStringLiteral("CTFONT"));
+        const QVariant font = control.value(C::CTFONT);
         if (!font.isNull()) {
             m_state.STYLE_NAME = repairStyleName(font.toString());
             const QString style = findFileIgnoringCase(m_state.STYLE_PATH.chopped(1), m_state.STYLE_NAME);
@@ -135,25 +140,25 @@ bool MainSettings::UpdateControlTable() {
     std::optional<Database> db = connectUserDatabase(m_state, kInvalidPasswordOrUser);
     if (!db) return false;
     try {
-        TableCursor control(*db, QStringLiteral("Control"));
-        control.open({{QStringLiteral("CTUSER"), FilterOp::Eq, m_state.USER_ID}}, QStringLiteral("CTUSER"));
+        TableCursor control(*db, C::kTable);
+        control.open({{C::CTUSER, FilterOp::Eq, m_state.USER_ID}}, C::CTUSER);
         if (control.isEmpty()) {
             control.append();
-            control.setValue(QStringLiteral("DateCreated"), now());
+            control.setValue(C::DateCreated, now());
         } else {
             control.edit();
         }
-        control.setValue(QStringLiteral("CTUSER"), m_state.USER_ID);
-        control.setValue(QStringLiteral("CTCPATH"), m_state.ADDRFILE_PATH);
-        control.setValue(QStringLiteral("CTFPATH"), m_state.INFOFILE_PATH);
-        control.setValue(QStringLiteral("CTCBOOKID"), m_state.CURR_ADDRBOOK);
-        control.setValue(QStringLiteral("CTFBOOKID"), m_state.LOCAL_USER);
-        control.setValue(QStringLiteral("CTBOLDTYPE"), m_state.USEINVSTACCNTMM_FLG);
-        control.setValue(QStringLiteral("CTSAVEEXIT"), m_state.STARTUPTIPS_FLG);
-        control.setValue(QStringLiteral("CTBRHORZGR"), m_options.useQuillpostContacts);
-        control.setValue(QStringLiteral("CTBRVERTGR"), m_options.useInternalContacts);
-        control.setValue(QStringLiteral("CTFONT"), m_state.STYLE_NAME);
-        control.setValue(QStringLiteral("LastUpdated"), now());
+        control.setValue(C::CTUSER, m_state.USER_ID);
+        control.setValue(C::CTCPATH, m_state.ADDRFILE_PATH);
+        control.setValue(C::CTFPATH, m_state.INFOFILE_PATH);
+        control.setValue(C::CTCBOOKID, m_state.CURR_ADDRBOOK);
+        control.setValue(C::CTFBOOKID, m_state.LOCAL_USER);
+        control.setValue(C::CTBOLDTYPE, m_state.USEINVSTACCNTMM_FLG);
+        control.setValue(C::CTSAVEEXIT, m_state.STARTUPTIPS_FLG);
+        control.setValue(C::CTBRHORZGR, m_options.useQuillpostContacts);
+        control.setValue(C::CTBRVERTGR, m_options.useInternalContacts);
+        control.setValue(C::CTFONT, m_state.STYLE_NAME);
+        control.setValue(C::LastUpdated, now());
         return control.post();
     } catch (const DbError&) {
         return false;
@@ -161,13 +166,17 @@ bool MainSettings::UpdateControlTable() {
 }
 
 namespace {
-const char* const kColorColumns[8] = {"MainWinBack", "MainWinFore", "MainWinEnd",  "SelectedURLText",
-                                      "GridBack",    "GridEnd",     "GridFore",    "SelectedEMailText"};
+// The eight colours in the order the options keep them.
+const std::array<QString, 8>& colorColumns() {
+    static const std::array<QString, 8> cols{K::MainWinBack, K::MainWinFore, K::MainWinEnd, K::SelectedURLText,
+                                             K::GridBack,    K::GridEnd,     K::GridFore,   K::SelectedEMailText};
+    return cols;
+}
 
 // Opens the colour row of the user: his own row, else (in his own file) the first row.
 bool openColorRow(TableCursor& colors, const AppState& state) {
-    colors.open({}, QStringLiteral("User_Name"));
-    if (colors.locate({{QStringLiteral("User_Name"), state.USER_ID}})) return true;
+    colors.open({}, K::User_Name);
+    if (colors.locate({{K::User_Name, state.USER_ID}})) return true;
     if (!state.desktop()) return false;
     colors.first();
     return !colors.isEmpty();
@@ -182,12 +191,12 @@ bool MainSettings::OpenColorTable() {
     std::optional<Database> db = connectUserDatabase(m_state, kInvalidPasswordOrUser);
     if (!db) return false;
     try {
-        TableCursor colors(*db, QStringLiteral("ColorTable"));
+        TableCursor colors(*db, K::kTable);
         if (!openColorRow(colors, m_state)) return false;
         std::array<quint32, 8> c{};
-        for (int i = 0; i < 8; ++i) c[size_t(i)] = readColor(colors, QString::fromLatin1(kColorColumns[i]));
+        for (int i = 0; i < 8; ++i) c[size_t(i)] = readColor(colors, colorColumns()[size_t(i)]);
         m_options.colors = c;
-        const QVariant flat = colors.value(QStringLiteral("EntryFieldFore"));
+        const QVariant flat = colors.value(K::EntryFieldFore);
         m_state.SHUTOFFGRD_FLG = flat.toLongLong() != 0;
         m_options.noGradients = m_state.SHUTOFFGRD_FLG;
         m_state.SETTILE_COLOR_FLG = true;
@@ -210,17 +219,17 @@ bool MainSettings::UpdateColorTable() {
     std::optional<Database> db = connectUserDatabase(m_state, kInvalidPasswordOrUser);
     if (!db) return false;
     try {
-        TableCursor colors(*db, QStringLiteral("ColorTable"));
+        TableCursor colors(*db, K::kTable);
         if (openColorRow(colors, m_state)) {
             colors.edit();
         } else {
             colors.append();
-            colors.setValue(QStringLiteral("DispDate"), now());
+            colors.setValue(K::DispDate, now());
         }
-        colors.setValue(QStringLiteral("User_Name"), m_state.USER_ID);
+        colors.setValue(K::User_Name, m_state.USER_ID);
         for (int i = 0; i < 8; ++i)
-            colors.setValue(QString::fromLatin1(kColorColumns[i]), qint64(m_options.colors[size_t(i)]));
-        colors.setValue(QStringLiteral("EntryFieldFore"), m_state.SHUTOFFGRD_FLG ? 1 : 0);
+            colors.setValue(colorColumns()[size_t(i)], qint64(m_options.colors[size_t(i)]));
+        colors.setValue(K::EntryFieldFore, m_state.SHUTOFFGRD_FLG ? 1 : 0);
         return colors.post();
     } catch (const DbError&) {
         return false;

@@ -6,6 +6,7 @@
 #include "core/shell/PasswordHash.h"
 #include "core/shell/UserIdRules.h"
 #include "core/utilities/SetOptions.h"
+#include "storage/Columns.h"
 #include "storage/DbError.h"
 #include "storage/FileReplace.h"
 #include "storage/KeyedCopy.h"
@@ -17,6 +18,8 @@
 #include <QFileInfo>
 
 namespace tb {
+
+namespace U = col::Users;
 
 void NewUser::onShow() { m_state.CANCEL_FLG = true; }
 
@@ -107,8 +110,8 @@ Outcome NewUser::CreateNewUser(const QString& id, const QString& password) {
     const CipherKey key = desktop ? CipherKey::passphrase(password) : CipherKey::none();
     try {
         Database db = Database::open(dbPath, key, Database::Mode::ReadWrite);
-        TableCursor users(db, QStringLiteral("Users"));
-        users.open({{QStringLiteral("UserName"), FilterOp::Eq, id}}, QStringLiteral("UserName"));
+        TableCursor users(db, U::kTable);
+        users.open({{U::UserName, FilterOp::Eq, id}}, U::UserName);
         if (!users.isEmpty()) {
             const QString msg = QStringLiteral(" User Name or ID already Exists. Please Try Another User Name");
             m_ask.ok(msg);
@@ -116,12 +119,12 @@ Outcome NewUser::CreateNewUser(const QString& id, const QString& password) {
         }
         const QString now = toStoredDateTime(QDateTime::currentDateTime());
         users.append();
-        users.setValue(QStringLiteral("UserName"), id);
-        users.setValue(QStringLiteral("UserPassword"), hashPassword(password));
-        users.setValue(QStringLiteral("UserDesc"), id + QStringLiteral(" Description"));
-        users.setValue(QStringLiteral("UserComments"), id + QStringLiteral(" Comments"));
-        users.setValue(QStringLiteral("DateCreated"), now);
-        users.setValue(QStringLiteral("LastUpdated"), now);
+        users.setValue(U::UserName, id);
+        users.setValue(U::UserPassword, hashPassword(password));
+        users.setValue(U::UserDesc, id + QStringLiteral(" Description"));
+        users.setValue(U::UserComments, id + QStringLiteral(" Comments"));
+        users.setValue(U::DateCreated, now);
+        users.setValue(U::LastUpdated, now);
         users.post();
     } catch (const DbError&) {
         // The file exists but does not open with this password (an earlier user's file): stay open.

@@ -7,6 +7,7 @@
 #include "core/shell/PasswordHash.h"
 #include "core/shell/StartupTrace.h"
 #include "core/shell/UserIdRules.h"
+#include "storage/Columns.h"
 #include "storage/DbError.h"
 #include "storage/Schema.h"
 #include "storage/TableCursor.h"
@@ -14,6 +15,8 @@
 #include <QFileInfo>
 
 namespace tb {
+
+namespace U = col::Users;
 
 bool SignOn::SignOnUser(SignOnWindows& windows) {
     emit m_state.signOnStatus(QString(), false);
@@ -83,18 +86,18 @@ SignOn::Attempt SignOn::tryConnect(SignOnWindows& windows) {
 
 bool SignOn::passwordMatchesRow(Database& db) {
     try {
-        TableCursor users(db, QStringLiteral("Users"));
-        users.open({{QStringLiteral("UserName"), FilterOp::Eq, m_state.USER_ID}}, QStringLiteral("UserName"));
+        TableCursor users(db, U::kTable);
+        users.open({{U::UserName, FilterOp::Eq, m_state.USER_ID}}, U::UserName);
         // An ID without a row is nobody's yet. Signed on, it would work in the shared file under that ID,
         // and whoever creates the user later would find those rows his: it is refused like a wrong ID, and
         // Create New User is the way in.
         if (users.isEmpty()) return false;
-        const QString stored = users.text(QStringLiteral("UserPassword"));
+        const QString stored = users.text(U::UserPassword);
         if (!verifyPassword(stored, m_state.PASSWORD)) return false;
         if (!isPasswordHash(stored)) {
             // A row from an earlier version with the password itself keeps its hash from now on.
             users.edit();
-            users.setValue(QStringLiteral("UserPassword"), hashPassword(m_state.PASSWORD));
+            users.setValue(U::UserPassword, hashPassword(m_state.PASSWORD));
             users.post();
         }
         return true;
@@ -107,8 +110,8 @@ bool SignOn::hasUsersRow() {
     std::optional<Database> db = connectUserDatabase(m_state, kInvalidPasswordOrUser);
     if (!db) return false;
     try {
-        return TableCursor::countRows(*db, Schema::table(QStringLiteral("Users")),
-                                      {{QStringLiteral("UserName"), FilterOp::Eq, m_state.USER_ID}}) > 0;
+        return TableCursor::countRows(*db, Schema::table(U::kTable),
+                                      {{U::UserName, FilterOp::Eq, m_state.USER_ID}}) > 0;
     } catch (const DbError&) {
         return false;
     }

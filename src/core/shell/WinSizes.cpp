@@ -2,6 +2,7 @@
 
 #include "core/shell/AppState.h"
 #include "core/shell/Format.h"
+#include "storage/Columns.h"
 #include "storage/DbError.h"
 #include "storage/FileReplace.h"
 #include "storage/Schema.h"
@@ -11,6 +12,8 @@
 #include <QFileInfo>
 
 namespace tb {
+
+namespace W = col::WinSizes;
 
 namespace {
 
@@ -69,13 +72,13 @@ WinSizes::Restore WinSizes::restore(const QString& windowName, WindowGeometry& g
     Restore result = Restore::NoRow;
     if (m_db) {
         try {
-            TableCursor t(*m_db, QStringLiteral("WinSizes"));
-            t.open({{QStringLiteral("WindowName"), FilterOp::Eq, windowName}}, QStringLiteral("WindowName"));
+            TableCursor t(*m_db, W::kTable);
+            t.open({{W::WindowName, FilterOp::Eq, windowName}}, W::WindowName);
             if (!t.isEmpty()) {
-                g.left = int(t.value(QStringLiteral("Windowleft")).toLongLong());
-                g.top = int(t.value(QStringLiteral("WindowTop")).toLongLong());
-                g.height = int(t.value(QStringLiteral("WindowHeight")).toLongLong());
-                g.width = int(t.value(QStringLiteral("WindowWidth")).toLongLong());
+                g.left = int(t.value(W::Windowleft).toLongLong());
+                g.top = int(t.value(W::WindowTop).toLongLong());
+                g.height = int(t.value(W::WindowHeight).toLongLong());
+                g.width = int(t.value(W::WindowWidth).toLongLong());
                 result = Restore::Restored;
             }
         } catch (const DbError&) {
@@ -90,18 +93,18 @@ WinSizes::Restore WinSizes::restore(const QString& windowName, WindowGeometry& g
 bool WinSizes::record(const QString& windowName, const WindowGeometry& g) {
     if (!m_db || !QFileInfo::exists(m_path)) return false;
     try {
-        TableCursor t(*m_db, QStringLiteral("WinSizes"));
-        t.open({{QStringLiteral("WindowName"), FilterOp::Eq, windowName}}, QStringLiteral("WindowName"));
+        TableCursor t(*m_db, W::kTable);
+        t.open({{W::WindowName, FilterOp::Eq, windowName}}, W::WindowName);
         if (t.isEmpty()) {
             t.append();
-            t.setValue(QStringLiteral("WindowName"), windowName.left(20));
+            t.setValue(W::WindowName, windowName.left(20));
         } else {
             t.edit();
         }
-        t.setValue(QStringLiteral("Windowleft"), g.left);
-        t.setValue(QStringLiteral("WindowTop"), g.top);
-        t.setValue(QStringLiteral("WindowHeight"), g.height);
-        t.setValue(QStringLiteral("WindowWidth"), g.width);
+        t.setValue(W::Windowleft, g.left);
+        t.setValue(W::WindowTop, g.top);
+        t.setValue(W::WindowHeight, g.height);
+        t.setValue(W::WindowWidth, g.width);
         return t.post();
     } catch (const DbError&) {
         return false;

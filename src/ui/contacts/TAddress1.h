@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/contacts/AddressM.h"
+#include "storage/Columns.h"
 #include "ui/contacts/TContactWindow.h"
 
 namespace tb {
@@ -20,8 +21,8 @@ public:
 
     TAddress1(AppState& state, MainWindowHost& host, Asker& ask, SetOptions& options, QWidget* parent = nullptr)
         : TContactWindow(state, host, ask, std::make_unique<AddressM>(state, ask, options),
-                         TContactPanel::Store::Database, kLook, QStringLiteral("DateCreated"),
-                         QStringLiteral("DateUpdated"), false, parent) {}
+                         TContactPanel::Store::Database, kLook, col::Addresses::DateCreated,
+                         col::Addresses::DateUpdated, false, parent) {}
 
     AddressM& rules() const { return static_cast<AddressM&>(maintenance()); }
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/contacts/AddressM2.h"
+#include "storage/Columns.h"
 #include "ui/contacts/TContactWindow.h"
 
 namespace tb {
@@ -20,7 +21,7 @@ public:
 
     TAddress2(AppState& state, MainWindowHost& host, Asker& ask, SetOptions& options, QWidget* parent = nullptr)
         : TContactWindow(state, host, ask, std::make_unique<AddressM2>(state, ask, options),
-                         TContactPanel::Store::ContactFile, kLook, {}, QStringLiteral("LastUpdated"), true,
+                         TContactPanel::Store::ContactFile, kLook, {}, col::Contacts::LastUpdated, true,
                          parent) {}
 
     AddressM2& rules() const { return static_cast<AddressM2&>(maintenance()); }

@@ -2,6 +2,7 @@
 
 #include "core/contacts/ContactFields.h"
 #include "core/contacts/ContactFile.h"
+#include "storage/Columns.h"
 #include "storage/Schema.h"
 #include "storage/TableCursor.h"
 
@@ -12,6 +13,9 @@
 #include <QPlainTextEdit>
 
 namespace tb {
+
+namespace A = col::Addresses;
+namespace C = col::Contacts;
 
 TContactPanel::TContactPanel(Store store, bool withComments, QWidget* parent) : QWidget(parent), m_store(store) {
     auto* grid = new QGridLayout(this);
@@ -59,7 +63,7 @@ TContactPanel::TContactPanel(Store store, bool withComments, QWidget* parent) : 
 }
 
 QLineEdit* TContactPanel::lastName() const {
-    return field(m_store == Store::Database ? QStringLiteral("LASTNAME") : QStringLiteral("LastName"));
+    return field(m_store == Store::Database ? A::LASTNAME : C::LastName);
 }
 
 void TContactPanel::showRow(const TableCursor* c) {
@@ -73,7 +77,7 @@ void TContactPanel::showRow(const TableCursor* c) {
 
 std::vector<GridColumn> TContactPanel::gridColumns(Store store) {
     const TableDef& table =
-        store == Store::Database ? Schema::table(QStringLiteral("Addresses")) : ContactFile::table();
+        store == Store::Database ? Schema::table(A::kTable) : ContactFile::table();
     std::vector<GridColumn> cols;
     for (const ColumnDef& c : table.columns()) {
         GridColumn g{ContactFields::gridHeader(c.name), c.name};
@@ -91,8 +95,9 @@ std::vector<GridColumn> TContactPanel::gridColumns(Store store) {
         default:
             break;
         }
-        if (c.name == QLatin1String("ADBOOKID")) g.hidden = true;
-        if (c.name.compare(QLatin1String("LastName"), Qt::CaseInsensitive) == 0) g.width = 170;
+        if (c.name == A::ADBOOKID) g.hidden = true;
+        // The last name of either store (LASTNAME of the database, LastName of a contact file).
+        if (c.name.compare(C::LastName, Qt::CaseInsensitive) == 0) g.width = 170;
         cols.push_back(g);
     }
     return cols;
@@ -100,8 +105,8 @@ std::vector<GridColumn> TContactPanel::gridColumns(Store store) {
 
 int TContactPanel::lastNameColumn(Store store) {
     const TableDef& table =
-        store == Store::Database ? Schema::table(QStringLiteral("Addresses")) : ContactFile::table();
-    return table.indexOf(store == Store::Database ? QStringLiteral("LASTNAME") : QStringLiteral("LastName"));
+        store == Store::Database ? Schema::table(A::kTable) : ContactFile::table();
+    return table.indexOf(store == Store::Database ? A::LASTNAME : C::LastName);
 }
 
 void TContactPanel::setReadOnly(bool readOnly) {
