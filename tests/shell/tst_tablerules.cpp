@@ -6,6 +6,7 @@
 #include "core/banking/CredCard.h"
 #include "core/contacts/PayRee.h"
 #include "core/incexp/ExpType.h"
+#include "core/incexp/IncDist.h"
 #include "core/incexp/IncType.h"
 #include "core/investments/InvestAccountRules.h"
 #include "core/investments/InvestTypeRules.h"
@@ -41,6 +42,8 @@ struct Case {
     QString prefix;
     // Written with every post.
     QString updatedColumn;
+    // Rows of other tables the window's row belongs to.
+    std::vector<std::pair<QString, QVariantMap>> alsoStored = {};
 };
 
 const QString kUser = QStringLiteral("bob");
@@ -55,6 +58,8 @@ const std::map<QString, Case>& cases() {
     namespace I = col::IncomeType;
     namespace T = col::InvestType;
     namespace U = col::Users;
+    namespace D = col::IncomeDetail;
+    namespace N = col::Income;
     static const std::map<QString, Case> all = {
         {"credit card",
          {make<CredCard>(), C::kTable,
@@ -83,6 +88,17 @@ const std::map<QString, Case>& cases() {
         {"investment type",
          {make<InvestTypeRules>(), T::kTable, {{T::VTTYPE, "Stock"}, {T::VTDESC, ""}}, T::VTDESC, "Shares", {},
           T::LastUpdated}},
+        {"income distribution",
+         {[](AppState& state, Asker& ask, Launcher&) {
+              auto dist = std::make_unique<IncDist>(state, ask);
+              dist->forIncome(QStringLiteral("00001"), 100.0, QStringLiteral("202403"));
+              return dist;
+          },
+          D::kTable,
+          {{D::IDUSER, kUser}, {D::IDICTRAN, "00001"}, {D::IDINVSTNAM, "Index Fund"}, {D::IDAMOUNT, 40.0},
+           {D::IDTAX, true}, {D::IDCKYEARMN, "202403"}},
+          D::IDAMOUNT, "62.5", "      The Distribution line was not saved: ", D::LastUpdated,
+          {{N::kTable, {{N::INUSER, kUser}, {N::INTRAN, "00001"}, {N::INAMOUNT, 100.0}}}}}},
         {"user",
          {[](AppState& state, Asker& ask, Launcher& launcher) { return std::make_unique<UserMain>(state, ask, launcher); },
           U::kTable, {}, U::UserDesc, "Keeps the books", {}, U::LastUpdated}},
@@ -120,6 +136,7 @@ private slots:
         const Case& c = cases().at(rules);
         tbtest::SignedOnUser f(kUser);
         if (!c.stored.isEmpty()) tbtest::TestDb::insert(f.db, c.table, c.stored);
+        for (const auto& [table, row] : c.alsoStored) tbtest::TestDb::insert(f.db, table, row);
         NoLauncher launcher;
         const std::unique_ptr<TableRules> r = c.makeRules(f.state, f.ask, launcher);
         QVERIFY(r->open().ok);

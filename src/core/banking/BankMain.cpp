@@ -187,10 +187,7 @@ QString BankMain::fillFromCompany(TableCursor& c, const CompanyChoice& company) 
     c.setValue(B::BKBANK, company.company);
     c.setValue(B::BKACCNT, company.company2);
     c.setValue(B::BKDESC, company.company + QStringLiteral(" Description"));
-    c.setValue(B::BKTYPE, bank::kTypeNotChosen);
-    c.setValue(B::BKBALNCE, 0.0);
-    c.setValue(B::BKSTATUS, bank::kOpen);
-    c.setValue(B::BKCRTDATE, stamp());
+    // The type, balance, status and opening day are every new account's (newRecord).
     closeAccount = false;
     return B::BKACCNT;
 }
@@ -296,16 +293,6 @@ Outcome BankMain::checkRow(TableCursor& c) {
     if (inserting) c.setValue(B::BKUSER, m_state.USER_ID);
     if (inserting || stored->type != code) c.setValue(B::BKTYPE, code);
     if (inserting || stored->status != status) c.setValue(B::BKSTATUS, status);
-    return Outcome::done();
-}
-
-Outcome BankMain::cancel() {
-    if (TableCursor* c = cursor(); c && c->isEditing()) {
-        c->cancel();
-        // Show the account as stored: its balance may have moved while it was being edited.
-        c->invalidate(c->rowId());
-    }
-    rowChanged();
     return Outcome::done();
 }
 

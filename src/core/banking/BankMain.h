@@ -42,8 +42,6 @@ public:
     // A field typed by the user: "BKBANK", "BKACCNT", "BKDESC", "BKBALNCE" (an amount) or "BKCRTDATE"
     // (a date). Starts editing the current row when needed.
     Outcome setField(const QString& column, const QString& text) override;
-    // Drops the edit and shows the account as stored.
-    Outcome cancel() override;
     // The delete button: silent when the balance is not zero.
     Outcome deleteButton();
     // The Delete key in the grid, and the navigator's delete: every refusal says why.

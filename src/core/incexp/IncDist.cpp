@@ -4,16 +4,12 @@
 #include "core/transactions/BankTransactionRules.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Asker.h"
-#include "core/shell/Connection.h"
 #include "core/shell/Format.h"
 #include "core/shell/Money.h"
-#include "core/shell/StorageRefusal.h"
 #include "storage/Columns.h"
 #include "storage/DbError.h"
 #include "storage/Schema.h"
-#include "storage/Transaction.h"
 
-#include <QDateTime>
 #include <cstdlib>
 
 namespace tb {
@@ -21,13 +17,8 @@ namespace tb {
 namespace D = col::IncomeDetail;
 
 namespace {
-QString now() { return toStoredDateTime(QDateTime::currentDateTime()); }
 const QString kAmountLabel = QStringLiteral("Investment (Int/Div) Amount");
 }  // namespace
-
-IncDist::IncDist(AppState& state, Asker& ask) : m_state(state), m_ask(ask) {}
-
-IncDist::~IncDist() = default;
 
 bool IncDist::agrees(double gross, double total) { return std::llabs(toCents(gross) - toCents(total)) < 100; }
 
@@ -76,32 +67,27 @@ Outcome IncDist::open() {
     m_taxForNew = true;
     m_editingAmount = false;
     m_dirty = false;
-    m_db = connectUserDatabase(m_state);
-    if (!m_db) return Outcome::refused({});
-    m_lines = std::make_unique<TableCursor>(*m_db, D::kTable);
-    try {
-        m_lines->open({{D::IDUSER, FilterOp::Eq, m_state.USER_ID},
-                       {D::IDICTRAN, FilterOp::Eq, m_tran}},
-                      D::IDUSER + QLatin1Char(';') + D::IDICTRAN + QLatin1Char(';') + D::IDINVSTNAM);
-    } catch (const DbError& e) {
+    if (!openTable(D::kTable, {{D::IDUSER, FilterOp::Eq, m_state.USER_ID}, {D::IDICTRAN, FilterOp::Eq, m_tran}},
+                   D::IDUSER + QLatin1Char(';') + D::IDICTRAN + QLatin1Char(';') + D::IDINVSTNAM,
+                   {D::DateCreated, D::LastUpdated})) {
+        const bool connected = database() != nullptr;
         close();
-        return Outcome::refused(storageFailureText(e));
+        return Outcome::refused(connected ? QStringLiteral("      The Distribution lines cannot be read.") : QString());
     }
     loadInvestments();
-    if (m_investments.empty() && m_lines->isEmpty()) {
+    if (m_investments.empty() && cursor()->isEmpty()) {
         close();
         return Outcome::refused(kNoInvestments);
     }
     recomputeTotal();
-    if (m_lines->isEmpty()) return newRow();
-    m_lines->last();
+    if (cursor()->isEmpty()) return newRow();
+    cursor()->last();
     rowChanged();
     return {true, {}, Outcome::Channel::None, D::IDAMOUNT};
 }
 
 void IncDist::close() {
-    m_lines.reset();
-    m_db.reset();
+    TableRules::close();
     m_investments.clear();
     m_investmentIndex = -1;
     m_symbol.clear();
@@ -113,7 +99,7 @@ void IncDist::loadInvestments() {
     m_investments.clear();
     try {
         namespace S = col::InvestSummary;
-        TableCursor s(*m_db, S::kTable);
+        TableCursor s(*database(), S::kTable);
         s.open({{S::VSUSER, FilterOp::Eq, m_state.USER_ID}}, S::VSUSER + QLatin1Char(';') + S::VSNAME);
         for (int i = 0; i < s.count(); ++i) {
             s.moveTo(i);
@@ -130,12 +116,13 @@ void IncDist::loadInvestments() {
 void IncDist::recomputeTotal() {
     // Summed from the stored lines each time, so the total never drifts from what is stored.
     m_total = 0;
-    if (!m_lines) return;
-    const TableDef& t = m_lines->table();
+    const TableCursor* lines = cursor();
+    if (!lines) return;
+    const TableDef& t = lines->table();
     QVariantList params;
-    const QString where = whereClause(t, m_lines->filter(), params);
+    const QString where = whereClause(t, lines->filter(), params);
     try {
-        m_total = m_db->scalar(QStringLiteral("SELECT total(%1) FROM \"%2\" WHERE %3")
+        m_total = database()->scalar(QStringLiteral("SELECT total(%1) FROM \"%2\" WHERE %3")
                                    .arg(t.quoted(D::IDAMOUNT), t.name(), where),
                                params)
                       .toDouble();
@@ -148,9 +135,10 @@ void IncDist::rowChanged() {
     m_dirty = false;
     m_investmentIndex = -1;
     m_symbol.clear();
-    if (!m_lines || (m_lines->isEmpty() && !m_lines->isEditing())) return;
-    if (m_lines->state() != TableCursor::State::Insert) m_taxForNew = m_lines->boolean(D::IDTAX);
-    const QString name = m_lines->text(D::IDINVSTNAM);
+    const TableCursor* lines = cursor();
+    if (!lines || (lines->isEmpty() && !lines->isEditing())) return;
+    if (lines->state() != TableCursor::State::Insert) m_taxForNew = lines->boolean(D::IDTAX);
+    const QString name = lines->text(D::IDINVSTNAM);
     for (size_t i = 0; i < m_investments.size(); ++i)
         if (m_investments[i].name == name) {
             m_investmentIndex = int(i);
@@ -160,40 +148,32 @@ void IncDist::rowChanged() {
 }
 
 Outcome IncDist::newRow() {
-    if (!m_lines) return Outcome::done();
+    TableCursor* lines = cursor();
+    if (!lines) return Outcome::done();
     const Outcome pending = savePending();
     if (!pending.ok) return pending;
-    m_lines->append();
-    m_lines->setValue(D::IDUSER, m_state.USER_ID);
-    m_lines->setValue(D::IDICTRAN, m_tran);
+    lines->append();
+    lines->setValue(D::IDUSER, m_state.USER_ID);
+    lines->setValue(D::IDICTRAN, m_tran);
     m_investmentIndex = -1;
     if (!m_investments.empty()) {
         if (m_lastInvestment < 0 || m_lastInvestment >= int(m_investments.size())) m_lastInvestment = 0;
-        m_lines->setValue(D::IDINVSTNAM, m_investments[size_t(m_lastInvestment)].name);
+        lines->setValue(D::IDINVSTNAM, m_investments[size_t(m_lastInvestment)].name);
         m_investmentIndex = m_lastInvestment;
     } else {
-        m_lines->setValue(D::IDINVSTNAM, QString());
+        lines->setValue(D::IDINVSTNAM, QString());
     }
-    m_lines->setValue(D::IDTAX, m_taxForNew);
-    m_lines->setValue(D::IDCKYEARMN, m_yearMonth);
-    m_lines->setValue(D::IDAMOUNT, 0.0);
-    m_lines->setValue(D::DateCreated, now());
+    lines->setValue(D::IDTAX, m_taxForNew);
+    lines->setValue(D::IDCKYEARMN, m_yearMonth);
+    lines->setValue(D::IDAMOUNT, 0.0);
     m_symbol.clear();
     m_dirty = false;
     return {true, {}, Outcome::Channel::None, D::IDAMOUNT};
 }
 
-bool IncDist::startEditing() {
-    if (!m_lines) return false;
-    if (m_lines->isEditing()) return true;
-    if (m_lines->isEmpty()) return false;
-    m_lines->edit();
-    return true;
-}
-
 void IncDist::pickInvestment(int index) {
     if (index < 0 || index >= int(m_investments.size()) || !startEditing()) return;
-    m_lines->setValue(D::IDINVSTNAM, m_investments[size_t(index)].name);
+    cursor()->setValue(D::IDINVSTNAM, m_investments[size_t(index)].name);
     m_investmentIndex = index;
     m_symbol = m_investments[size_t(index)].symbol;
     m_lastInvestment = index;
@@ -207,78 +187,60 @@ Outcome IncDist::setField(const QString& column, const QString& text) {
         double value = 0;
         QString message;
         if (!TypedInput::amount(text, IncInput::words(kAmountLabel), value, message)) return Outcome::refused(message, column);
-        m_lines->setValue(column, value);
+        cursor()->setValue(column, value);
     } else {
-        m_lines->setValue(column, ticked(text));
+        cursor()->setValue(column, ticked(text));
     }
     m_dirty = true;
     return Outcome::done();
 }
 
-Outcome IncDist::save() {
-    if (!m_lines || !m_lines->isEditing()) {
-        m_editingAmount = false;
-        return Outcome::done();
-    }
+Outcome IncDist::checkRow(TableCursor& c) {
     QString message;
-    if (!TypedInput::amountFits(m_lines->number(D::IDAMOUNT), IncInput::words(kAmountLabel), message))
+    if (!TypedInput::amountFits(c.number(D::IDAMOUNT), IncInput::words(kAmountLabel), message))
         return Outcome::refused(message, D::IDAMOUNT);
-    try {
-        Transaction tx(*m_db);
-        // Lines belong to an income: one deleted meanwhile takes no more lines.
-        namespace I = col::Income;
-        const int incomes = TableCursor::countRows(*m_db, Schema::table(I::kTable),
-                                                   {{I::INUSER, FilterOp::Eq, m_state.USER_ID}, {I::INTRAN, FilterOp::Eq, m_tran}});
-        if (incomes == 0)
-            return Outcome::refused(QStringLiteral("      Income Transaction ") + m_tran.trimmed() +
-                                    QStringLiteral(" no longer exists."));
-        m_lines->setValue(D::LastUpdated, now());
-        m_lines->post();
-        tx.commit();
-    } catch (const DbError& e) {
-        if (!m_lines->isEditing()) m_lines->refresh();
-        return Outcome::refused(QStringLiteral("      The Distribution line was not saved: ") + storageFailureText(e));
-    }
+    namespace I = col::Income;
+    const int incomes = TableCursor::countRows(c.database(), Schema::table(I::kTable),
+                                               {{I::INUSER, FilterOp::Eq, m_state.USER_ID}, {I::INTRAN, FilterOp::Eq, m_tran}});
+    if (incomes == 0)
+        return Outcome::refused(QStringLiteral("      Income Transaction ") + m_tran.trimmed() +
+                                QStringLiteral(" no longer exists."));
+    return Outcome::done();
+}
+
+Outcome IncDist::save() {
+    const bool editing = cursor() && cursor()->isEditing();
+    const Outcome saved = TableRules::save();
+    if (!saved.ok) return saved;
     m_editingAmount = false;
-    m_taxForNew = m_lines->boolean(D::IDTAX);
+    if (!editing) return saved;
+    m_taxForNew = cursor()->boolean(D::IDTAX);
     recomputeTotal();
     rowChanged();
-    return Outcome::done();
+    return saved;
 }
 
 Outcome IncDist::cancel() {
     m_editingAmount = false;
-    return DataRules::cancel();
+    return TableRules::cancel();
 }
 
 Outcome IncDist::deleteCurrent() {
-    if (!m_lines) return Outcome::done();
-    if (m_lines->state() == TableCursor::State::Insert) {
-        cancel();
-        return Outcome::done();
-    }
-    if (m_lines->isEditing()) cancel();
-    if (m_lines->isEmpty()) return Outcome::done();
-    if (!m_ask.yes(QStringLiteral("Do You want to Delete this Distribution Line - ") +
-                   m_lines->text(D::IDINVSTNAM) + QStringLiteral(" ?")))
+    TableCursor* lines = cursor();
+    if (!lines || dropUnposted()) return Outcome::done();
+    if (lines->isEditing()) cancel();
+    if (lines->isEmpty()) return Outcome::done();
+    if (!m_ask.yes(QStringLiteral("Do You want to Delete this Distribution Line - ") + lines->text(D::IDINVSTNAM) +
+                   QStringLiteral(" ?")))
         return Outcome::refused({});
-    try {
-        Transaction tx(*m_db);
-        m_lines->remove();
-        tx.commit();
-    } catch (const DbError& e) {
-        m_lines->refresh();
-        recomputeTotal();
-        rowChanged();
-        return Outcome::refused(QStringLiteral("      The Distribution line was not deleted: ") + storageFailureText(e));
-    }
+    const Outcome removed = removeStored();
     recomputeTotal();
     rowChanged();
-    return Outcome::done();
+    return removed;
 }
 
 Outcome IncDist::canClose() {
-    if (!m_lines) return Outcome::done();
+    if (!cursor()) return Outcome::done();
     const Outcome pending = savePending();
     if (!pending.ok) return pending;
     // The totals are compared however the window is left, also right after typing in the amount.

@@ -2,11 +2,9 @@
 // keeps the total of the lines and its difference to the gross in view.
 #pragma once
 
-#include "core/shell/DataRules.h"
 #include "core/shell/FieldSpec.h"
 #include "core/shell/GridColumn.h"
-#include "storage/Database.h"
-#include "storage/TableCursor.h"
+#include "core/shell/TableRules.h"
 
 #include <memory>
 #include <optional>
@@ -17,17 +15,14 @@ namespace tb {
 class AppState;
 class Asker;
 
-class IncDist final : public DataRules {
+class IncDist final : public TableRules {
 public:
     struct Investment {
         QString name;    // VSNAME
         QString symbol;  // VSSYMBOL
     };
 
-    IncDist(AppState& state, Asker& ask);
-    ~IncDist() override;
-    IncDist(const IncDist&) = delete;
-    IncDist& operator=(const IncDist&) = delete;
+    IncDist(AppState& state, Asker& ask) : TableRules(state, ask) {}
 
     // The form and the grid as the window shows them.
     static const FieldTable& fields();
@@ -41,8 +36,7 @@ public:
     // lines yet.
     Outcome open() override;
     void close() override;
-    bool isOpen() const { return m_lines != nullptr; }
-    TableCursor* cursor() override { return m_lines.get(); }
+    bool isOpen() { return cursor() != nullptr; }
     const QString& tran() const { return m_tran; }
 
     // The gross, the sum of the stored lines and the gross less that sum.
@@ -76,7 +70,7 @@ public:
     // The amount field got the focus.
     void enterAmount() { m_editingAmount = true; }
     bool isEditingAmount() const { return m_editingAmount; }
-    bool hasPendingEdit() override { return m_lines && m_lines->isEditing() && m_dirty; }
+    bool hasPendingEdit() override { return cursor() && cursor()->isEditing() && m_dirty; }
 
     // Writes the line being edited in its own transaction; the total follows.
     Outcome save() override;
@@ -90,12 +84,14 @@ public:
 private:
     void loadInvestments();
     void recomputeTotal();
-    bool startEditing();
+    // The amount fits, and the income the line belongs to is still stored: one deleted meanwhile takes
+    // no more lines.
+    Outcome checkRow(TableCursor& c) override;
+    QString saveFailedPrefix() const override { return QStringLiteral("      The Distribution line was not saved: "); }
+    QString deleteFailedPrefix() const override {
+        return QStringLiteral("      The Distribution line was not deleted: ");
+    }
 
-    AppState& m_state;
-    Asker& m_ask;
-    std::optional<Database> m_db;
-    std::unique_ptr<TableCursor> m_lines;
     std::vector<Investment> m_investments;
 
     QString m_tran;

@@ -149,7 +149,6 @@ QString InvestAccountRules::fillFromCompany(TableCursor& c, const CompanyChoice&
     c.setValue(V::VACOMPANY, company.company);
     c.setValue(V::VACOMPANY2, company.company2);
     c.setValue(V::VADESC, company.company + QStringLiteral(" Account Description"));
-    c.setValue(V::VABALNCE, 0.0);
     c.setValue(V::VASTRDATE, stamp());
     // The list shows an entry from the start: a personal account unless the user picks the other.
     c.setValue(V::VATYPE, QStringLiteral("P"));
@@ -304,16 +303,6 @@ void InvestAccountRules::handOverMoneyMarket(TableCursor& c, const std::optional
     if (typed ? c.isNull(V::VAMNYMKBALC) : before->moneyMarketNull) return;
     const double balance = typed ? c.number(V::VAMNYMKBALC) : before->moneyMarket;
     SynchBankAccnttoInvstMM(c.database(), m_state, bankAccount, balance);
-}
-
-Outcome InvestAccountRules::cancel() {
-    if (TableCursor* c = cursor(); c && c->isEditing()) {
-        c->cancel();
-        // Show the account as stored: its balances may have moved while it was being edited.
-        c->invalidate(c->rowId());
-    }
-    rowChanged();
-    return Outcome::done();
 }
 
 Outcome InvestAccountRules::recalculate() {

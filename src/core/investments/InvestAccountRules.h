@@ -51,8 +51,6 @@ public:
     // "Toggle between Open and all Accounts": a pending edit is saved first (a refused save keeps the
     // list as it is and says why).
     Outcome setShowAll(bool all);
-    // Drops the edit and shows the account as stored.
-    Outcome cancel() override;
     // "Recalculate Totals for Account.": the balance becomes the sum of the values its holdings hold now.
     Outcome recalculate();
     // Refused while a transaction uses the account; asked about otherwise.

@@ -59,7 +59,7 @@ Outcome NameListRules::save() {
 
 Outcome NameListRules::cancel() {
     m_changed = false;
-    return DataRules::cancel();
+    return TableRules::cancel();
 }
 
 Outcome NameListRules::refresh() {

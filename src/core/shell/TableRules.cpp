@@ -50,6 +50,15 @@ void TableRules::close() {
     m_db.reset();
 }
 
+Outcome TableRules::cancel() {
+    if (TableCursor* c = cursor(); c && c->isEditing()) {
+        c->cancel();
+        c->invalidate(c->rowId());
+    }
+    rowChanged();
+    return Outcome::done();
+}
+
 Outcome TableRules::save() {
     if (!m_cursor || !m_cursor->isEditing()) return Outcome::done();
     return postInTransaction();

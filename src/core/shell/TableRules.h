@@ -33,6 +33,9 @@ public:
     // kept and the row stays in editing with what the user typed, to be saved again or cancelled; the
     // refusal says why, after saveFailedPrefix().
     Outcome save() override;
+    // Leaves editing and shows the row as stored now: another window may have moved it (a balance an
+    // expense or a transfer changed) while it was being edited here.
+    Outcome cancel() override;
 
 protected:
     TableRules(AppState& state, Asker& ask) : m_state(state), m_ask(ask) {}

@@ -124,7 +124,7 @@ Outcome UserMain::save() {
 
 Outcome UserMain::cancel() {
     m_typedPassword.clear();
-    return DataRules::cancel();
+    return TableRules::cancel();
 }
 
 Outcome UserMain::canClose() {
