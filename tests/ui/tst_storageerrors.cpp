@@ -10,6 +10,8 @@
 #include "storage/TableCursor.h"
 #include "ui/banking/TCredCard1.h"
 #include "ui/incexp/TExpMain1.h"
+#include "ui/incexp/TIncMain1.h"
+#include "ui/investments/TInvstTrn1.h"
 #include "ui/investments/TInvestAccount1.h"
 #include "ui/shell/TDataGrid.h"
 #include "ui/shell/TGridModel.h"
@@ -31,6 +33,8 @@ namespace {
 
 namespace Card = col::CreditCards;
 namespace Exp = col::Expenses;
+namespace Inc = col::Income;
+namespace Inv = col::InvestTransact;
 
 // What another copy of the program does to the file meanwhile.
 enum class Interference { DeletesTheRow, HoldsAWriteLock, HoldsTheFileAlone };
@@ -54,6 +58,16 @@ struct Fixture : tbtest::SignedOnUser {
                                     {Exp::EXCHKDATE, QStringLiteral("2024-03-0%1 10:00:00").arg(n)},
                                     {Exp::EXYRMNTH, "202403"},
                                     {Exp::EXCHKPRINT, "M"}});
+        for (int n = 1; n <= 3; ++n) {
+            const QString tran = QString::number(n).rightJustified(10, ' ');
+            const QString day = QStringLiteral("2024-03-0%1 10:00:00").arg(n);
+            seed.income({.bankAccount = "1002", .payer = "Grocer", .amount = 20.0 * n, .tran = tran});
+            tbtest::TestDb::insert(db, Inv::kTable,
+                                   {{Inv::VRUSER, "bob"}, {Inv::VRTRAN, tran}, {Inv::VRACCOUNT, "77-1"},
+                                    {Inv::VRNAME, "Cedar Fund"}, {Inv::VRTYPE, "Stock"}, {Inv::VRPRDATE, day},
+                                    {Inv::VRPQTY, 10.0}, {Inv::VRPRICE, 5.0}, {Inv::VRAMOUNT, 50.0},
+                                    {Inv::VRTRANTYPE, "Purchase"}});
+        }
     }
 
     // Every row of every table of the user's file, as text: what "nothing changed" is compared by.
@@ -84,10 +98,18 @@ Subject open(Fixture& f, const QString& which) {
         s.window = std::make_unique<TCredCard1>(f.state, f.host);
         s.table = Card::kTable;
         s.typedField = Card::CREDDESC;
-    } else {
+    } else if (which == "expense") {
         s.window = std::make_unique<TExpMain1>(f.state, f.host, nullptr);
         s.table = Exp::kTable;
         s.typedField = Exp::EXDESC;
+    } else if (which == "income") {
+        s.window = std::make_unique<TIncMain1>(f.state, f.host, nullptr);
+        s.table = Inc::kTable;
+        s.typedField = Inc::INDESC;
+    } else {
+        s.window = std::make_unique<TInvstTrn1>(f.state, f.host, nullptr);
+        s.table = Inv::kTable;
+        s.typedField = Inv::VRDESC;
     }
     s.window->setAsker(&f.ask);
     s.window->show();
@@ -146,6 +168,10 @@ private slots:
             QTest::newRow(qPrintable(w + ": file held alone"))
                 << w << Interference::HoldsTheFileAlone << kFileBusyMessage;
         }
+        // The other transaction windows share the expense window's edge; the deleted row is checked there too.
+        for (const char* window : {"income", "investment"})
+            QTest::newRow(qPrintable(QString::fromLatin1(window) + ": row deleted"))
+                << QString::fromLatin1(window) << Interference::DeletesTheRow << kRowGoneMessage;
     }
     void anotherProgramMeanwhile() {
         QFETCH(QString, window);

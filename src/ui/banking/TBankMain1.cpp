@@ -96,7 +96,7 @@ TBankMain1::TBankMain1(AppState& state, MainWindowHost& host, QWidget* parent)
     closeAccountBox = new QCheckBox(QStringLiteral("Close Bank Account"));
     closeAccountBox->setObjectName(QStringLiteral("CHKSTATUS"));
     closeAccountBox->setToolTip(QStringLiteral("Close Bank Account Displayed."));
-    nameField(QStringLiteral("BKSTATUS"), closeAccountBox);
+    nameField(B::BKSTATUS, closeAccountBox);
     connect(showAllBox, &QCheckBox::toggled, this, [this](bool on) {
         if (m_loading) return;
         act([this, on] {
@@ -119,23 +119,18 @@ TBankMain1::TBankMain1(AppState& state, MainWindowHost& host, QWidget* parent)
     auto* checks = new QHBoxLayout;
     checks->addWidget(showAllBox);
     checks->addWidget(closeAccountBox);
-    auto* dates = new QHBoxLayout;
-    dates->addWidget(createdLabel);
-    dates->addStretch();
-    dates->addWidget(updatedLabel);
 
     auto* top = new QVBoxLayout(this);
     top->addLayout(toolRow);
     top->addLayout(form.layout);
     top->addWidget(typeGroup);
     top->addLayout(checks);
-    top->addLayout(dates);
+    top->addLayout(stampLine());
     top->addWidget(grid, 1);
 }
 
 void TBankMain1::onShown() {
     resize(475, height());
-    m_rules.selectCompany = [this] { return host().selectCompany(); };
     m_loading = true;
     startDateEdit->setDate(QDate::currentDate());
     showAllBox->setChecked(false);

@@ -51,7 +51,6 @@ TCredCard1::TCredCard1(AppState& state, MainWindowHost& host, QWidget* parent)
 }
 
 void TCredCard1::onShown() {
-    m_rules.selectCompany = [this] { return host().selectCompany(); };
     const bool was = m_loading;
     m_loading = true;
     expiryEdit->setDate(QDate::currentDate());

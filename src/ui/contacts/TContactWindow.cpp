@@ -64,16 +64,12 @@ TContactWindow::TContactWindow(AppState& state, MainWindowHost& host, Asker& ask
     bookRow->addWidget(bookLabel);
     bookRow->addWidget(bookCombo);
     bookRow->addStretch();
-    auto* dates = new QHBoxLayout;
-    dates->addWidget(createdLabel);
-    dates->addStretch();
-    dates->addWidget(updatedLabel);
     auto* top = new QVBoxLayout(this);
     top->addWidget(navigator);
     top->addLayout(bookRow);
     top->addWidget(grid, 1);
     top->addWidget(contactPanel);
-    top->addLayout(dates);
+    top->addLayout(stampLine());
 
     // The book may be chosen in another window (Select Address Book): its slot must not meet a storage error.
     m_rules->bookChanged = [this] {

@@ -75,11 +75,6 @@ TPayree1::TPayree1(AppState& state, MainWindowHost& host, QWidget* parent)
     top->addWidget(grid, 1);
 }
 
-void TPayree1::onShown() {
-    m_rules.selectCompany = [this] { return host().selectCompany(); };
-    TDataWindow::onShown();
-}
-
 void TPayree1::showRow() {
     m_rules.rowChanged([this](PayRee::PayType t) {
         switch (t) {

@@ -29,7 +29,6 @@ public:
     QComboBox* frequencyList;
 
 protected:
-    void onShown() override;
     // The option buttons follow the row, then the fields.
     void showRow() override;
 

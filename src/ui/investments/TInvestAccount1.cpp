@@ -98,23 +98,18 @@ TInvestAccount1::TInvestAccount1(AppState& state, MainWindowHost& host, QWidget*
     auto* statusRow = new QHBoxLayout;
     statusRow->addWidget(closeAccountBox);
     statusRow->addStretch();
-    auto* dates = new QHBoxLayout;
-    dates->addWidget(createdLabel);
-    dates->addStretch();
-    dates->addWidget(updatedLabel);
 
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(16, 8, 16, 8);
     top->addLayout(toolRow);
     top->addLayout(form.layout);
     top->addLayout(statusRow);
-    top->addLayout(dates);
+    top->addLayout(stampLine());
     top->addWidget(grid, 1);
     showAllAccountsState();
 }
 
 void TInvestAccount1::onShown() {
-    m_rules.selectCompany = [this] { return host().selectCompany(); };
     m_rules.showAll = true;
     showAllAccountsState();
     TDataWindow::onShown();

@@ -229,6 +229,14 @@ void TDataWindow::addStampRow(QGridLayout* form, const QString& createdColumn, c
     form->addWidget(updatedLabel, row, 1);
 }
 
+QHBoxLayout* TDataWindow::stampLine() const {
+    auto* line = new QHBoxLayout;
+    line->addWidget(createdLabel);
+    line->addStretch();
+    line->addWidget(updatedLabel);
+    return line;
+}
+
 QHBoxLayout* TDataWindow::centredToolRow() const {
     auto* row = new QHBoxLayout;
     row->addWidget(deleteButton);

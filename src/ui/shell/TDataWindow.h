@@ -141,6 +141,8 @@ protected:
     void makeStampLabels(const QString& createdColumn, const QString& updatedColumn);
     // The same, on a row of their own under the form.
     void addStampRow(QGridLayout* form, const QString& createdColumn, const QString& updatedColumn);
+    // The stamp labels on a line of their own, one at each end.
+    QHBoxLayout* stampLine() const;
     // The row above the form: the delete button at the left edge and the navigator in the middle of the
     // window, balanced by a space as wide as the button.
     QHBoxLayout* centredToolRow() const;

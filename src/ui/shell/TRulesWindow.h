@@ -3,8 +3,11 @@
 // TRulesWindow<ItsRules> (or TRulesWindow<ItsRules, ItsFamilyBase>) and writes only what is its own.
 #pragma once
 
+#include "core/contacts/CompanyRowRules.h"
+#include "ui/shell/MainWindowHost.h"
 #include "ui/shell/TDataWindow.h"
 
+#include <type_traits>
 #include <utility>
 
 namespace tb {
@@ -21,6 +24,9 @@ protected:
     explicit TRulesWindow(AppState& state, BaseArgs&&... baseArgs)
         : Base(state, std::forward<BaseArgs>(baseArgs)...), m_rules(state, this->asker()) {
         this->setRules(m_rules);
+        // Rows that begin with a company contact ask the main window's company selection for it.
+        if constexpr (std::is_base_of_v<CompanyRowRules, Rules>)
+            m_rules.selectCompany = [this] { return this->host().selectCompany(); };
     }
 
     Rules m_rules;
