@@ -8,10 +8,6 @@ namespace tb {
 
 namespace A = col::Addresses;
 
-CompanyChoice AddrSlct::choiceOf(const QVariant& book, const QVariant& company, const QVariant& company2) {
-    return {book.toString(), company.toString(), company2.toString()};
-}
-
 Outcome AddrSlct::open() {
     close();
     m_chosen.reset();
@@ -27,16 +23,8 @@ Outcome AddrSlct::open() {
     return Outcome::done();
 }
 
-void AddrSlct::close() {
-    m_contacts.reset();
-    m_store.close();
-}
-
-bool AddrSlct::select() {
-    if (!m_contacts || m_contacts->isEmpty() || m_contacts->position() < 0) return false;
-    m_chosen = choiceOf(m_contacts->value(A::ADBOOKID), m_contacts->value(A::LASTNAME),
-                        m_contacts->value(A::FIRSTNAME));
-    return true;
+CompanyChoice AddrSlct::choiceAt(const TableCursor& contact) const {
+    return choiceOf(contact.value(A::ADBOOKID), contact.value(A::LASTNAME), contact.value(A::FIRSTNAME));
 }
 
 }  // namespace tb

@@ -17,26 +17,19 @@ class AppState;
 class AddrSlct final : public CompanySelection {
 public:
     explicit AddrSlct(AppState& state) : m_state(state) {}
+    // The list goes before the store it reads.
+    ~AddrSlct() override { close(); }
 
     // Forgets an earlier choice, then opens the address-book database on CURR_ADDRBOOK in order of last name.
     // Refused with the message to show when the database cannot be opened; the list stays empty then.
     Outcome open() override;
-    void close() override;
-    // The contacts listed; null while closed or when the database could not be opened.
-    TableCursor* contacts() override { return m_contacts.get(); }
-
-    // Select: the current contact becomes the choice (book, last name as the company, first name as its
-    // second name). False, with no choice, when no contact is current.
-    bool select() override;
-
-    // A chosen contact's values as the choice; a value that is absent (null) is empty text, never what an
-    // earlier choice held.
-    static CompanyChoice choiceOf(const QVariant& book, const QVariant& company, const QVariant& company2);
 
 private:
+    CompanyChoice choiceAt(const TableCursor& contact) const override;
+    void closeStore() override { m_store.close(); }
+
     AppState& m_state;
     AddressBookDb m_store;
-    std::unique_ptr<TableCursor> m_contacts;
 };
 
 }  // namespace tb

@@ -26,16 +26,8 @@ Outcome AddrSlctM2::open() {
     return Outcome::done();
 }
 
-void AddrSlctM2::close() {
-    m_contacts.reset();
-    m_file.close();
-}
-
-bool AddrSlctM2::select() {
-    if (!m_contacts || m_contacts->isEmpty() || m_contacts->position() < 0) return false;
-    m_chosen = AddrSlct::choiceOf(AddressBookDb::kFinanceBook, m_contacts->value(C::LastName),
-                                  m_contacts->value(C::FirstName));
-    return true;
+CompanyChoice AddrSlctM2::choiceAt(const TableCursor& contact) const {
+    return choiceOf(AddressBookDb::kFinanceBook, contact.value(C::LastName), contact.value(C::FirstName));
 }
 
 }  // namespace tb

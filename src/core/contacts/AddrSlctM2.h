@@ -17,22 +17,22 @@ class AppState;
 class AddrSlctM2 final : public CompanySelection {
 public:
     explicit AddrSlctM2(AppState& state) : m_state(state) {}
+    // The list goes before the file it reads.
+    ~AddrSlctM2() override { close(); }
 
     // Forgets an earlier choice, then opens INFOFILE_PATH in order of last name, filtered by CURR_ADDRBOOK when
     // the file keeps books. A missing file is not created: the list stays empty. Refused with the
     // message to show when the file is not a contact file of ours.
     Outcome open() override;
-    void close() override;
-    TableCursor* contacts() override { return m_contacts.get(); }
     const ContactFile& file() const { return m_file; }
 
-    // Select: the current contact becomes the choice, with the book "*FINANCE". False when no contact is current.
-    bool select() override;
-
 private:
+    // With the book "*FINANCE".
+    CompanyChoice choiceAt(const TableCursor& contact) const override;
+    void closeStore() override { m_file.close(); }
+
     AppState& m_state;
     ContactFile m_file;
-    std::unique_ptr<TableCursor> m_contacts;
 };
 
 }  // namespace tb

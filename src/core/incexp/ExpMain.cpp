@@ -16,29 +16,16 @@ TransactionFamily expenseFamily() {
             .user = E::EXUSER,
             .number = E::EXTRAN,
             .created = E::DateCreated,
-            .orders = {TransactionFamily::order({E::EXUSER, E::EXTRAN}), TransactionFamily::order({E::EXUSER, E::EXYRMNTH}),
-                       TransactionFamily::order({E::EXUSER, E::EXPAYEE, E::EXYRMNTH}),
-                       TransactionFamily::order({E::EXUSER, E::EXBKBANK, E::EXBKACCNT, E::EXYRMNTH, E::EXCHKNO})},
-            .searched = {E::EXTRAN, E::EXYRMNTH, E::EXPAYEE, E::EXBKBANK},
             .rows = TransactionFamily::ofUser(E::EXUSER),
             .firstField = ExpField::Description,
             .numbersUsedUp = kExpNumbersUsedUp};
 }
 
 BankTransactionRules::Columns expenseColumns() {
-    BankTransactionRules::Columns c;
-    c.type = E::EXTYPE;
-    c.description = ExpField::Description;
-    c.payee = E::EXPAYEE;
-    c.payeeBook = E::EXBOOKID;
-    c.account = E::EXBKACCNT;
-    c.bank = E::EXBKBANK;
-    c.date = ExpField::CheckDate;
-    c.yearMonth = E::EXYRMNTH;
-    c.updated = E::LastUpdate;
-    c.side = PayeeSide::Payees;
-    c.freePayee = ExpField::PayeeFree;
-    return c;
+    return {.type = E::EXTYPE, .description = ExpField::Description, .payee = E::EXPAYEE, .payeeBook = E::EXBOOKID,
+            .account = E::EXBKACCNT, .bank = E::EXBKBANK, .checkNo = E::EXCHKNO, .date = ExpField::CheckDate,
+            .yearMonth = E::EXYRMNTH, .updated = E::LastUpdate, .side = PayeeSide::Payees,
+            .freePayee = ExpField::PayeeFree};
 }
 
 BankTransactionRules::Words expenseWords() {

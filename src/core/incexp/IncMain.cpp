@@ -17,10 +17,6 @@ TransactionFamily incomeFamily() {
             .user = I::INUSER,
             .number = I::INTRAN,
             .created = I::DateCreated,
-            .orders = {TransactionFamily::order({I::INUSER, I::INTRAN}), TransactionFamily::order({I::INUSER, I::INCKYRMNTH}),
-                       TransactionFamily::order({I::INUSER, I::INPAYER, I::INCKYRMNTH}),
-                       TransactionFamily::order({I::INUSER, I::INBANK, I::INBKACCNT, I::INCKYRMNTH, I::INCHKNO})},
-            .searched = {I::INTRAN, I::INCKYRMNTH, I::INPAYER, I::INBANK},
             .rows = TransactionFamily::ofUser(I::INUSER),
             .firstField = I::INDESC,
             .numbersUsedUp = IncInput::numberTooLongMessage(),
@@ -28,19 +24,10 @@ TransactionFamily incomeFamily() {
 }
 
 BankTransactionRules::Columns incomeColumns() {
-    BankTransactionRules::Columns c;
-    c.type = I::INTYPE;
-    c.description = I::INDESC;
-    c.payee = I::INPAYER;
-    c.payeeBook = I::INPAYRBOOK;
-    c.account = I::INBKACCNT;
-    c.bank = I::INBANK;
-    c.date = I::INCHKDATE;
-    c.yearMonth = I::INCKYRMNTH;
-    c.updated = I::LastUpdated;
-    c.side = PayeeSide::Payers;
-    c.freePayee = IncField::PayerFree;
-    return c;
+    return {.type = I::INTYPE, .description = I::INDESC, .payee = I::INPAYER, .payeeBook = I::INPAYRBOOK,
+            .account = I::INBKACCNT, .bank = I::INBANK, .checkNo = I::INCHKNO, .date = I::INCHKDATE,
+            .yearMonth = I::INCKYRMNTH, .updated = I::LastUpdated, .side = PayeeSide::Payers,
+            .freePayee = IncField::PayerFree};
 }
 
 BankTransactionRules::Words incomeWords() {

@@ -16,7 +16,19 @@ namespace tb {
 
 BankTransactionRules::BankTransactionRules(AppState& state, Asker& ask, TransactionFamily family, Columns columns,
                                            Words words)
-    : TransactionRules(state, ask, std::move(family)), m_cols(std::move(columns)), m_words(std::move(words)) {}
+    : TransactionRules(state, ask, withBankSorts(std::move(family), columns)),
+      m_cols(std::move(columns)),
+      m_words(std::move(words)) {}
+
+TransactionFamily BankTransactionRules::withBankSorts(TransactionFamily family, const Columns& c) {
+    using F = TransactionFamily;
+    const QString& user = family.user;
+    family.orders = {F::order({user, family.number}), F::order({user, c.yearMonth}),
+                     F::order({user, c.payee, c.yearMonth}),
+                     F::order({user, c.bank, c.account, c.yearMonth, c.checkNo})};
+    family.searched = {family.number, c.yearMonth, c.payee, c.bank};
+    return family;
+}
 
 void BankTransactionRules::opening() {
     m_balanceText.clear();

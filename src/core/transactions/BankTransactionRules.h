@@ -25,8 +25,10 @@ public:
     enum class Sort { Number, Date, Payee, Bank };
 
     // The columns of a bank family's table that these rules read and write besides the family's own.
+    // The family's sorts come from these: by number, by month, by payee (payer) and month, and by bank
+    // account, month and check number; a search in each looks in the number, month, payee and bank.
     struct Columns {
-        QString type, description, payee, payeeBook, account, bank;
+        QString type, description, payee, payeeBook, account, bank, checkNo;
         QString date, yearMonth, updated;  // the date a row is keyed by, its "yyyyMM" key, its update stamp
         PayeeSide side;
         // The free payee (payer) field: not a column, it edits `payee`.
@@ -146,6 +148,7 @@ protected:
     QString m_balanceText;
 
 private:
+    static TransactionFamily withBankSorts(TransactionFamily family, const Columns& c);
     // The balances the save being written moved, shown once it is committed.
     std::vector<std::pair<QString, double>> m_savedBalances;
     QString m_savedAccount;
