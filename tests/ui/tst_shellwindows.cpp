@@ -191,7 +191,7 @@ private slots:
         TTallybrookAbout1 w(*m_state, m_host);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QVERIFY(w.width() >= TTallybrookAbout1::kWidth && w.height() >= TTallybrookAbout1::kHeight);
+        QVERIFY(w.width() >= TTallybrookAbout1::kLook.size.width() && w.height() >= TTallybrookAbout1::kLook.size.height());
         const int side = w.sphere()->diameter() + 2 * TSphereView::kMargin;
         QVERIFY2(w.sphere()->width() >= side && w.sphere()->height() >= side,
                  qPrintable(QString("%1 x %2").arg(w.sphere()->width()).arg(w.sphere()->height())));

@@ -3,6 +3,7 @@
 #include "core/contacts/StoreLayout.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Format.h"
+#include "core/shell/StorageRefusal.h"
 #include "storage/Columns.h"
 #include "storage/DbError.h"
 #include "storage/FileReplace.h"
@@ -42,22 +43,7 @@ QString AddressBookDb::failureMessage(const QString& path, const QString& reason
     return QStringLiteral("The address book database could not be opened.\n\nFile: %1\n%2").arg(path, reason);
 }
 
-QString AddressBookDb::reasonFor(const DbError& error) {
-    switch (error.kind()) {
-    case DbError::Kind::NotADatabase:
-        return kNotAddressBook;
-    case DbError::Kind::Damaged:
-        return QStringLiteral("The file is damaged. Restore it from a backup.");
-    case DbError::Kind::NotFound:
-        return QStringLiteral("The file does not exist and cannot be created in that folder.");
-    case DbError::Kind::Busy:
-        return QStringLiteral("The file is in use by another program. Close it there and try again.");
-    case DbError::Kind::ReadOnly:
-        return QStringLiteral("The file or its folder cannot be written.");
-    default:
-        return error.message();
-    }
-}
+QString AddressBookDb::reasonFor(const DbError& error) { return openFailureReason(error, kNotAddressBook); }
 
 void AddressBookDb::create(const QString& path) {
     // Built beside the target and renamed over it once complete, so a failure never leaves half a file.

@@ -1,6 +1,7 @@
 #include "core/contacts/ContactFile.h"
 
 #include "core/contacts/StoreLayout.h"
+#include "core/shell/StorageRefusal.h"
 #include "storage/Columns.h"
 #include "storage/DbError.h"
 #include "storage/FileReplace.h"
@@ -37,22 +38,7 @@ QString ContactFile::failureMessage(const QString& path, const QString& reason) 
     return QStringLiteral("The contact file could not be opened.\n\nFile: %1\n%2").arg(path, reason);
 }
 
-QString ContactFile::reasonFor(const DbError& error) {
-    switch (error.kind()) {
-    case DbError::Kind::NotADatabase:
-        return kNotContactFile;
-    case DbError::Kind::Damaged:
-        return QStringLiteral("The file is damaged. Restore it from a backup.");
-    case DbError::Kind::NotFound:
-        return QStringLiteral("The file does not exist and cannot be created in that folder.");
-    case DbError::Kind::Busy:
-        return QStringLiteral("The file is in use by another program. Close it there and try again.");
-    case DbError::Kind::ReadOnly:
-        return QStringLiteral("The file or its folder cannot be written.");
-    default:
-        return error.message();
-    }
-}
+QString ContactFile::reasonFor(const DbError& error) { return openFailureReason(error, kNotContactFile); }
 
 void ContactFile::create(const QString& path, const CipherKey& key) {
     // A folder made for the contact file is its owner's alone, as the file is.

@@ -18,6 +18,10 @@ inline const QString kFileBusyMessage =
 
 QString storageFailureText(const DbError& error);
 
+// Why a file the user named (an address book, a contact file) could not be opened, in words he can act on;
+// `notOurs` is told of a file that is not of the kind expected.
+QString openFailureReason(const DbError& error, const QString& notOurs);
+
 // Runs `rule`; a storage error it throws becomes a refusal with the text above. `failure` (when given) gets
 // the kind of that error, and stays empty when there was none, so the caller can show the rows as stored.
 Outcome guardStorage(const std::function<Outcome()>& rule, std::optional<DbError::Kind>* failure = nullptr);

@@ -13,7 +13,7 @@ namespace tb {
 
 const WindowLook TTallybrookAbout1::kLook{.title = QStringLiteral("About Tallybrook"),
                                           .helpPage = QStringLiteral("about_tallybrook.htm"),
-                                          .size = {kWidth, kHeight}};
+                                          .size = {477, 495}};
 
 TTallybrookAbout1::TTallybrookAbout1(AppState& state, MainWindowHost& host, WinSizes* winSizes, QWidget* parent)
     : TSecondaryWindow(state, host, winSizes, kLook, parent) {
@@ -42,7 +42,9 @@ TTallybrookAbout1::TTallybrookAbout1(AppState& state, MainWindowHost& host, WinS
     layout->addWidget(m_sphere, 1);
 
     // The designed size, grown to what the text and the whole globe need.
-    resize(kWidth, std::max(kHeight, panelLayout->heightForWidth(kWidth) + m_sphere->minimumSizeHint().height()));
+    const QSize designed = kLook.size;
+    resize(designed.width(), std::max(designed.height(), panelLayout->heightForWidth(designed.width()) +
+                                                             m_sphere->minimumSizeHint().height()));
 }
 
 QString TTallybrookAbout1::aboutText() {

@@ -15,8 +15,6 @@ class TSphereView;
 class TTallybrookAbout1 final : public TSecondaryWindow {
     Q_OBJECT
 public:
-    static constexpr int kWidth = 477;
-    static constexpr int kHeight = 495;
     static constexpr int kPanelHeight = 93;
     static constexpr int kStartDelayMs = 200;
 

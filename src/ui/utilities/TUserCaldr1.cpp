@@ -8,7 +8,7 @@
 
 namespace tb {
 
-const WindowLook TUserCaldr1::kLook{.title = QStringLiteral("Calendar")};
+const WindowLook TUserCaldr1::kLook{.title = QStringLiteral("Calendar"), .size = {348, 320}};
 
 TUserCaldr1::TUserCaldr1(AppState& state, MainWindowHost& host, WinSizes* winSizes, QWidget* parent)
     : TSecondaryWindow(state, host, winSizes, kLook, parent) {
@@ -39,7 +39,7 @@ TUserCaldr1::TUserCaldr1(AppState& state, MainWindowHost& host, WinSizes* winSiz
     layout->addStretch(1);
     layout->addLayout(buttons);
 
-    setFixedSize(kWidth, kHeight);
+    setFixedSize(kLook.size);
 }
 
 void TUserCaldr1::onShown() {

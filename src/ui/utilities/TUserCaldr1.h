@@ -13,8 +13,6 @@ namespace tb {
 class TUserCaldr1 final : public TSecondaryWindow {
     Q_OBJECT
 public:
-    static constexpr int kWidth = 348;
-    static constexpr int kHeight = 320;
     static constexpr int kCalendarHeight = 269;
 
     static const WindowLook kLook;
