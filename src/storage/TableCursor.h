@@ -155,6 +155,8 @@ private:
     void reloadWindow(int moreBefore, int moreAfter);
     // False when the view's first (or last) row is no longer the loaded one: rows were written elsewhere.
     bool endUnchanged(bool last) const;
+    // fetchBefore, or with `last` fetchAfter, once the cursor is known to browse.
+    int fetchMore(bool last, int rows);
     void tellRowsLoaded(int added);
     void tellRowsAppended(int added);
     void placeAfterWrite(qint64 rowId, int fallback);
