@@ -52,9 +52,7 @@ void TableCursor::open(const Filter& filter, const QString& order) {
         close();
         throw;
     }
-    m_pos = m_keys.empty() ? -1 : 0;
-    m_bof = true;
-    m_eof = m_keys.empty();
+    standOnFirst();
     tellScrolled();
 }
 
@@ -67,9 +65,7 @@ void TableCursor::openAtEnd(const Filter& filter, const QString& order, int rows
         close();
         throw;
     }
-    m_pos = int(m_keys.size()) - 1;
-    m_eof = true;
-    m_bof = m_keys.empty();
+    standOnLast();
     tellScrolled();
 }
 
@@ -334,13 +330,23 @@ void TableCursor::requireBrowse(const char* what) const {
 
 // ---- navigation ----
 
+void TableCursor::standOnFirst() {
+    m_pos = m_keys.empty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_keys.empty();
+}
+
+void TableCursor::standOnLast() {
+    m_pos = int(m_keys.size()) - 1;
+    m_eof = true;
+    m_bof = m_keys.empty();
+}
+
 void TableCursor::first() {
     requireBrowse("first");
     refuseWhileEditing(isEditing(), "first");
     if (m_headMissing) loadEnd(false);
-    m_pos = m_keys.empty() ? -1 : 0;
-    m_bof = true;
-    m_eof = m_keys.empty();
+    standOnFirst();
     tellScrolled();
 }
 
@@ -348,9 +354,7 @@ void TableCursor::last() {
     requireBrowse("last");
     refuseWhileEditing(isEditing(), "last");
     if (m_tailMissing) loadEnd(true);
-    m_pos = int(m_keys.size()) - 1;
-    m_eof = true;
-    m_bof = m_keys.empty();
+    standOnLast();
     tellScrolled();
 }
 
@@ -454,9 +458,7 @@ void TableCursor::setOrder(const QString& order) {
     if (found) {
         m_bof = m_eof = false;
     } else {
-        m_pos = m_keys.empty() ? -1 : 0;
-        m_bof = true;
-        m_eof = m_keys.empty();
+        standOnFirst();
     }
     tellScrolled();
 }

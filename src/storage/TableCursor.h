@@ -161,6 +161,10 @@ private:
     void tellRowsAppended(int added);
     void placeAfterWrite(qint64 rowId, int fallback);
     bool sortsBefore(const Row& a, qint64 aId, const Row& b, qint64 bId) const;
+    // The first (or last) loaded row becomes the current one, at the start (or end) of the view; none
+    // when nothing is loaded. The caller tells the move.
+    void standOnFirst();
+    void standOnLast();
     void tellScrolled();
     void requireBrowse(const char* what) const;
     static void refuseWhileEditing(bool editing, const char* what);
