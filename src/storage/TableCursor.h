@@ -103,6 +103,16 @@ public:
     // Editing. setValue is only allowed between append()/edit() and post()/cancel().
     void append();
     void edit();
+    // Edits the current row, or appends one when the view is empty: the one row a key stands for, whether
+    // it is there yet or not. True when it appended, for the caller to fill what only a new row gets.
+    bool editOrAppend() {
+        if (isEmpty()) {
+            append();
+            return true;
+        }
+        edit();
+        return false;
+    }
     void setValue(const QString& column, const QVariant& value);
     bool isModified(const QString& column) const;
     // Runs the before-post hook (which may refuse: the row then stays in editing and false is returned),

@@ -148,12 +148,7 @@ bool MainSettings::UpdateControlTable() {
     try {
         TableCursor control(*db, C::kTable);
         control.open({{C::CTUSER, FilterOp::Eq, m_state.USER_ID}}, C::CTUSER);
-        if (control.isEmpty()) {
-            control.append();
-            control.setValue(C::DateCreated, now());
-        } else {
-            control.edit();
-        }
+        if (control.editOrAppend()) control.setValue(C::DateCreated, now());
         control.setValue(C::CTUSER, m_state.USER_ID);
         control.setValue(C::CTCPATH, m_state.ADDRFILE_PATH);
         control.setValue(C::CTFPATH, m_state.INFOFILE_PATH);
