@@ -26,6 +26,16 @@ namespace {
     throw DbError(kind, err, what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(err)));
 }
 
+// A copy that fails halfway closes both files and leaves no temporary file behind; the error is the one that
+// stopped it, read before the clean-up can change it.
+[[noreturn]] void abandonCopy(int in, int out, const QByteArray& tmpName, const QString& what, const QString& path) {
+    const int err = errno;
+    ::close(in);
+    ::close(out);
+    ::unlink(tmpName.constData());
+    fail(what + path, err);
+}
+
 void syncFolderOf(const QString& path) {
     const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
     const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY);
@@ -59,22 +69,14 @@ void copyFileReplacing(const QString& source, const QString& destination) {
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            const int err = errno;
-            ::close(in);
-            ::close(out);
-            ::unlink(tmpName.constData());
-            fail(QStringLiteral("cannot read ") + source, err);
+            abandonCopy(in, out, tmpName, QStringLiteral("cannot read "), source);
         }
         ssize_t done = 0;
         while (done < n) {
             const ssize_t w = ::write(out, buf + done, size_t(n - done));
             if (w < 0) {
                 if (errno == EINTR) continue;
-                const int err = errno;
-                ::close(in);
-                ::close(out);
-                ::unlink(tmpName.constData());
-                fail(QStringLiteral("cannot write ") + destination, err);
+                abandonCopy(in, out, tmpName, QStringLiteral("cannot write "), destination);
             }
             done += w;
         }

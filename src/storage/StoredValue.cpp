@@ -31,6 +31,15 @@ int compareBytes(const QByteArray& x, const QByteArray& y) {
     return x.size() < y.size() ? -1 : (x.size() > y.size() ? 1 : 0);
 }
 
+// Text that reads as a number (a whole one for a whole-number column) is stored as that number; other text
+// is stored as it came.
+QVariant numberFromText(const QVariant& v, bool whole) {
+    bool ok = false;
+    const QString text = v.toString().trimmed();
+    const QVariant number = whole ? QVariant(text.toLongLong(&ok)) : QVariant(text.toDouble(&ok));
+    return ok ? number : v;
+}
+
 }  // namespace
 
 int compareStored(const QVariant& a, const QVariant& b) {
@@ -63,18 +72,10 @@ QVariant storedForm(ColType type, const QVariant& v) {
     case ColType::Boolean:
         if (v.typeId() == QMetaType::Bool) return QVariant(qint64(v.toBool() ? 1 : 0));
         if (v.typeId() == QMetaType::Double) return QVariant(qint64(v.toDouble()));
-        if (v.typeId() == QMetaType::QString) {
-            bool ok = false;
-            const qint64 n = v.toString().trimmed().toLongLong(&ok);
-            return ok ? QVariant(n) : v;
-        }
+        if (v.typeId() == QMetaType::QString) return numberFromText(v, true);
         return QVariant(v.toLongLong());
     case ColType::Number:
-        if (v.typeId() == QMetaType::QString) {
-            bool ok = false;
-            const double d = v.toString().trimmed().toDouble(&ok);
-            return ok ? QVariant(d) : v;
-        }
+        if (v.typeId() == QMetaType::QString) return numberFromText(v, false);
         return QVariant(v.toDouble());
     case ColType::DateTime:
         if (v.typeId() == QMetaType::QDateTime)

@@ -52,9 +52,7 @@ void TableCursor::open(const Filter& filter, const QString& order) {
         close();
         throw;
     }
-    m_pos = m_keys.empty() ? -1 : 0;
-    m_bof = true;
-    m_eof = m_keys.empty();
+    standOnFirst();
     tellScrolled();
 }
 
@@ -67,9 +65,7 @@ void TableCursor::openAtEnd(const Filter& filter, const QString& order, int rows
         close();
         throw;
     }
-    m_pos = int(m_keys.size()) - 1;
-    m_eof = true;
-    m_bof = m_keys.empty();
+    standOnLast();
     tellScrolled();
 }
 
@@ -201,46 +197,47 @@ void TableCursor::loadEnd(bool last) {
 
 int TableCursor::fetchBefore(int rows) {
     requireBrowse("fetchBefore");
-    if (!m_headMissing || rows <= 0) return 0;
-    const int before = count();
-    // The window reaches the view's end: rows added there elsewhere mean the window is out of date. It is
-    // read afresh, except under an edit, whose row must stay where it is.
-    const bool moved = !isEditing() && !m_tailMissing && !endUnchanged(true);
-    const std::optional<ViewKeys::Key> top = moved || m_keys.empty() ? std::nullopt : m_view->keyOf(m_keys.front());
-    if (!top) {
-        if (isEditing()) return 0;
-        reloadWindow(rows, 0);
-        return count() - before;
-    }
-    std::vector<qint64> got = m_view->before(*top, m_keys.front(), rows + 1);
-    const bool more = int(got.size()) > rows;
-    if (more) got.pop_back();
-    m_keys.insert(m_keys.begin(), got.rbegin(), got.rend());
-    const int added = int(got.size());
-    m_headMissing = more;
-    if (m_pos >= 0) m_pos += added;
-    tellRowsLoaded(added);
-    return added;
+    return fetchMore(false, rows);
 }
 
 int TableCursor::fetchAfter(int rows) {
     requireBrowse("fetchAfter");
-    if (!m_tailMissing || rows <= 0) return 0;
+    return fetchMore(true, rows);
+}
+
+int TableCursor::fetchMore(bool last, int rows) {
+    bool& missing = last ? m_tailMissing : m_headMissing;
+    if (!missing || rows <= 0) return 0;
     const int before = count();
-    const bool moved = !isEditing() && !m_headMissing && !endUnchanged(false);
-    const std::optional<ViewKeys::Key> bottom = moved || m_keys.empty() ? std::nullopt : m_view->keyOf(m_keys.back());
-    if (!bottom) {
+    // The window reaches the view's other end: rows added there elsewhere mean the window is out of date.
+    // It is read afresh, except under an edit, whose row must stay where it is.
+    const bool otherEndMissing = last ? m_headMissing : m_tailMissing;
+    const bool moved = !isEditing() && !otherEndMissing && !endUnchanged(!last);
+    const qint64 edge = m_keys.empty() ? 0 : (last ? m_keys.back() : m_keys.front());
+    const std::optional<ViewKeys::Key> edgeKey = moved || m_keys.empty() ? std::nullopt : m_view->keyOf(edge);
+    if (!edgeKey) {
         if (isEditing()) return 0;
-        reloadWindow(0, rows);
+        if (last)
+            reloadWindow(0, rows);
+        else
+            reloadWindow(rows, 0);
         return count() - before;
     }
-    std::vector<qint64> got = m_view->after(*bottom, m_keys.back(), rows + 1);
+    std::vector<qint64> got = last ? m_view->after(*edgeKey, edge, rows + 1) : m_view->before(*edgeKey, edge, rows + 1);
     const bool more = int(got.size()) > rows;
     if (more) got.pop_back();
-    m_keys.insert(m_keys.end(), got.begin(), got.end());
-    m_tailMissing = more;
-    tellRowsAppended(int(got.size()));
-    return int(got.size());
+    const int added = int(got.size());
+    missing = more;
+    if (last) {
+        m_keys.insert(m_keys.end(), got.begin(), got.end());
+        tellRowsAppended(added);
+    } else {
+        // Read nearest first, the rows go in before the first one in the view's order.
+        m_keys.insert(m_keys.begin(), got.rbegin(), got.rend());
+        if (m_pos >= 0) m_pos += added;
+        tellRowsLoaded(added);
+    }
+    return added;
 }
 
 void TableCursor::fetchAll() {
@@ -333,13 +330,23 @@ void TableCursor::requireBrowse(const char* what) const {
 
 // ---- navigation ----
 
+void TableCursor::standOnFirst() {
+    m_pos = m_keys.empty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_keys.empty();
+}
+
+void TableCursor::standOnLast() {
+    m_pos = int(m_keys.size()) - 1;
+    m_eof = true;
+    m_bof = m_keys.empty();
+}
+
 void TableCursor::first() {
     requireBrowse("first");
     refuseWhileEditing(isEditing(), "first");
     if (m_headMissing) loadEnd(false);
-    m_pos = m_keys.empty() ? -1 : 0;
-    m_bof = true;
-    m_eof = m_keys.empty();
+    standOnFirst();
     tellScrolled();
 }
 
@@ -347,9 +354,7 @@ void TableCursor::last() {
     requireBrowse("last");
     refuseWhileEditing(isEditing(), "last");
     if (m_tailMissing) loadEnd(true);
-    m_pos = int(m_keys.size()) - 1;
-    m_eof = true;
-    m_bof = m_keys.empty();
+    standOnLast();
     tellScrolled();
 }
 
@@ -453,9 +458,7 @@ void TableCursor::setOrder(const QString& order) {
     if (found) {
         m_bof = m_eof = false;
     } else {
-        m_pos = m_keys.empty() ? -1 : 0;
-        m_bof = true;
-        m_eof = m_keys.empty();
+        standOnFirst();
     }
     tellScrolled();
 }

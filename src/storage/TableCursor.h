@@ -103,6 +103,16 @@ public:
     // Editing. setValue is only allowed between append()/edit() and post()/cancel().
     void append();
     void edit();
+    // Edits the current row, or appends one when the view is empty: the one row a key stands for, whether
+    // it is there yet or not. True when it appended, for the caller to fill what only a new row gets.
+    bool editOrAppend() {
+        if (isEmpty()) {
+            append();
+            return true;
+        }
+        edit();
+        return false;
+    }
     void setValue(const QString& column, const QVariant& value);
     bool isModified(const QString& column) const;
     // Runs the before-post hook (which may refuse: the row then stays in editing and false is returned),
@@ -155,10 +165,16 @@ private:
     void reloadWindow(int moreBefore, int moreAfter);
     // False when the view's first (or last) row is no longer the loaded one: rows were written elsewhere.
     bool endUnchanged(bool last) const;
+    // fetchBefore, or with `last` fetchAfter, once the cursor is known to browse.
+    int fetchMore(bool last, int rows);
     void tellRowsLoaded(int added);
     void tellRowsAppended(int added);
     void placeAfterWrite(qint64 rowId, int fallback);
     bool sortsBefore(const Row& a, qint64 aId, const Row& b, qint64 bId) const;
+    // The first (or last) loaded row becomes the current one, at the start (or end) of the view; none
+    // when nothing is loaded. The caller tells the move.
+    void standOnFirst();
+    void standOnLast();
     void tellScrolled();
     void requireBrowse(const char* what) const;
     static void refuseWhileEditing(bool editing, const char* what);

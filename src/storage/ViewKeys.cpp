@@ -70,57 +70,57 @@ void ViewKeys::samePrefix(const Key& key, int level, QStringList& conditions, QV
 }
 
 // The rows after a place are, in order: those equal on every order column with a higher row number, then
-// for each column from the last to the first, those equal on the columns before it and greater on it.
-// Each part is an equality on a prefix of the order and a range on the next column: one index seek, and
+// for each column from the last to the first, those equal on the columns before it and greater on it; the
+// rows before it are the mirror of that. Each part is an equality on a prefix of the order and a range on the next column: one index seek, and
 // the parts follow each other in the order, so they are read one after the other until enough came.
 // Null sorts first: nothing is below it, and everything not null is above it. A column the filter holds to
 // the key's value (the user column) has no rows above or below it in view: its part is skipped, which also
 // spares the engine a walk through every row of the user that a contradiction it cannot see would cost.
-std::vector<qint64> ViewKeys::after(const Key& key, qint64 rowId, int rows) const {
+template <typename Part>
+std::vector<qint64> ViewKeys::walk(const Key& key, int rows, bool backwards, Part part) const {
     std::vector<qint64> out;
+    // Reads the rows of one part, as many as are still wanted; true while more are wanted.
+    const auto take = [&](const QStringList& conditions, const QVariantList& params) {
+        const std::vector<qint64> found = read(conditions, params, backwards, rows - int(out.size()));
+        out.insert(out.end(), found.begin(), found.end());
+        return int(out.size()) < rows;
+    };
     const int levels = int(m_order.size());
     for (int level = levels; level >= 0 && int(out.size()) < rows; --level) {
+        if (level < levels && heldByFilter(level, key[size_t(level)])) continue;
         QStringList conditions;
         QVariantList params;
-        if (level < levels && heldByFilter(level, key[size_t(level)])) continue;
         samePrefix(key, level, conditions, params);
-        if (level == levels) {
-            conditions << QStringLiteral("rowid > ?");
-            params << rowId;
-        } else if (isNullValue(key[size_t(level)])) {
-            conditions << column(level) + QStringLiteral(" IS NOT NULL");
-        } else {
-            conditions << column(level) + QStringLiteral(" > ?");
-            params << key[size_t(level)];
-        }
-        const std::vector<qint64> part = read(conditions, params, false, rows - int(out.size()));
-        out.insert(out.end(), part.begin(), part.end());
+        part(level, conditions, params, take);
     }
     return out;
 }
 
-std::vector<qint64> ViewKeys::before(const Key& key, qint64 rowId, int rows) const {
-    std::vector<qint64> out;
+std::vector<qint64> ViewKeys::after(const Key& key, qint64 rowId, int rows) const {
     const int levels = int(m_order.size());
-    const auto take = [&](QStringList conditions, QVariantList params) {
-        const std::vector<qint64> part = read(conditions, params, true, rows - int(out.size()));
-        out.insert(out.end(), part.begin(), part.end());
-    };
-    for (int level = levels; level >= 0 && int(out.size()) < rows; --level) {
-        QStringList conditions;
-        QVariantList params;
-        if (level < levels && heldByFilter(level, key[size_t(level)])) continue;
-        samePrefix(key, level, conditions, params);
+    return walk(key, rows, false, [&](int level, QStringList& conditions, QVariantList& params, const auto& take) {
+        if (level == levels)
+            take(conditions << QStringLiteral("rowid > ?"), params << rowId);
+        else if (isNullValue(key[size_t(level)]))
+            take(conditions << column(level) + QStringLiteral(" IS NOT NULL"), params);
+        else
+            take(conditions << column(level) + QStringLiteral(" > ?"), params << key[size_t(level)]);
+    });
+}
+
+std::vector<qint64> ViewKeys::before(const Key& key, qint64 rowId, int rows) const {
+    const int levels = int(m_order.size());
+    return walk(key, rows, true, [&](int level, QStringList& conditions, QVariantList& params, const auto& take) {
         if (level == levels) {
             take(conditions << QStringLiteral("rowid < ?"), params << rowId);
-            continue;
+            return;
         }
-        if (isNullValue(key[size_t(level)])) continue;  // nothing sorts below null
+        if (isNullValue(key[size_t(level)])) return;  // nothing sorts below null
         // Below a value: the smaller values, nearest first, then the nulls.
-        take(QStringList(conditions) << column(level) + QStringLiteral(" < ?"), QVariantList(params) << key[size_t(level)]);
-        if (int(out.size()) < rows) take(conditions << column(level) + QStringLiteral(" IS NULL"), params);
-    }
-    return out;
+        if (take(QStringList(conditions) << column(level) + QStringLiteral(" < ?"),
+                 QVariantList(params) << key[size_t(level)]))
+            take(conditions << column(level) + QStringLiteral(" IS NULL"), params);
+    });
 }
 
 ViewKeys::Key ViewKeys::keyOfRow(const std::vector<QVariant>& row) const {

@@ -48,6 +48,11 @@ private:
     bool heldByFilter(int level, const QVariant& value) const;
     // Conditions "every order column before `level` equals the key's value".
     void samePrefix(const Key& key, int level, QStringList& conditions, QVariantList& params) const;
+    // The parts of a read from a place (after it, or `backwards` before it), nearest first: for each level
+    // the filter does not hold, `part(level, conditions, params, take)` gets the same-prefix conditions and
+    // adds its range through `take`, which reads up to the rows still wanted and says whether more are.
+    template <typename Part>
+    std::vector<qint64> walk(const Key& key, int rows, bool backwards, Part part) const;
     QString column(int orderIndex) const;
 
     Database* m_db;

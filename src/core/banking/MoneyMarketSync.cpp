@@ -14,16 +14,25 @@ namespace tb {
 namespace B = col::BankAccounts;
 namespace V = col::InvestAccounts;
 
+namespace {
+
+// Writes the balance on the row the cursor found, with the time it changed; false when it found none.
+bool writeBalance(TableCursor& found, const QString& balanceColumn, const QString& updatedColumn, double balance) {
+    if (found.isEmpty()) return false;
+    found.edit();
+    found.setValue(balanceColumn, balance);
+    found.setValue(updatedColumn, toStoredDateTime(QDateTime::currentDateTime()));
+    return found.post();
+}
+
+}  // namespace
+
 bool SynchBankInvstAccnts(Database& db, const AppState& state, const QString& WrkInvstAccnt, double WrkBalance) {
     TableCursor accounts(db, V::kTable);
     accounts.open({{V::VAUSER, FilterOp::Eq, state.USER_ID},
                    {V::VAMONYMK, FilterOp::Eq, WrkInvstAccnt.trimmed()}},
                   QStringLiteral("VAUSER;VAMONYMK"));
-    if (accounts.isEmpty()) return false;
-    accounts.edit();
-    accounts.setValue(V::VAMNYMKBALC, WrkBalance);
-    accounts.setValue(V::LastUpdate, toStoredDateTime(QDateTime::currentDateTime()));
-    return accounts.post();
+    return writeBalance(accounts, V::VAMNYMKBALC, V::LastUpdate, WrkBalance);
 }
 
 bool SynchBankAccnttoInvstMM(Database& db, const AppState& state, const QString& WrkBankAccnt, double WrkBalance) {
@@ -32,11 +41,7 @@ bool SynchBankAccnttoInvstMM(Database& db, const AppState& state, const QString&
                 {B::BKSTATUS, FilterOp::Eq, bank::kOpen},
                 {B::BKACCNT, FilterOp::Eq, WrkBankAccnt}},
                QStringLiteral("BKUSER;BKACCNT"));
-    if (banks.isEmpty()) return false;
-    banks.edit();
-    banks.setValue(B::BKBALNCE, WrkBalance);
-    banks.setValue(B::LastUpdated, toStoredDateTime(QDateTime::currentDateTime()));
-    return banks.post();
+    return writeBalance(banks, B::BKBALNCE, B::LastUpdated, WrkBalance);
 }
 
 }  // namespace tb

@@ -27,6 +27,34 @@ bool readNumber(const QString& text, double& value) {
     return ok && std::isfinite(value);
 }
 
+// A quantity and a price are held to the same rule, a finite number above zero and not too large, each
+// told in its own words.
+struct PositiveWords {
+    const QString& blank;
+    const QString& notNumber;
+    const QString& negative;
+    const QString& zero;
+};
+
+PositiveWords quantityWords() { return {kQuantityZero, kQuantityNotNumber, kQuantityNegative, kQuantityZero}; }
+PositiveWords priceWords() { return {kPriceBlank, kPriceNotNumber, kPriceNegative, kPriceZero}; }
+
+QString positiveProblem(double value, const PositiveWords& words) {
+    if (!std::isfinite(value)) return words.notNumber;
+    if (value < 0) return words.negative;
+    if (value == 0) return words.zero;
+    if (value > InvestPrice::kLargest) return kTooLarge;
+    return {};
+}
+
+InvestNumber positiveNumber(const QString& text, const PositiveWords& words) {
+    if (text.trimmed().isEmpty()) return refused(words.blank);
+    double v = 0;
+    if (!readNumber(text, v)) return refused(words.notNumber);
+    const QString problem = positiveProblem(v, words);
+    return problem.isEmpty() ? accepted(v) : refused(problem);
+}
+
 }  // namespace
 
 InvestNumber InvestPrice::fraction(const QString& text) {
@@ -48,37 +76,13 @@ InvestNumber InvestPrice::SignedPrice(InvestReason reason, double price, const Q
     return accepted(reasonSign(reason) * (price + f.value));
 }
 
-QString InvestPrice::quantityProblem(double quantity) {
-    if (!std::isfinite(quantity)) return kQuantityNotNumber;
-    if (quantity < 0) return kQuantityNegative;
-    if (quantity == 0) return kQuantityZero;
-    if (quantity > kLargest) return kTooLarge;
-    return {};
-}
+QString InvestPrice::quantityProblem(double quantity) { return positiveProblem(quantity, quantityWords()); }
 
-QString InvestPrice::priceProblem(double price) {
-    if (!std::isfinite(price)) return kPriceNotNumber;
-    if (price < 0) return kPriceNegative;
-    if (price == 0) return kPriceZero;
-    if (price > kLargest) return kTooLarge;
-    return {};
-}
+QString InvestPrice::priceProblem(double price) { return positiveProblem(price, priceWords()); }
 
-InvestNumber InvestPrice::quantity(const QString& text) {
-    if (text.trimmed().isEmpty()) return refused(kQuantityZero);
-    double v = 0;
-    if (!readNumber(text, v)) return refused(kQuantityNotNumber);
-    const QString problem = quantityProblem(v);
-    return problem.isEmpty() ? accepted(v) : refused(problem);
-}
+InvestNumber InvestPrice::quantity(const QString& text) { return positiveNumber(text, quantityWords()); }
 
-InvestNumber InvestPrice::price(const QString& text) {
-    if (text.trimmed().isEmpty()) return refused(kPriceBlank);
-    double v = 0;
-    if (!readNumber(text, v)) return refused(kPriceNotNumber);
-    const QString problem = priceProblem(v);
-    return problem.isEmpty() ? accepted(v) : refused(problem);
-}
+InvestNumber InvestPrice::price(const QString& text) { return positiveNumber(text, priceWords()); }
 
 InvestNumber InvestPrice::optionalAmount(const QString& text, const QString& what) {
     if (text.trimmed().isEmpty()) return accepted(0);

@@ -44,6 +44,16 @@ quint32 readColor(const TableCursor& c, const QString& col) {
 
 QString now() { return toStoredDateTime(QDateTime::currentDateTime()); }
 
+// The user's database for reading his settings. A missing file is told as an unknown user; a connection
+// that fails has told the sign-on status already. Nullopt in both cases.
+std::optional<Database> openSettingsDatabase(AppState& state, Asker& ask) {
+    if (!QFileInfo::exists(state.databasePath())) {
+        ask.ok(kUserInvalid);
+        return std::nullopt;
+    }
+    return connectUserDatabase(state, kInvalidPasswordOrUser);
+}
+
 }  // namespace
 
 QString MainSettings::repairStyleName(const QString& name) {
@@ -54,11 +64,7 @@ QString MainSettings::repairStyleName(const QString& name) {
 }
 
 bool MainSettings::OpenControlDataBase() {
-    if (!QFileInfo::exists(m_state.databasePath())) {
-        m_ask.ok(kUserInvalid);
-        return false;
-    }
-    std::optional<Database> db = connectUserDatabase(m_state, kInvalidPasswordOrUser);
+    std::optional<Database> db = openSettingsDatabase(m_state, m_ask);
     if (!db) return false;
     try {
         TableCursor control(*db, C::kTable);
@@ -142,12 +148,7 @@ bool MainSettings::UpdateControlTable() {
     try {
         TableCursor control(*db, C::kTable);
         control.open({{C::CTUSER, FilterOp::Eq, m_state.USER_ID}}, C::CTUSER);
-        if (control.isEmpty()) {
-            control.append();
-            control.setValue(C::DateCreated, now());
-        } else {
-            control.edit();
-        }
+        if (control.editOrAppend()) control.setValue(C::DateCreated, now());
         control.setValue(C::CTUSER, m_state.USER_ID);
         control.setValue(C::CTCPATH, m_state.ADDRFILE_PATH);
         control.setValue(C::CTFPATH, m_state.INFOFILE_PATH);
@@ -184,11 +185,7 @@ bool openColorRow(TableCursor& colors, const AppState& state) {
 }  // namespace
 
 bool MainSettings::OpenColorTable() {
-    if (!QFileInfo::exists(m_state.databasePath())) {
-        m_ask.ok(kUserInvalid);
-        return false;
-    }
-    std::optional<Database> db = connectUserDatabase(m_state, kInvalidPasswordOrUser);
+    std::optional<Database> db = openSettingsDatabase(m_state, m_ask);
     if (!db) return false;
     try {
         TableCursor colors(*db, K::kTable);

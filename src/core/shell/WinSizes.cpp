@@ -95,12 +95,7 @@ bool WinSizes::record(const QString& windowName, const WindowGeometry& g) {
     try {
         TableCursor t(*m_db, W::kTable);
         t.open({{W::WindowName, FilterOp::Eq, windowName}}, W::WindowName);
-        if (t.isEmpty()) {
-            t.append();
-            t.setValue(W::WindowName, windowName.left(20));
-        } else {
-            t.edit();
-        }
+        if (t.editOrAppend()) t.setValue(W::WindowName, windowName.left(20));
         t.setValue(W::Windowleft, g.left);
         t.setValue(W::WindowTop, g.top);
         t.setValue(W::WindowHeight, g.height);
