@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QLabel>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -89,6 +90,30 @@ private slots:
             QCOMPARE(b->iconSize(), QSize(iconSide, iconSide));
         }
         if (QAction* add = w->navigatorAction(TDataWindow::Nav::Insert)) QCOMPARE(add->text(), QString("+"));
+    }
+
+    // The stamps of the row shown can be read: where the window has them, each label shows its whole text.
+    void stampsShowWhole_data() {
+        QTest::addColumn<Command>("command");
+        QTest::newRow("Bank Accounts") << Command::BankAccounts;
+        QTest::newRow("Credit Cards") << Command::CreditCards;
+        QTest::newRow("Payer / Payee") << Command::PayerPayee;
+        QTest::newRow("Expense Types") << Command::ExpenseTypes;
+        QTest::newRow("Investment Accounts") << Command::InvestAccounts;
+    }
+    void stampsShowWhole() {
+        QFETCH(Command, command);
+        MadeWindow m(command);
+        TDataWindow* w = m.window();
+        QVERIFY(w);
+        if (!w->createdLabel) QSKIP("the window shows no stamps");
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        for (QLabel* l : {w->createdLabel, w->updatedLabel}) {
+            QVERIFY2(l->isVisible(), qPrintable(l->objectName()));
+            QVERIFY2(l->width() >= l->fontMetrics().horizontalAdvance(l->text()), qPrintable(l->text()));
+        }
+        w->close();
     }
 
     // Each shown column opens as wide as its heading, and a money, price or date column as its widest value.

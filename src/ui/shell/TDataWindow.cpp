@@ -230,10 +230,11 @@ void TDataWindow::addStampRow(QGridLayout* form, const QString& createdColumn, c
 }
 
 QHBoxLayout* TDataWindow::stampLine() const {
+    // The labels share the line: they ask for no width of their own (a long date is cut rather than
+    // widening the window), so a stretch between them would leave them none.
     auto* line = new QHBoxLayout;
-    line->addWidget(createdLabel);
-    line->addStretch();
-    line->addWidget(updatedLabel);
+    line->addWidget(createdLabel, 1);
+    line->addWidget(updatedLabel, 1, Qt::AlignRight);
     return line;
 }
 
