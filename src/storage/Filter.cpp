@@ -1,5 +1,7 @@
 #include "storage/Filter.h"
 
+#include <QStringList>
+
 namespace tb {
 
 namespace {
@@ -47,5 +49,7 @@ QString orderClause(const TableDef& table, const std::vector<int>& columns, bool
     parts << QStringLiteral("rowid") + way;
     return parts.join(QStringLiteral(", "));
 }
+
+QString orderOf(std::initializer_list<QString> columns) { return QStringList(columns).join(QLatin1Char(';')); }
 
 }  // namespace tb

@@ -26,6 +26,8 @@ QString whereClause(const TableDef& table, const Filter& filter, QVariantList& p
 
 // Parses an order such as "EXUSER;EXTRAN" into column indexes of the table (checked).
 std::vector<int> parseOrder(const TableDef& table, const QString& order);
+// An order as a cursor takes it: the columns, most significant first, joined with ';'.
+QString orderOf(std::initializer_list<QString> columns);
 // "col1", "col2", rowid — the row number last so that equal keys keep a fixed order. With `descending`
 // every part runs the other way, for reading a view from its end.
 QString orderClause(const TableDef& table, const std::vector<int>& columns, bool descending = false);

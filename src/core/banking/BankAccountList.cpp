@@ -10,7 +10,7 @@ namespace B = col::BankAccounts;
 
 std::vector<BankAccountEntry> loadOpenAccounts(Database& db, const QString& user) {
     return readList<BankAccountEntry>(db, B::kTable, {{B::BKUSER, FilterOp::Eq, user}, {B::BKSTATUS, FilterOp::Eq, bank::kOpen}},
-                                      QStringLiteral("BKUSER;BKBANK;BKACCNT"), [](TableCursor& t) {
+                                      orderOf({B::BKUSER, B::BKBANK, B::BKACCNT}), [](TableCursor& t) {
                                           return BankAccountEntry{t.text(B::BKACCNT), t.text(B::BKBANK), t.text(B::BKBOOKID),
                                                                   t.number(B::BKBALNCE)};
                                       });

@@ -18,7 +18,7 @@ namespace B = col::BankAccounts;
 BankMove moveBankBalance(Database& db, const AppState& state, const QString& account, double delta) {
     TableCursor banks(db, B::kTable);
     banks.open({{B::BKUSER, FilterOp::Eq, state.USER_ID}, {B::BKACCNT, FilterOp::Eq, account}},
-               QStringLiteral("BKUSER;BKACCNT"));
+               orderOf({B::BKUSER, B::BKACCNT}));
     BankMove move;
     if (banks.isEmpty()) return move;
     // Several rows may carry the number (an old account closed, a new one opened under it): the open one.
@@ -47,7 +47,7 @@ std::optional<double> openAccountBalance(Database& db, const QString& user, cons
     banks.open({{B::BKUSER, FilterOp::Eq, user},
                 {B::BKSTATUS, FilterOp::Eq, bank::kOpen},
                 {B::BKACCNT, FilterOp::Eq, account}},
-               QStringLiteral("BKUSER;BKACCNT"));
+               orderOf({B::BKUSER, B::BKACCNT}));
     if (banks.isEmpty()) return std::nullopt;
     return banks.number(B::BKBALNCE);
 }

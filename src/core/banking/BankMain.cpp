@@ -131,7 +131,7 @@ std::vector<GridColumn> BankMain::gridColumns() {
 }
 
 Outcome BankMain::open() {
-    openTable(B::kTable, currentFilter(), QStringLiteral("BKUSER;BKACCNT"), {B::DateCreated, B::LastUpdated});
+    openTable(B::kTable, currentFilter(), orderOf({B::BKUSER, B::BKACCNT}), {B::DateCreated, B::LastUpdated});
     m_state.SYNCHBKMNYACCTN_FLG = bank::kSyncFromBankWindow;
     rowChanged();
     return Outcome::done();
@@ -268,7 +268,7 @@ Outcome BankMain::checkRow(TableCursor& c) {
                 {B::BKACCNT, FilterOp::Eq, number}};
     const qint64 self = c.rowId();
     TableCursor others(c.database(), c.table());
-    others.open(same, QStringLiteral("BKUSER;BKACCNT"));
+    others.open(same, orderOf({B::BKUSER, B::BKACCNT}));
     for (int i = 0; i < others.count(); ++i) {
         if (others.rowIdAt(i) != self)
             return Outcome::refused(QStringLiteral("      Bank Account No. - ") + number + QStringLiteral(" already present."),

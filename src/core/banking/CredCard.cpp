@@ -9,10 +9,6 @@ namespace tb {
 
 namespace R = col::CreditCards;
 
-namespace {
-const QString kOrder = QStringLiteral("CRUSER;CREDCDNAME");
-}  // namespace
-
 const FieldTable& CredCard::fields() {
     using K = FieldSpec::Kind;
     static const FieldTable table = {
@@ -47,7 +43,8 @@ std::vector<GridColumn> CredCard::gridColumns() {
 
 Outcome CredCard::open() {
     close();
-    openTable(R::kTable, {{R::CRUSER, FilterOp::Eq, m_state.USER_ID}}, kOrder, {R::DateCreated, R::LastUpdated});
+    openTable(R::kTable, {{R::CRUSER, FilterOp::Eq, m_state.USER_ID}}, orderOf({R::CRUSER, R::CREDCDNAME}),
+              {R::DateCreated, R::LastUpdated});
     return Outcome::done();
 }
 
@@ -96,7 +93,7 @@ Outcome CredCard::checkRow(TableCursor& c) {
                     {R::CREDCARDNO, FilterOp::Eq, number}};
         const qint64 self = c.rowId();
         TableCursor others(c.database(), c.table());
-        others.open(same, QStringLiteral("CRUSER;CREDCARDNO"));
+        others.open(same, orderOf({R::CRUSER, R::CREDCARDNO}));
         for (int i = 0; i < others.count(); ++i) {
             if (others.rowIdAt(i) != self)
                 return Outcome::refused(QStringLiteral("      Credit Card No. - ") + number +

@@ -31,7 +31,7 @@ bool SynchBankInvstAccnts(Database& db, const AppState& state, const QString& Wr
     TableCursor accounts(db, V::kTable);
     accounts.open({{V::VAUSER, FilterOp::Eq, state.USER_ID},
                    {V::VAMONYMK, FilterOp::Eq, WrkInvstAccnt.trimmed()}},
-                  QStringLiteral("VAUSER;VAMONYMK"));
+                  orderOf({V::VAUSER, V::VAMONYMK}));
     return writeBalance(accounts, V::VAMNYMKBALC, V::LastUpdate, WrkBalance);
 }
 
@@ -40,7 +40,7 @@ bool SynchBankAccnttoInvstMM(Database& db, const AppState& state, const QString&
     banks.open({{B::BKUSER, FilterOp::Eq, state.USER_ID},
                 {B::BKSTATUS, FilterOp::Eq, bank::kOpen},
                 {B::BKACCNT, FilterOp::Eq, WrkBankAccnt}},
-               QStringLiteral("BKUSER;BKACCNT"));
+               orderOf({B::BKUSER, B::BKACCNT}));
     return writeBalance(banks, B::BKBALNCE, B::LastUpdated, WrkBalance);
 }
 

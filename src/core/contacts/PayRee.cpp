@@ -9,10 +9,6 @@ namespace tb {
 
 namespace P = col::PayerPayee;
 
-namespace {
-const QString kOrder = QStringLiteral("PYUSER;PYPAYNAME");
-}  // namespace
-
 const FieldTable& PayRee::fields() {
     static const FieldTable table = {
         {.column = P::PYBOOKID, .caption = QStringLiteral("Company Address Book"), .readOnly = true},
@@ -47,7 +43,8 @@ std::vector<GridColumn> PayRee::gridColumns() {
 Outcome PayRee::open() {
     close();
     skipMark = false;
-    openTable(P::kTable, {{P::PYUSER, FilterOp::Eq, m_state.USER_ID}}, kOrder, {P::DateCreated, P::LastUpdate});
+    openTable(P::kTable, {{P::PYUSER, FilterOp::Eq, m_state.USER_ID}}, orderOf({P::PYUSER, P::PYPAYNAME}),
+              {P::DateCreated, P::LastUpdate});
     return Outcome::done();
 }
 

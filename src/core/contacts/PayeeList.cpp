@@ -13,7 +13,7 @@ std::vector<PayeeEntry> loadPayees(Database& db, const QString& user, PayeeSide 
     const QString otherSideOnly = PayRee::typeCode(side == PayeeSide::Payees ? PayRee::PayType::Payer
                                                                              : PayRee::PayType::Payee);
     return readList<PayeeEntry>(db, P::kTable, {{P::PYUSER, FilterOp::Eq, user}, {P::PYPAYTYPE, FilterOp::Ne, otherSideOnly}},
-                                QStringLiteral("PYUSER;PYPAYTYPE;PYPAYNAME"),
+                                orderOf({P::PYUSER, P::PYPAYTYPE, P::PYPAYNAME}),
                                 [](TableCursor& t) { return PayeeEntry{t.text(P::PYPAYNAME), t.text(P::PYBOOKID)}; });
 }
 

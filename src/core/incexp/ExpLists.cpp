@@ -30,7 +30,7 @@ std::vector<ExpTypeEntry> loadExpenseTypes(Database& db) {
 std::vector<ExpCardEntry> loadCards(Database& db, const QString& user) {
     namespace C = col::CreditCards;
     return readList<ExpCardEntry>(
-        db, C::kTable, {{C::CRUSER, FilterOp::Eq, user}}, C::CRUSER + QLatin1Char(';') + C::CREDCDNAME, [](TableCursor& c) {
+        db, C::kTable, {{C::CRUSER, FilterOp::Eq, user}}, orderOf({C::CRUSER, C::CREDCDNAME}), [](TableCursor& c) {
             return ExpCardEntry{c.text(C::CREDCARDNO), c.text(C::CREDCDNAME) + kSep + c.text(C::CREDCARDNO) + kSep + c.text(C::CRBANK),
                                 c.text(C::CRBOOKID)};
         });

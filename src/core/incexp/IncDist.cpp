@@ -68,7 +68,7 @@ Outcome IncDist::open() {
     m_editingAmount = false;
     m_dirty = false;
     if (!openTable(D::kTable, {{D::IDUSER, FilterOp::Eq, m_state.USER_ID}, {D::IDICTRAN, FilterOp::Eq, m_tran}},
-                   D::IDUSER + QLatin1Char(';') + D::IDICTRAN + QLatin1Char(';') + D::IDINVSTNAM,
+                   orderOf({D::IDUSER, D::IDICTRAN, D::IDINVSTNAM}),
                    {D::DateCreated, D::LastUpdated})) {
         const bool connected = database() != nullptr;
         close();
@@ -100,7 +100,7 @@ void IncDist::loadInvestments() {
     try {
         namespace S = col::InvestSummary;
         TableCursor s(*database(), S::kTable);
-        s.open({{S::VSUSER, FilterOp::Eq, m_state.USER_ID}}, S::VSUSER + QLatin1Char(';') + S::VSNAME);
+        s.open({{S::VSUSER, FilterOp::Eq, m_state.USER_ID}}, orderOf({S::VSUSER, S::VSNAME}));
         for (int i = 0; i < s.count(); ++i) {
             s.moveTo(i);
             const QString name = s.text(S::VSNAME);

@@ -17,7 +17,7 @@ std::vector<DistributionEntry> IncLists::distribution(Database& db, const QStrin
     namespace D = col::IncomeDetail;
     return readList<DistributionEntry>(
         db, D::kTable, {{D::IDUSER, FilterOp::Eq, user}, {D::IDICTRAN, FilterOp::Eq, tran}},
-        D::IDUSER + QLatin1Char(';') + D::IDICTRAN + QLatin1Char(';') + D::IDINVSTNAM, [](TableCursor& t) {
+        orderOf({D::IDUSER, D::IDICTRAN, D::IDINVSTNAM}), [](TableCursor& t) {
             const QString investment = t.text(D::IDINVSTNAM);
             const double amount = t.number(D::IDAMOUNT);
             return DistributionEntry{investment.isEmpty() ? QString() : entryText(investment, amount),

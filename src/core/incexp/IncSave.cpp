@@ -47,7 +47,7 @@ void IncMain::writeWithRow() {
     TableCursor detail(*m_db, D::kTable);
     const QString tran = m_rows->text(I::INTRAN);
     detail.open({{D::IDUSER, FilterOp::Eq, m_state.USER_ID}, {D::IDICTRAN, FilterOp::Eq, tran}},
-                D::IDUSER + QLatin1Char(';') + D::IDICTRAN + QLatin1Char(';') + D::IDINVSTNAM);
+                orderOf({D::IDUSER, D::IDICTRAN, D::IDINVSTNAM}));
     const QString stamp = storedNow();
     for (const DistributionEntry& e : m_copyLines) {
         detail.append();

@@ -18,7 +18,6 @@ namespace V = col::InvestAccounts;
 
 namespace {
 
-const QString kOrder = QStringLiteral("VAUSER;VASTATUS;VABOOKID;VACOMPANY;VAACCOUNT");
 const QString kOpen = QStringLiteral("A");
 const QString kClosed = QStringLiteral("C");
 const QString kThreeBlanks = QStringLiteral("   ");
@@ -104,7 +103,8 @@ Outcome InvestAccountRules::open() {
     close();
     // This window is the investment side of a money-market hand-over while it is open.
     m_state.SYNCHBKMNYACCTN_FLG = bank::kSyncFromInvestWindow;
-    openTable(V::kTable, currentFilter(), kOrder, {V::DateCreated, V::LastUpdate});
+    openTable(V::kTable, currentFilter(), orderOf({V::VAUSER, V::VASTATUS, V::VABOOKID, V::VACOMPANY, V::VAACCOUNT}),
+              {V::DateCreated, V::LastUpdate});
     rowChanged();
     return Outcome::done();
 }

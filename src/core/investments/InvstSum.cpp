@@ -20,8 +20,6 @@ namespace S = col::InvestSummary;
 
 namespace {
 
-// Rows by name, the holdings of one name by their "company - account" label.
-const QString kOrderText = QStringLiteral("VSUSER;VSNAME;VSACCOUNT");
 
 // The date key "yyyyMMdd" as the user's short date; a key that is not a date as it is stored.
 QString dateKeyText(const QVariant& v) {
@@ -62,7 +60,8 @@ Outcome InvstSum::open() {
     if (!m_db) return Outcome::done();
     m_summary = std::make_unique<TableCursor>(*m_db, S::kTable);
     try {
-        m_summary->open({{S::VSUSER, FilterOp::Eq, m_state.USER_ID}}, kOrderText);
+        // Rows by name, the holdings of one name by their "company - account" label.
+        m_summary->open({{S::VSUSER, FilterOp::Eq, m_state.USER_ID}}, orderOf({S::VSUSER, S::VSNAME, S::VSACCOUNT}));
         // The order offered is the one the rows were built in: the posts keep building them that way, and
         // a choice that did not match the rows would only mislead.
         if (!m_summary->isEmpty()) m_order = InvestSummaryUpkeep(*m_db, m_state.USER_ID).storedOrder();

@@ -15,7 +15,7 @@ std::function<Filter(const AppState&)> TransactionFamily::ofUser(const QString& 
 }
 
 QString TransactionFamily::order(std::initializer_list<QString> columns) {
-    return QStringList(columns).join(QLatin1Char(';'));
+    return orderOf(columns);
 }
 
 TransactionRules::TransactionRules(AppState& state, Asker& ask, TransactionFamily family)
