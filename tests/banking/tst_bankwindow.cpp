@@ -4,6 +4,7 @@
 #include "ScriptedAsker.h"
 #include "SignedOnUser.h"
 #include "core/shell/AppState.h"
+#include "storage/Columns.h"
 #include "ui/banking/TBankMain1.h"
 #include "ui/shell/MainWindowHost.h"
 #include "ui/shell/TDataGrid.h"
@@ -47,11 +48,11 @@ private slots:
         QCOMPARE(state.SYNCHBKMNYACCTN_FLG, QString("B"));
 
         QTest::mouseClick(w.addButton, Qt::LeftButton);
-        QCOMPARE(w.bankNameEdit->text(), QString("First Bank"));
-        QCOMPARE(w.accountEdit->text(), QString("12345"));
-        QCOMPARE(w.descriptionEdit->text(), QString("First Bank Description"));
-        w.balanceEdit->clear();
-        QTest::keyClicks(w.balanceEdit, "1500.25");
+        QCOMPARE(w.form().lineEdit(col::BankAccounts::BKBANK)->text(), QString("First Bank"));
+        QCOMPARE(w.form().lineEdit(col::BankAccounts::BKACCNT)->text(), QString("12345"));
+        QCOMPARE(w.form().lineEdit(col::BankAccounts::BKDESC)->text(), QString("First Bank Description"));
+        w.form().lineEdit(col::BankAccounts::BKBALNCE)->clear();
+        QTest::keyClicks(w.form().lineEdit(col::BankAccounts::BKBALNCE), "1500.25");
         navAction(w, "Post")->trigger();
         QCOMPARE(w.grid->model()->rowCount(), 1);
         QCOMPARE(w.grid->model()->index(0, 3).data().toString(), QString("12345"));
@@ -63,12 +64,12 @@ private slots:
         QVERIFY(!w.closeAccountBox->isChecked());
 
         // A typed amount that is not one is refused and nothing is saved.
-        w.balanceEdit->clear();
-        QTest::keyClicks(w.balanceEdit, "12x");
+        w.form().lineEdit(col::BankAccounts::BKBALNCE)->clear();
+        QTest::keyClicks(w.form().lineEdit(col::BankAccounts::BKBALNCE), "12x");
         navAction(w, "Post")->trigger();
         QCOMPARE(ask.shown.size(), 2);
         w.cancel();
-        QCOMPARE(w.balanceEdit->text(), QString("1,500.25"));
+        QCOMPARE(w.form().lineEdit(col::BankAccounts::BKBALNCE)->text(), QString("1,500.25"));
 
         w.close();
         QCOMPARE(host.windows.actions().size(), 0);
@@ -93,7 +94,7 @@ private slots:
         QCOMPARE(ask.shown.size(), 1);
         QVERIFY(ask.shown[0].startsWith("      Balance must be 0.00 to Close"));
         w.cancel();
-        QCOMPARE(w.balanceEdit->text(), QString("40.00"));
+        QCOMPARE(w.form().lineEdit(col::BankAccounts::BKBALNCE)->text(), QString("40.00"));
         QVERIFY(!w.closeAccountBox->isChecked());
         QCOMPARE(f.scalar("SELECT BKSTATUS FROM BankAccounts").toString(), QString("A"));
     }

@@ -4,6 +4,7 @@
 #include "ScriptedAsker.h"
 #include "SignedOnUser.h"
 #include "core/shell/AppState.h"
+#include "storage/Columns.h"
 #include "ui/banking/TCredCard1.h"
 #include "ui/shell/MainWindowHost.h"
 #include "ui/shell/TDataGrid.h"
@@ -52,8 +53,8 @@ private slots:
         QCOMPARE(w.windowTitle(), QString("Credit Card Maintenance"));
         QCOMPARE(host.entries(), QStringList{"Credit Card Maintenance"});
         QCOMPARE(w.pos(), QPoint(100 + 700 - w.width(), 50 + 80));
-        QCOMPARE(w.expiryEdit->date(), QDate::currentDate());
-        QVERIFY(w.bookEdit->isReadOnly() && w.bankEdit->isReadOnly());
+        QCOMPARE(w.form().dateEdit(col::CreditCards::CREXPDATE)->date(), QDate::currentDate());
+        QVERIFY(w.form().lineEdit(col::CreditCards::CRBOOKID)->isReadOnly() && w.form().lineEdit(col::CreditCards::CRBANK)->isReadOnly());
         TGridModel* model = w.grid->gridModel();
         QVERIFY(model);
         QCOMPARE(model->rowCount(), 0);
@@ -62,14 +63,14 @@ private slots:
 
         navigatorAction(w, "Insert record")->trigger();
         QCOMPARE(selections, 1);
-        QCOMPARE(w.bookEdit->text(), QString("*FINANCE"));
-        QCOMPARE(w.bankEdit->text(), QString("First Bank"));
-        QCOMPARE(w.cardNameEdit->text(), QString("Gold Card"));
-        QCOMPARE(w.descriptionEdit->text(), QString("First Bank Description"));
-        QCOMPARE(w.balanceEdit->text(), QString("0.00"));
-        QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.cardNumberEdit));
-        QTest::keyClicks(w.cardNumberEdit, "4111 2222");
-        QTest::keyClicks(w.limitEdit, "2500");
+        QCOMPARE(w.form().lineEdit(col::CreditCards::CRBOOKID)->text(), QString("*FINANCE"));
+        QCOMPARE(w.form().lineEdit(col::CreditCards::CRBANK)->text(), QString("First Bank"));
+        QCOMPARE(w.form().lineEdit(col::CreditCards::CREDCDNAME)->text(), QString("Gold Card"));
+        QCOMPARE(w.form().lineEdit(col::CreditCards::CREDDESC)->text(), QString("First Bank Description"));
+        QCOMPARE(w.form().lineEdit(col::CreditCards::CRBALNCE)->text(), QString("0.00"));
+        QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.form().lineEdit(col::CreditCards::CREDCARDNO)));
+        QTest::keyClicks(w.form().lineEdit(col::CreditCards::CREDCARDNO), "4111 2222");
+        QTest::keyClicks(w.form().lineEdit(col::CreditCards::CRMAXAMT), "2500");
         navigatorAction(w, "Post edit")->trigger();
         QVERIFY(ask.shown.isEmpty());
 
@@ -88,19 +89,19 @@ private slots:
         }
 
         // A balance that is not an amount is refused and the card stays as it was stored.
-        QTest::keyClicks(w.balanceEdit, "abc");
+        QTest::keyClicks(w.form().lineEdit(col::CreditCards::CRBALNCE), "abc");
         navigatorAction(w, "Post edit")->trigger();
         QCOMPARE(ask.shown, QStringList{"      Credit Card Balance must be an amount, such as 1250.00"});
         QVERIFY(w.rules().cursor()->isEditing());
         navigatorAction(w, "Cancel edit")->trigger();
-        QCOMPARE(w.balanceEdit->text(), QString("0.00"));
+        QCOMPARE(w.form().lineEdit(col::CreditCards::CRBALNCE)->text(), QString("0.00"));
 
         ask.shown.clear();
         ask.answers = {true};
         w.deleteButton->click();
         QCOMPARE(ask.shown, QStringList{"Do You want to Delete this Credit Card Account - Gold Card ?"});
         QCOMPARE(model->rowCount(), 0);
-        QVERIFY(w.cardNumberEdit->text().isEmpty());
+        QVERIFY(w.form().lineEdit(col::CreditCards::CREDCARDNO)->text().isEmpty());
 
         w.close();
         QVERIFY(host.entries().isEmpty());

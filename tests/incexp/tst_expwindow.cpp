@@ -13,9 +13,10 @@
 #include "core/utilities/SetOptions.h"
 #include "storage/Schema.h"
 #include "storage/Transaction.h"
+#include "ui/main/NameListWindows.h"
 #include "ui/incexp/TExpMain1.h"
 #include "ui/transactions/TTrnFind.h"
-#include "ui/incexp/TExpType1.h"
+#include "storage/Columns.h"
 #include "ui/incexp/TIncMain1.h"
 #include "ui/main/TMain1.h"
 #include "ui/shell/MainWindowHost.h"
@@ -449,9 +450,10 @@ private slots:
         navAction(w.navigator, "+")->trigger();
         QCOMPARE(w.focusWidget(), w.nameEdit);
         QTest::keyClicks(w.nameEdit, "Travel");
-        w.maximumEdit->clear();
-        QTest::keyClicks(w.maximumEdit, "2500");
-        w.excludeBox->click();
+        QLineEdit* maximumEdit = w.form().lineEdit(col::ExpenseType::ETMAXAMT);
+        maximumEdit->clear();
+        QTest::keyClicks(maximumEdit, "2500");
+        w.form().checkBox(col::ExpenseType::ETTOTLFLG)->click();
         navAction(w.navigator, "Post")->trigger();
         QCOMPARE(w.grid->model()->rowCount(), 2);
         QCOMPARE(f.open().scalar("SELECT ETMAXAMT || '/' || ETTOTLFLG FROM ExpenseType WHERE ETTYPE = 'Travel'").toString(),

@@ -5,10 +5,11 @@
 #include "WindowTestUser.h"
 #include "IncFixture.h"
 #include "core/shell/WinSizes.h"
+#include "ui/main/NameListWindows.h"
 #include "ui/incexp/TIncDist1.h"
 #include "ui/incexp/TIncMain1.h"
 #include "ui/transactions/TTrnFind.h"
-#include "ui/incexp/TIncType1.h"
+#include "storage/Columns.h"
 #include "ui/shell/MainWindowHost.h"
 #include "ui/shell/TDataGrid.h"
 
@@ -224,13 +225,13 @@ private slots:
         QCOMPARE(w.windowTitle(), QString("Define Types of Income Sources"));
         QCOMPARE(host.entries(), QStringList{"Income Type Maintenance"});
         QCOMPARE(w.nameEdit->text(), QString("Wages"));
-        QVERIFY(w.federalTaxBox->isChecked());
+        QVERIFY(w.form().checkBox(col::IncomeType::ITFEDTAX)->isChecked());
 
         navAction(w.navigator, "+")->trigger();
         QVERIFY(w.nameEdit->text().isEmpty());
         QTest::keyClicks(w.nameEdit, "Bonus");
         QTest::keyClicks(w.descriptionEdit, "Year end");
-        QTest::mouseClick(w.otherTaxBox, Qt::LeftButton);
+        QTest::mouseClick(w.form().checkBox(col::IncomeType::ITOTHTAX), Qt::LeftButton);
         navAction(w.navigator, "Post")->trigger();
         QVERIFY(f.ask.shown.isEmpty());
         QCOMPARE(w.grid->model()->rowCount(), 2);

@@ -6,8 +6,9 @@
 #include "ScriptedAsker.h"
 #include "SignedOnUser.h"
 #include "core/shell/AppState.h"
+#include "storage/Columns.h"
+#include "ui/main/NameListWindows.h"
 #include "ui/investments/TInvestAccount1.h"
-#include "ui/investments/TInvestType1.h"
 #include "ui/shell/MainWindowHost.h"
 #include "ui/shell/TDataGrid.h"
 #include "ui/shell/TGridModel.h"
@@ -51,26 +52,26 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.windowTitle(), QString("Investment Account Maintenance"));
         QCOMPARE(state.SYNCHBKMNYACCTN_FLG, QString("I"));
-        QCOMPARE(w.accountNumberEdit->toolTip(), QString("Enter Current Account Number"));
+        QCOMPARE(w.form().lineEdit(col::InvestAccounts::VAACCOUNT)->toolTip(), QString("Enter Current Account Number"));
         QCOMPARE(w.closeAccountBox->toolTip(), QString("Close Zero Balance Account"));
         QCOMPARE(w.recalculateButton->toolTip(), QString("Recalculate Totals for Account."));
-        QVERIFY(w.bookEdit->isReadOnly() && w.companyEdit->isReadOnly());
+        QVERIFY(w.form().lineEdit(col::InvestAccounts::VABOOKID)->isReadOnly() && w.form().lineEdit(col::InvestAccounts::VACOMPANY)->isReadOnly());
         TGridModel* model = w.grid->gridModel();
         QCOMPARE(model->rowCount(), 0);
         QCOMPARE(model->headerData(model->gridColumnOf("VAACCOUNT"), Qt::Horizontal).toString(), QString("Account No."));
         QVERIFY(w.grid->isColumnHidden(model->gridColumnOf("VAUSER")));
 
         navigatorAction(w.navigator, "Insert record")->trigger();
-        QCOMPARE(w.companyEdit->text(), QString("Granite Brokerage"));
-        QCOMPARE(w.descriptionEdit->text(), QString("Granite Brokerage Account Description"));
-        QCOMPARE(w.balanceEdit->text(), QString("0.00"));
-        QCOMPARE(w.retirementList->currentText(), QString("Personal Account"));
-        QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.accountNumberEdit));
-        QTest::keyClicks(w.accountNumberEdit, "BR-7");
-        w.descriptionEdit->setFocus();  // leaving the number fills the original one
-        QCOMPARE(w.originalAccountEdit->text(), QString("BR-7"));
-        w.retirementList->setCurrentIndex(1);
-        emit w.retirementList->activated(1);
+        QCOMPARE(w.form().lineEdit(col::InvestAccounts::VACOMPANY)->text(), QString("Granite Brokerage"));
+        QCOMPARE(w.form().lineEdit(col::InvestAccounts::VADESC)->text(), QString("Granite Brokerage Account Description"));
+        QCOMPARE(w.form().lineEdit(col::InvestAccounts::VABALNCE)->text(), QString("0.00"));
+        QCOMPARE(w.form().comboBox(col::InvestAccounts::VATYPE)->currentText(), QString("Personal Account"));
+        QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.form().lineEdit(col::InvestAccounts::VAACCOUNT)));
+        QTest::keyClicks(w.form().lineEdit(col::InvestAccounts::VAACCOUNT), "BR-7");
+        w.form().lineEdit(col::InvestAccounts::VADESC)->setFocus();  // leaving the number fills the original one
+        QCOMPARE(w.form().lineEdit(col::InvestAccounts::VAFRACCNT)->text(), QString("BR-7"));
+        w.form().comboBox(col::InvestAccounts::VATYPE)->setCurrentIndex(1);
+        emit w.form().comboBox(col::InvestAccounts::VATYPE)->activated(1);
         navigatorAction(w.navigator, "Post edit")->trigger();
         QVERIFY(f.ask.shown.isEmpty());
         QCOMPARE(model->rowCount(), 1);
@@ -84,11 +85,11 @@ private slots:
         QCOMPARE(f.scalar("SELECT VATYPE || VAFRACCNT FROM InvestAccounts").toString(), QString("IBR-7"));
 
         // A money-market balance that is not an amount is refused; the account stays as stored.
-        QTest::keyClicks(w.moneyMarketBalanceEdit, "lots");
+        QTest::keyClicks(w.form().lineEdit(col::InvestAccounts::VAMNYMKBALC), "lots");
         navigatorAction(w.navigator, "Post edit")->trigger();
         QCOMPARE(f.ask.shown, QStringList{"      Money Market Balance must be an amount, such as 1250.00"});
         navigatorAction(w.navigator, "Cancel edit")->trigger();
-        QCOMPARE(w.moneyMarketBalanceEdit->text(), QString("0.00"));
+        QCOMPARE(w.form().lineEdit(col::InvestAccounts::VAMNYMKBALC)->text(), QString("0.00"));
 
         f.ask.shown.clear();
         f.ask.answers = {true};

@@ -251,15 +251,13 @@ private slots:
         QLineEdit* amount = nullptr;
         QLineEdit* next = nullptr;
         if (window == "card") {
-            auto* card = new TCredCard1(f.state, f.host);
-            w.reset(card);
-            amount = card->balanceEdit;
-            next = card->limitEdit;
+            w.reset(new TCredCard1(f.state, f.host));
+            amount = w->form().lineEdit(col::CreditCards::CRBALNCE);
+            next = w->form().lineEdit(col::CreditCards::CRMAXAMT);
         } else {
-            auto* account = new TInvestAccount1(f.state, f.host);
-            w.reset(account);
-            amount = account->balanceEdit;
-            next = account->accountNumberEdit;
+            w.reset(new TInvestAccount1(f.state, f.host));
+            amount = w->form().lineEdit(col::InvestAccounts::VABALNCE);
+            next = w->form().lineEdit(col::InvestAccounts::VAACCOUNT);
         }
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));

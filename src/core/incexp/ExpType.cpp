@@ -8,6 +8,7 @@ namespace tb {
 namespace T = col::ExpenseType;
 
 const NameList& ExpType::list() {
+    using G = GridColumn;
     static const NameList list = {
         .table = T::kTable,
         .nameColumn = T::ETTYPE,
@@ -20,34 +21,35 @@ const NameList& ExpType::list() {
         .namedBy = {{col::Expenses::kTable, col::Expenses::EXTYPE}},
         .inUseMessage = kExpTypeInUse,
         .deleteQuestion = kExpTypeDeleteQuestion,
+        .look = {.title = QStringLiteral("Expense Type Maintenance"),
+                 .caption = QStringLiteral("Define Types of Expense Sources"),
+                 .helpPage = QStringLiteral("creating_and_maint_incexp_type.htm"),
+                 .size = {700, 520}},
+        .fields =
+            {
+                {.column = T::ETTYPE, .caption = QStringLiteral("Expense Type Name"),
+                 .hint = QStringLiteral("Enter Expense Type Name"), .wide = true},
+                {.column = T::ETDESC, .caption = QStringLiteral("Expense Type Description"),
+                 .hint = QStringLiteral("Enter Expense Type Description"), .wide = true},
+                {.column = T::ETMAXAMT, .caption = QStringLiteral("Expense Type Max Amount:"),
+                 .hint = QStringLiteral("Enter Expense Type Max Amount"), .kind = FieldSpec::Kind::Money},
+                {.column = T::ETTOTLFLG, .caption = QStringLiteral("Exclude Expense Type in Transaction Totals"),
+                 .hint = QStringLiteral("Do Not include this Expense Type in Calculating Totals"),
+                 .kind = FieldSpec::Kind::Check},
+            },
+        .grid =
+            {
+                {.header = QStringLiteral("Type"), .column = T::ETTYPE, .chars = 20},
+                {.header = QStringLiteral("Description"), .column = T::ETDESC, .chars = 25},
+                {QStringLiteral("Max Amount"), T::ETMAXAMT, G::Money, {}, false, 80},
+                {QStringLiteral("Date Created"), T::DateCreated, G::DateTime, {}, false, 80},
+                {QStringLiteral("Last Updated"), T::LastUpdated, G::DateTime},
+            },
+        .deleteHint = QStringLiteral("Delete Expense Type"),
+        .newRowTakesAllFields = true,
+        .refusedMoveKeepsTyping = true,
     };
     return list;
-}
-
-const FieldTable& ExpType::fields() {
-    static const FieldTable table = {
-        {.column = T::ETTYPE, .caption = QStringLiteral("Expense Type Name"),
-         .hint = QStringLiteral("Enter Expense Type Name"), .wide = true},
-        {.column = T::ETDESC, .caption = QStringLiteral("Expense Type Description"),
-         .hint = QStringLiteral("Enter Expense Type Description"), .wide = true},
-        {.column = T::ETMAXAMT, .caption = QStringLiteral("Expense Type Max Amount:"),
-         .hint = QStringLiteral("Enter Expense Type Max Amount"), .kind = FieldSpec::Kind::Money},
-        {.column = T::ETTOTLFLG, .caption = QStringLiteral("Exclude Expense Type in Transaction Totals"),
-         .hint = QStringLiteral("Do Not include this Expense Type in Calculating Totals"),
-         .kind = FieldSpec::Kind::Check},
-    };
-    return table;
-}
-
-std::vector<GridColumn> ExpType::gridColumns() {
-    using G = GridColumn;
-    return {
-        {.header = QStringLiteral("Type"), .column = T::ETTYPE, .chars = 20},
-        {.header = QStringLiteral("Description"), .column = T::ETDESC, .chars = 25},
-        {QStringLiteral("Max Amount"), T::ETMAXAMT, G::Money, {}, false, 80},
-        {QStringLiteral("Date Created"), T::DateCreated, G::DateTime, {}, false, 80},
-        {QStringLiteral("Last Updated"), T::LastUpdated, G::DateTime},
-    };
 }
 
 Outcome ExpType::setField(const QString& column, const QString& text) {

@@ -2,8 +2,6 @@
 // a maximum amount for the user's information and a mark that leaves its expenses out of totals.
 #pragma once
 
-#include "core/shell/FieldSpec.h"
-#include "core/shell/GridColumn.h"
 #include "core/shell/NameListRules.h"
 
 namespace tb {
@@ -19,15 +17,11 @@ class ExpType final : public NameListRules {
 public:
     ExpType(AppState& state, Asker& ask) : NameListRules(state, ask, list()) {}
 
-    // The form and the grid as the window shows them.
-    static const FieldTable& fields();
-    static std::vector<GridColumn> gridColumns();
-
     // Besides the name "ETTYPE" and description "ETDESC": "ETMAXAMT" (an amount, any sign) and "ETTOTLFLG"
     // ("1"/"0").
     Outcome setField(const QString& column, const QString& text) override;
 
-private:
+    // What the list is, with its window's look, form and grid.
     static const NameList& list();
 };
 

@@ -7,6 +7,8 @@ namespace tb {
 namespace T = col::IncomeType;
 
 const NameList& IncType::list() {
+    using K = FieldSpec::Kind;
+    using G = GridColumn;
     static const NameList list = {
         .table = T::kTable,
         .nameColumn = T::ITTYPE,
@@ -21,36 +23,34 @@ const NameList& IncType::list() {
         .deleteQuestion = QStringLiteral("Do You want to Delete this Income Type - "),
         .saveFailed = QStringLiteral("      The Income Type was not saved: "),
         .deleteFailed = QStringLiteral("      The Income Type was not deleted: "),
+        .look = {.title = QStringLiteral("Income Type Maintenance"),
+                 .caption = QStringLiteral("Define Types of Income Sources"),
+                 .helpPage = QStringLiteral("creating_and_maint_incexp_type.htm"),
+                 .size = {720, 520}},
+        .fields =
+            {
+                {.column = T::ITTYPE, .caption = QStringLiteral("Income Type Name"),
+                 .hint = QStringLiteral("Enter Income Type Name")},
+                {.column = T::ITDESC, .caption = QStringLiteral("Income Type Description"),
+                 .hint = QStringLiteral("Enter income Type Description")},
+                {.column = T::ITFEDTAX, .caption = QStringLiteral("Federal Income Tax"), .kind = K::Check},
+                {.column = T::ITSTETAX, .caption = QStringLiteral("State Income Tax"), .kind = K::Check},
+                {.column = T::ITOTHTAX, .caption = QStringLiteral("Other Income Tax"), .kind = K::Check},
+            },
+        .grid =
+            {
+                {QStringLiteral("No."), T::ID, G::Integer, {}, true, 0},
+                {.header = QStringLiteral("Type"), .column = T::ITTYPE, .chars = 20},
+                {.header = QStringLiteral("Description"), .column = T::ITDESC, .chars = 25},
+                {QStringLiteral("Fed Tax"), T::ITFEDTAX, G::Bool},
+                {QStringLiteral("State Tax"), T::ITSTETAX, G::Bool},
+                {QStringLiteral("Other"), T::ITOTHTAX, G::Bool},
+                {QStringLiteral("Date Created"), T::DateCreated, G::DateTime, {}, false, 100},
+                {QStringLiteral("Last Updated"), T::LastUpdated, G::DateTime, {}, false, 100},
+            },
+        .deleteHint = QStringLiteral("Delete Income Type"),
     };
     return list;
-}
-
-const FieldTable& IncType::fields() {
-    using K = FieldSpec::Kind;
-    static const FieldTable table = {
-        {.column = T::ITTYPE, .caption = QStringLiteral("Income Type Name"),
-         .hint = QStringLiteral("Enter Income Type Name")},
-        {.column = T::ITDESC, .caption = QStringLiteral("Income Type Description"),
-         .hint = QStringLiteral("Enter income Type Description")},
-        {.column = T::ITFEDTAX, .caption = QStringLiteral("Federal Income Tax"), .kind = K::Check},
-        {.column = T::ITSTETAX, .caption = QStringLiteral("State Income Tax"), .kind = K::Check},
-        {.column = T::ITOTHTAX, .caption = QStringLiteral("Other Income Tax"), .kind = K::Check},
-    };
-    return table;
-}
-
-std::vector<GridColumn> IncType::gridColumns() {
-    using G = GridColumn;
-    return {
-        {QStringLiteral("No."), T::ID, G::Integer, {}, true, 0},
-        {.header = QStringLiteral("Type"), .column = T::ITTYPE, .chars = 20},
-        {.header = QStringLiteral("Description"), .column = T::ITDESC, .chars = 25},
-        {QStringLiteral("Fed Tax"), T::ITFEDTAX, G::Bool},
-        {QStringLiteral("State Tax"), T::ITSTETAX, G::Bool},
-        {QStringLiteral("Other"), T::ITOTHTAX, G::Bool},
-        {QStringLiteral("Date Created"), T::DateCreated, G::DateTime, {}, false, 100},
-        {QStringLiteral("Last Updated"), T::LastUpdated, G::DateTime, {}, false, 100},
-    };
 }
 
 bool IncType::hasPendingEdit() { return NameListRules::hasPendingEdit() && changed(); }

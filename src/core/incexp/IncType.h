@@ -2,8 +2,6 @@
 // shared by every user of the database file.
 #pragma once
 
-#include "core/shell/FieldSpec.h"
-#include "core/shell/GridColumn.h"
 #include "core/shell/NameListRules.h"
 
 namespace tb {
@@ -16,11 +14,10 @@ inline const QString kIncomeTypeInUse = QStringLiteral("      Income Transaction
 // was typed over it, and is refused while an income names it (or the incomes cannot be read).
 class IncType final : public NameListRules {
 public:
-    IncType(AppState& state, Asker& ask) : NameListRules(state, ask, list()) {}
+    // What the list is, with its window's look, form and grid.
+    static const NameList& list();
 
-    // The form and the grid as the window shows them.
-    static const FieldTable& fields();
-    static std::vector<GridColumn> gridColumns();
+    IncType(AppState& state, Asker& ask) : NameListRules(state, ask, list()) {}
 
     // Whether the row being edited was changed since it was shown.
     bool hasPendingEdit() override;
@@ -31,8 +28,6 @@ public:
 protected:
     Outcome checkRow(TableCursor& c) override;
 
-private:
-    static const NameList& list();
 };
 
 }  // namespace tb

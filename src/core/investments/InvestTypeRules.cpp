@@ -7,6 +7,7 @@ namespace tb {
 namespace T = col::InvestType;
 
 const NameList& InvestTypeRules::list() {
+    using G = GridColumn;
     static const NameList list = {
         .table = T::kTable,
         .nameColumn = T::VTTYPE,
@@ -19,29 +20,31 @@ const NameList& InvestTypeRules::list() {
                     {col::InvestTranArch::kTable, col::InvestTranArch::VRTYPE}},
         .inUseMessage = kInvestTypeInUse,
         .deleteQuestion = kInvestTypeDeleteQuestion,
+        .look = {.title = QStringLiteral("Investment Type Maintenance"),
+                 .caption = QStringLiteral("Type of Investment"),
+                 .helpPage = QStringLiteral("entering_investment_types.htm"),
+                 // Wide enough for both date stamps at the usual date size.
+                 .size = {700, 480}},
+        .fields =
+            {
+                {.column = T::VTTYPE, .caption = QStringLiteral("Investment Type Name"),
+                 .hint = QStringLiteral("Enter Investment Type Name"), .wide = true},
+                {.column = T::VTDESC, .caption = QStringLiteral("Investment Type Description"),
+                 .hint = QStringLiteral("Enter Investment Type Description"), .wide = true},
+            },
+        .grid =
+            {
+                // The stamps' full date and time fit in the window's width.
+                {.header = QStringLiteral("Type"), .column = T::VTTYPE, .chars = 20},
+                {.header = QStringLiteral("Description"), .column = T::VTDESC, .chars = 25},
+                {QStringLiteral("Date Created"), T::DateCreated, G::DateTime, {}, false, 185},
+                {QStringLiteral("Last Updated"), T::LastUpdated, G::DateTime, {}, false, 185},
+            },
+        .deleteHint = QStringLiteral("Delete Investment Type"),
+        .newRowTakesAllFields = true,
+        .refusedMoveKeepsTyping = true,
     };
     return list;
-}
-
-const FieldTable& InvestTypeRules::fields() {
-    static const FieldTable table = {
-        {.column = T::VTTYPE, .caption = QStringLiteral("Investment Type Name"),
-         .hint = QStringLiteral("Enter Investment Type Name"), .wide = true},
-        {.column = T::VTDESC, .caption = QStringLiteral("Investment Type Description"),
-         .hint = QStringLiteral("Enter Investment Type Description"), .wide = true},
-    };
-    return table;
-}
-
-std::vector<GridColumn> InvestTypeRules::gridColumns() {
-    using G = GridColumn;
-    return {
-        // The stamps' full date and time fit in the window's width.
-        {.header = QStringLiteral("Type"), .column = T::VTTYPE, .chars = 20},
-        {.header = QStringLiteral("Description"), .column = T::VTDESC, .chars = 25},
-        {QStringLiteral("Date Created"), T::DateCreated, G::DateTime, {}, false, 185},
-        {QStringLiteral("Last Updated"), T::LastUpdated, G::DateTime, {}, false, 185},
-    };
 }
 
 Outcome InvestTypeRules::checkRow(TableCursor& c) {

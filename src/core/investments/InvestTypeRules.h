@@ -2,8 +2,6 @@
 // holding, shared by every user of the database. A type a transaction carries cannot be deleted or renamed.
 #pragma once
 
-#include "core/shell/FieldSpec.h"
-#include "core/shell/GridColumn.h"
 #include "core/shell/NameListRules.h"
 
 namespace tb {
@@ -15,11 +13,10 @@ inline const QString kInvestTypeDeleteQuestion = QStringLiteral("Do You want to 
 // its spelling. A delete is refused while a transaction (kept or archived) of any user carries the type.
 class InvestTypeRules final : public NameListRules {
 public:
-    InvestTypeRules(AppState& state, Asker& ask) : NameListRules(state, ask, list()) {}
+    // What the list is, with its window's look, form and grid.
+    static const NameList& list();
 
-    // The form and the grid as the window shows them.
-    static const FieldTable& fields();
-    static std::vector<GridColumn> gridColumns();
+    InvestTypeRules(AppState& state, Asker& ask) : NameListRules(state, ask, list()) {}
 
     // Refresh saves a pending edit first, as a move does.
     Outcome refresh() override { return DataRules::refresh(); }
@@ -27,8 +24,6 @@ public:
 protected:
     Outcome checkRow(TableCursor& c) override;
 
-private:
-    static const NameList& list();
 };
 
 }  // namespace tb

@@ -3,7 +3,10 @@
 // it is in a NameList and adds only the rules that are its own.
 #pragma once
 
+#include "core/shell/FieldSpec.h"
+#include "core/shell/GridColumn.h"
 #include "core/shell/TableRules.h"
+#include "core/shell/WindowLook.h"
 
 #include <QStringList>
 #include <utility>
@@ -35,6 +38,18 @@ struct NameList {
     // Put before a storage error's text when a save or a delete fails.
     QString saveFailed{};
     QString deleteFailed{};
+
+    // The list's window: its look, the form (name and description first) and the grid.
+    WindowLook look{};
+    FieldTable fields{};
+    std::vector<GridColumn> grid{};
+    // The hint of the window's delete button ("Delete Expense Type").
+    QString deleteHint{};
+    // A new row's save sees every field, typed into or not, so that an empty name is checked too.
+    bool newRowTakesAllFields = false;
+    // A move refused because the row being edited could not be saved keeps showing what was typed
+    // (otherwise the grid goes back to the row and the fields show it as the rules hold it).
+    bool refusedMoveKeepsTyping = false;
 };
 
 class NameListRules : public TableRules {

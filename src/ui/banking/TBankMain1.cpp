@@ -1,28 +1,18 @@
 #include "ui/banking/TBankMain1.h"
 
-#include "ui/shell/MainWindowHost.h"
-#include "ui/shell/TDataGrid.h"
-#include "ui/shell/TGridModel.h"
-
 #include "storage/Columns.h"
 
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QStyle>
-#include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace tb {
 
@@ -58,20 +48,7 @@ TBankMain1::TBankMain1(AppState& state, MainWindowHost& host, QWidget* parent)
     connect(companyContactAction, &QAction::triggered, this, &TDataWindow::insert);
     connect(menuButton, &QToolButton::clicked, this, [this] { bankingMenu->popup(QPoint(150, 150)); });
 
-    auto* toolRow = new QHBoxLayout;
-    toolRow->addWidget(deleteButton);
-    toolRow->addStretch();
-    toolRow->addWidget(navigator);
-    toolRow->addSpacing(4);
-    toolRow->addWidget(menuButton);
-    toolRow->addStretch();
-
-    const FormWidgets form = buildForm(BankMain::fields());
-    bankNameEdit = form.lineEdit(B::BKBANK);
-    accountEdit = form.lineEdit(B::BKACCNT);
-    descriptionEdit = form.lineEdit(B::BKDESC);
-    balanceEdit = form.lineEdit(B::BKBALNCE);
-    startDateEdit = form.dateEdit(B::BKCRTDATE);
+    const FormWidgets& form = buildForm(BankMain::fields());
 
     typeGroup = new QGroupBox;
     savingsButton = new QRadioButton(QStringLiteral("Savings"));
@@ -113,26 +90,19 @@ TBankMain1::TBankMain1(AppState& state, MainWindowHost& host, QWidget* parent)
     });
 
     makeStampLabels(B::DateCreated, B::LastUpdated);
-
     makeGrid(BankMain::gridColumns(), [this] { gridDeleteKey(); });
 
     auto* checks = new QHBoxLayout;
     checks->addWidget(showAllBox);
     checks->addWidget(closeAccountBox);
 
-    auto* top = new QVBoxLayout(this);
-    top->addLayout(toolRow);
-    top->addLayout(form.layout);
-    top->addWidget(typeGroup);
-    top->addLayout(checks);
-    top->addLayout(stampLine());
-    top->addWidget(grid, 1);
+    stackWithGrid({centredToolRow({menuButton}), form.layout, typeGroup, checks, stampLine()});
 }
 
 void TBankMain1::onShown() {
     resize(475, height());
     m_loading = true;
-    startDateEdit->setDate(QDate::currentDate());
+    form().dateEdit(B::BKCRTDATE)->setDate(QDate::currentDate());
     showAllBox->setChecked(false);
     m_loading = false;
     m_rules.showAll = false;

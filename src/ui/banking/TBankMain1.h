@@ -6,9 +6,7 @@
 
 class QAction;
 class QCheckBox;
-class QDateEdit;
 class QGroupBox;
-class QLineEdit;
 class QMenu;
 class QRadioButton;
 class QToolButton;
@@ -21,12 +19,6 @@ public:
     static const WindowLook kLook;
     TBankMain1(AppState& state, MainWindowHost& host, QWidget* parent = nullptr);
 
-
-    QLineEdit* bankNameEdit;
-    QLineEdit* accountEdit;
-    QLineEdit* descriptionEdit;
-    QLineEdit* balanceEdit;
-    QDateEdit* startDateEdit;
     QGroupBox* typeGroup;
     QRadioButton* savingsButton;
     QRadioButton* checkingButton;
@@ -50,8 +42,6 @@ public:
 protected:
     void onShown() override;
     void showRow() override;
-
-private:
 };
 
 }  // namespace tb

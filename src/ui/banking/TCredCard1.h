@@ -5,9 +5,6 @@
 #include "core/banking/CredCard.h"
 #include "ui/shell/TRulesWindow.h"
 
-class QDateEdit;
-class QLineEdit;
-
 namespace tb {
 
 class TCredCard1 final : public TRulesWindow<CredCard> {
@@ -16,20 +13,8 @@ public:
     static const WindowLook kLook;
     explicit TCredCard1(AppState& state, MainWindowHost& host, QWidget* parent = nullptr);
 
-
-    QLineEdit* bookEdit;  // from the company contact
-    QLineEdit* bankEdit;  // from the company contact
-    QLineEdit* cardNameEdit;
-    QLineEdit* cardNumberEdit;
-    QLineEdit* descriptionEdit;
-    QLineEdit* limitEdit;
-    QDateEdit* expiryEdit;
-    QLineEdit* balanceEdit;
-
 protected:
     void onShown() override;
-
-private:
 };
 
 }  // namespace tb

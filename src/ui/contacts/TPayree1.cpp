@@ -1,20 +1,11 @@
 #include "ui/contacts/TPayree1.h"
 
-#include "ui/shell/MainWindowHost.h"
-#include "ui/shell/TDataGrid.h"
-
 #include "storage/Columns.h"
 
-#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QRadioButton>
-#include <QToolBar>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace tb {
 
@@ -29,13 +20,7 @@ TPayree1::TPayree1(AppState& state, MainWindowHost& host, QWidget* parent)
     makeNavigator();
     makeDeleteButton(QStringLiteral("Delete Payer / Payee"));
 
-    QHBoxLayout* toolRow = centredToolRow();
-
-    const FormWidgets form = buildForm(PayRee::fields());
-    bookEdit = form.lineEdit(P::PYBOOKID);
-    nameEdit = form.lineEdit(P::PYPAYNAME);
-    descriptionEdit = form.lineEdit(P::PYPAYNAM2);
-    frequencyList = form.comboBox(P::PYFREQ);
+    const FormWidgets& form = buildForm(PayRee::fields());
 
     typeGroup = new QGroupBox(PayRee::kGroupCaption);
     typeGroup->setObjectName(QStringLiteral("GRPCHKPERPAGE"));
@@ -65,14 +50,8 @@ TPayree1::TPayree1(AppState& state, MainWindowHost& host, QWidget* parent)
     form.layout->addWidget(typeGroup, form.layout->rowCount(), 0, 2, 1);
 
     addStampRow(form.layout, P::DateCreated, P::LastUpdate);
-
     makeGrid(PayRee::gridColumns());
-
-    auto* top = new QVBoxLayout(this);
-    top->setContentsMargins(16, 8, 16, 8);
-    top->addLayout(toolRow);
-    top->addLayout(form.layout);
-    top->addWidget(grid, 1);
+    stackWithGrid({centredToolRow(), form.layout});
 }
 
 void TPayree1::showRow() {

@@ -5,9 +5,7 @@
 #include "core/contacts/PayRee.h"
 #include "ui/shell/TRulesWindow.h"
 
-class QComboBox;
 class QGroupBox;
-class QLineEdit;
 class QRadioButton;
 
 namespace tb {
@@ -18,21 +16,14 @@ public:
     static const WindowLook kLook;
     explicit TPayree1(AppState& state, MainWindowHost& host, QWidget* parent = nullptr);
 
-
-    QLineEdit* bookEdit;  // from the company contact
-    QLineEdit* nameEdit;  // from the company contact
-    QLineEdit* descriptionEdit;
     QGroupBox* typeGroup;
     QRadioButton* payerButton;
     QRadioButton* payeeButton;
     QRadioButton* bothButton;
-    QComboBox* frequencyList;
 
 protected:
     // The option buttons follow the row, then the fields.
     void showRow() override;
-
-private:
 };
 
 }  // namespace tb

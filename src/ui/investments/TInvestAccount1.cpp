@@ -1,22 +1,15 @@
 #include "ui/investments/TInvestAccount1.h"
 
 #include "storage/Columns.h"
-#include "ui/shell/MainWindowHost.h"
-#include "ui/shell/TDataGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QStyle>
-#include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace tb {
 
@@ -47,35 +40,15 @@ TInvestAccount1::TInvestAccount1(AppState& state, MainWindowHost& host, QWidget*
         showAllAccountsState();
     });
 
-    auto* toolRow = new QHBoxLayout;
-    toolRow->addWidget(deleteButton);
-    toolRow->addStretch();
-    toolRow->addWidget(navigator);
-    toolRow->addSpacing(4);
-    toolRow->addWidget(recalculateButton);
-    toolRow->addWidget(allAccountsButton);
-    toolRow->addStretch();
-
-    const FormWidgets form = buildForm(InvestAccountRules::fields());
-    bookEdit = form.lineEdit(V::VABOOKID);
-    companyEdit = form.lineEdit(V::VACOMPANY);
-    accountTypeEdit = form.lineEdit(V::VACOMPANY2);
-    accountNumberEdit = form.lineEdit(V::VAACCOUNT);
-    descriptionEdit = form.lineEdit(V::VADESC);
-    moneyMarketAccountEdit = form.lineEdit(V::VAMONYMK);
-    moneyMarketBalanceEdit = form.lineEdit(V::VAMNYMKBALC);
-    balanceEdit = form.lineEdit(V::VABALNCE);
-    originalAccountEdit = form.lineEdit(V::VAFRACCNT);
-    startDateEdit = form.dateEdit(V::VASTRDATE);
-    closeDateEdit = form.dateEdit(V::VACLSDATE);
-    retirementList = form.comboBox(V::VATYPE);
-    commentsEdit = form.memo(V::VACOMMENT);
-    commentsEdit->setMaximumHeight(70);
+    const FormWidgets& form = buildForm(InvestAccountRules::fields());
+    form.memo(V::VACOMMENT)->setMaximumHeight(70);
+    // The close date shows blank while the account has none.
+    QDateEdit* closeDateEdit = form.dateEdit(V::VACLSDATE);
     closeDateEdit->setMinimumDate(kNoCloseDate);
     closeDateEdit->setSpecialValueText(QStringLiteral(" "));
 
     // Leaving the account number shows at once the original number it fills in.
-    connect(accountNumberEdit, &QLineEdit::editingFinished, this, [this] {
+    connect(form.lineEdit(V::VAACCOUNT), &QLineEdit::editingFinished, this, [this] {
         if (!m_loading && hasEdits()) actOnRow([] { return Outcome::done(); });
     });
 
@@ -92,20 +65,13 @@ TInvestAccount1::TInvestAccount1(AppState& state, MainWindowHost& host, QWidget*
     });
 
     makeStampLabels(V::DateCreated, V::LastUpdate);
-
     makeGrid(InvestAccountRules::gridColumns());
 
     auto* statusRow = new QHBoxLayout;
     statusRow->addWidget(closeAccountBox);
     statusRow->addStretch();
 
-    auto* top = new QVBoxLayout(this);
-    top->setContentsMargins(16, 8, 16, 8);
-    top->addLayout(toolRow);
-    top->addLayout(form.layout);
-    top->addLayout(statusRow);
-    top->addLayout(stampLine());
-    top->addWidget(grid, 1);
+    stackWithGrid({centredToolRow({recalculateButton, allAccountsButton}), form.layout, statusRow, stampLine()});
     showAllAccountsState();
 }
 
@@ -127,10 +93,11 @@ void TInvestAccount1::showRow() {
     const bool has = c && c->isOpen() && (c->isEditing() || !c->isEmpty());
     // The list shows what the stored letter means.
     const QString type = has ? InvestAccountRules::typeName(c->text(V::VATYPE)) : QString();
+    QComboBox* retirementList = form().comboBox(V::VATYPE);
     retirementList->setCurrentIndex(retirementList->findText(type));
     const QDateTime closed = has ? c->dateTime(V::VACLSDATE) : QDateTime();
-    closeDateEdit->setDate(closed.isValid() ? closed.date() : kNoCloseDate);
-    if (has && !c->dateTime(V::VASTRDATE).isValid()) startDateEdit->setDate(QDate::currentDate());
+    form().dateEdit(V::VACLSDATE)->setDate(closed.isValid() ? closed.date() : kNoCloseDate);
+    if (has && !c->dateTime(V::VASTRDATE).isValid()) form().dateEdit(V::VASTRDATE)->setDate(QDate::currentDate());
     closeAccountBox->setChecked(m_rules.closeAccount);
 }
 

@@ -6,10 +6,6 @@
 #include "ui/shell/TRulesWindow.h"
 
 class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLineEdit;
-class QPlainTextEdit;
 class QToolButton;
 
 namespace tb {
@@ -20,20 +16,6 @@ public:
     static const WindowLook kLook;
     TInvestAccount1(AppState& state, MainWindowHost& host, QWidget* parent = nullptr);
 
-
-    QLineEdit* bookEdit;     // from the company contact
-    QLineEdit* companyEdit;  // from the company contact
-    QLineEdit* accountTypeEdit;
-    QLineEdit* accountNumberEdit;
-    QLineEdit* descriptionEdit;
-    QLineEdit* moneyMarketAccountEdit;
-    QLineEdit* moneyMarketBalanceEdit;
-    QLineEdit* balanceEdit;
-    QLineEdit* originalAccountEdit;
-    QDateEdit* startDateEdit;
-    QDateEdit* closeDateEdit;  // blank while the account has no close date
-    QComboBox* retirementList;
-    QPlainTextEdit* commentsEdit;
     QCheckBox* closeAccountBox;
     QToolButton* recalculateButton;
     QToolButton* allAccountsButton;
@@ -44,7 +26,6 @@ protected:
 
 private:
     void showAllAccountsState();
-
 };
 
 }  // namespace tb

@@ -24,6 +24,7 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -111,8 +112,9 @@ void TDataWindow::bindField(QCheckBox* field, const QString& column) {
     connect(field, &QCheckBox::clicked, this, [this, column] { fieldEdited(column); });
 }
 
-FormWidgets TDataWindow::buildForm(const FieldTable& fields) {
-    FormWidgets built;
+const FormWidgets& TDataWindow::buildForm(const FieldTable& fields) {
+    FormWidgets& built = m_form;
+    built = FormWidgets{};
     auto* form = new QGridLayout;
     built.layout = form;
     form->setHorizontalSpacing(6);
@@ -238,14 +240,26 @@ QHBoxLayout* TDataWindow::stampLine() const {
     return line;
 }
 
-QHBoxLayout* TDataWindow::centredToolRow() const {
+QHBoxLayout* TDataWindow::centredToolRow(std::initializer_list<QWidget*> besideNavigator) const {
     auto* row = new QHBoxLayout;
     row->addWidget(deleteButton);
     row->addStretch();
     row->addWidget(navigator);
+    if (besideNavigator.size() > 0) row->addSpacing(4);
+    for (QWidget* button : besideNavigator) row->addWidget(button);
     row->addStretch();
-    row->addSpacing(deleteButton->sizeHint().width());
+    if (besideNavigator.size() == 0) row->addSpacing(deleteButton->sizeHint().width());
     return row;
+}
+
+void TDataWindow::stackWithGrid(std::initializer_list<WindowRow> rows) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 8, 16, 8);
+    for (const WindowRow& r : rows) {
+        if (r.layout) column->addLayout(r.layout);
+        else column->addWidget(r.widget);
+    }
+    column->addWidget(grid, 1);
 }
 
 void TDataWindow::makeStampLabels(const QString& createdColumn, const QString& updatedColumn) {

@@ -22,6 +22,7 @@ class QDateEdit;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QToolBar;
@@ -85,6 +86,8 @@ public:
 
     // The widget that shows a column (a described or bound field), or a child of that object name.
     QWidget* fieldWidget(const QString& columnOrName) const;
+    // The described form's widgets by column: what the window and its tests reach a field through.
+    const FormWidgets& form() const { return m_form; }
     TGridModel* gridModel() const { return m_model; }
 
     // Closing or the program ending: a row with changes not saved yet is asked about (save, discard, stay).
@@ -117,8 +120,8 @@ protected:
                                                              Nav::Refresh});
 
     // Builds the described fields into a form of two equal columns, each caption over its field, and
-    // binds them to their columns; hands back the layout and the widgets it made.
-    FormWidgets buildForm(const FieldTable& fields);
+    // binds them to their columns; the layout and the widgets it made are the window's form() from then on.
+    const FormWidgets& buildForm(const FieldTable& fields);
     // A widget that is not bound but stands for a column (a check box that sets a status, say): an
     // outcome naming the column puts the focus there.
     void nameField(const QString& column, QWidget* widget) { m_widgets.insert(column, widget); }
@@ -144,8 +147,19 @@ protected:
     // The stamp labels on a line of their own, one at each end.
     QHBoxLayout* stampLine() const;
     // The row above the form: the delete button at the left edge and the navigator in the middle of the
-    // window, balanced by a space as wide as the button.
-    QHBoxLayout* centredToolRow() const;
+    // window, balanced by a space as wide as the button; buttons of the window's own stand right of the
+    // navigator, the two kept together in the middle.
+    QHBoxLayout* centredToolRow(std::initializer_list<QWidget*> besideNavigator = {}) const;
+    // One row of a window's column: a layout or a widget.
+    struct WindowRow {
+        WindowRow(QLayout* l) : layout(l) {}
+        WindowRow(QWidget* w) : widget(w) {}
+        QLayout* layout = nullptr;
+        QWidget* widget = nullptr;
+    };
+    // Lays the window out as one column: the rows given, top to bottom, then the grid taking the height
+    // left, within the margins every table window has.
+    void stackWithGrid(std::initializer_list<WindowRow> rows);
 
     // Shows the current row in every described field and stamp label, and makes it the grid's current row.
     // A window with more to show overrides this and calls it first.
@@ -202,6 +216,7 @@ private:
 
     DataRules* m_rules = nullptr;
     FieldTable m_described;
+    FormWidgets m_form;
     TGridModel* m_model = nullptr;
     std::function<void()> m_gridDeleteKey;
     QHash<int, QAction*> m_navActions;

@@ -8,36 +8,36 @@
 #include <QLineEdit>
 #include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace tb {
 
 TNameListWindow::TNameListWindow(AppState& state, MainWindowHost& host, const WindowLook& look, QWidget* parent)
     : TDataWindow(state, host, nullptr, look, parent) {}
 
-void TNameListWindow::build(NameListRules& rules, const QString& deleteHint, const FieldTable& fields,
-                            const std::vector<GridColumn>& columns) {
+void TNameListWindow::build(NameListRules& rules) {
     m_list = &rules;
     setRules(rules);
     const NameList& list = rules.list();
+    m_newRowTakesAllFields = list.newRowTakesAllFields;
 
     makeNavigator({Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Insert, Nav::Delete, Nav::Edit, Nav::Post,
                    Nav::Cancel, Nav::Refresh});
-    makeDeleteButton(deleteHint, [this] { act([this] { return m_list->deleteButton(nameEdit->text()); }); });
+    makeDeleteButton(list.deleteHint, [this] { act([this] { return m_list->deleteButton(nameEdit->text()); }); });
     QHBoxLayout* toolRow = centredToolRow();
 
-    m_form = buildForm(fields);
-    const FormWidgets& form = m_form;
+    const FormWidgets& form = buildForm(list.fields);
     nameEdit = form.lineEdit(list.nameColumn);
     descriptionEdit = form.lineEdit(list.descriptionColumn);
     addStampRow(form.layout, list.createdColumn, list.updatedColumn);
 
-    makeGrid(columns, [this] { gridDeleteKey(); });
+    makeGrid(list.grid, [this] { gridDeleteKey(); });
 
-    auto* top = new QVBoxLayout(this);
-    top->addLayout(toolRow);
-    top->addLayout(form.layout);
-    top->addWidget(grid, 1);
+    stackWithGrid({toolRow, form.layout});
+}
+
+void TNameListWindow::choiceRefused() {
+    if (m_list->list().refusedMoveKeepsTyping) showRow();
+    else TDataWindow::choiceRefused();
 }
 
 void TNameListWindow::gridDeleteKey() {

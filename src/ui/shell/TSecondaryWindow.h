@@ -3,7 +3,7 @@
 
 #include "core/shell/Asker.h"
 #include "core/shell/WindowSubject.h"
-#include "ui/shell/WindowLook.h"
+#include "core/shell/WindowLook.h"
 
 #include <QList>
 #include <QPointer>

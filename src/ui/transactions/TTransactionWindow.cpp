@@ -33,7 +33,7 @@ void TTransactionWindow::buildFrame(TransactionRules& rules, const Frame& frame)
     m_toolRow->addWidget(navigator);
     m_toolRow->addStretch();
 
-    m_form = buildForm(frame.fields);
+    buildForm(frame.fields);
 
     sortGroup = new QGroupBox(QStringLiteral(" Sort "));
     if (!frame.sortGroupName.isEmpty()) sortGroup->setObjectName(frame.sortGroupName);
@@ -60,7 +60,7 @@ void TTransactionWindow::buildFrame(TransactionRules& rules, const Frame& frame)
     m_side = new QVBoxLayout;
     m_side->addWidget(sortGroup);
     auto* body = new QHBoxLayout;
-    body->addLayout(m_form.layout, 3);
+    body->addLayout(form().layout, 3);
     body->addSpacing(8);
     body->addLayout(m_side, 1);
     m_stamps = new QHBoxLayout;

@@ -64,7 +64,6 @@ protected:
     QHBoxLayout* toolRow() const { return m_toolRow; }
     QVBoxLayout* sideColumn() const { return m_side; }
     QHBoxLayout* stampRow() const { return m_stamps; }
-    const FormWidgets& form() const { return m_form; }
 
     // Fills the lists as the rules read them.
     virtual void fillLists() {}
@@ -85,7 +84,6 @@ private:
     QHBoxLayout* m_toolRow = nullptr;
     QVBoxLayout* m_side = nullptr;
     QHBoxLayout* m_stamps = nullptr;
-    FormWidgets m_form;
     QList<QLineEdit*> m_editFields, m_cuttable;
     QLineEdit* m_pasteTarget = nullptr;  // of the edit menu's fields: the last focused
 };
