@@ -412,12 +412,12 @@ private slots:
     void gridHeaders() {
         // Headed in words; codes are shown as what they mean.
         QStringList headers;
-        for (const GridColumn& g : BankMain::gridColumns()) headers << g.header;
+        for (const GridColumn& g : BankMain::view().grid) headers << g.header;
         QCOMPARE(headers, (QStringList{"User", "Book ID", "Bank", "Account No.", "Description", "Type", "Balance",
                                        "Date Created", "Last Updated", "Status"}));
-        const GridColumn type = BankMain::gridColumns()[5];
+        const GridColumn type = BankMain::view().grid[5];
         QCOMPARE(type.meaning(QString("4")), QString("Liability (Loan)"));
-        QCOMPARE(BankMain::gridColumns()[9].meaning(QString("C")), QString("Closed"));
+        QCOMPARE(BankMain::view().grid[9].meaning(QString("C")), QString("Closed"));
     }
 
     void quotedUserSeesOnlyHisAccounts() {

@@ -253,7 +253,7 @@ private slots:
         // Headed in words, never by the column codes; every column is one of the table's.
         QStringList headers;
         const TableDef& t = Schema::table("CreditCards");
-        for (const GridColumn& g : CredCard::gridColumns()) {
+        for (const GridColumn& g : CredCard::view().grid) {
             headers << g.header;
             QVERIFY2(t.has(g.column), qPrintable(g.column));
         }

@@ -43,12 +43,12 @@ private slots:
         QCOMPARE(PayRee::typeText(PT::Payee), QString("1 - Payee"));
         QCOMPARE(PayRee::typeText(PT::Both), QString("2 - Both"));
         const TableDef& t = Schema::table("PayerPayee");
-        for (const GridColumn& g : PayRee::gridColumns()) {
+        for (const GridColumn& g : PayRee::view().grid) {
             QVERIFY2(t.has(g.column), qPrintable(g.column));
             QVERIFY2(!g.header.isEmpty() && g.header != g.column, qPrintable(g.column));
         }
         // The grid shows what a type code means.
-        const auto type = PayRee::gridColumns()[2];
+        const auto type = PayRee::view().grid[2];
         QCOMPARE(type.column, QString("PYPAYTYPE"));
         QCOMPARE(type.meaning(QString("0")), QString("Payer"));
         QCOMPARE(type.meaning(QString("2")), QString("Both"));

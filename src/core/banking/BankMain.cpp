@@ -87,19 +87,40 @@ void moveCheckLayout(Database& db, const QString& user, const QString& from, con
 }
 }  // namespace
 
-const FieldTable& BankMain::fields() {
+const DataView& BankMain::view() {
     using K = FieldSpec::Kind;
-    static const FieldTable table = {
-        {.column = B::BKBANK, .caption = QStringLiteral("Bank Name"), .hint = QStringLiteral("Bank Name")},
-        {.column = B::BKACCNT, .caption = QStringLiteral("Bank Account No."), .hint = QStringLiteral("Bank Account")},
-        {.column = B::BKDESC, .caption = QStringLiteral("Bank Account Description"),
-         .hint = QStringLiteral("Bank Description"), .wide = true},
-        {.column = B::BKBALNCE, .caption = QStringLiteral("Bank Balance"),
-         .hint = QStringLiteral("Bank Balance"), .kind = K::Money},
-        {.column = B::BKCRTDATE, .caption = QStringLiteral("Start Date"),
-         .hint = QStringLiteral("Account Start Date"), .kind = K::Date},
+    using G = GridColumn;
+    static const DataView view{
+        .fields =
+            {
+                {.column = B::BKBANK, .caption = QStringLiteral("Bank Name"), .hint = QStringLiteral("Bank Name")},
+                {.column = B::BKACCNT, .caption = QStringLiteral("Bank Account No."), .hint = QStringLiteral("Bank Account")},
+                {.column = B::BKDESC, .caption = QStringLiteral("Bank Account Description"),
+                 .hint = QStringLiteral("Bank Description"), .wide = true},
+                {.column = B::BKBALNCE, .caption = QStringLiteral("Bank Balance"),
+                 .hint = QStringLiteral("Bank Balance"), .kind = K::Money},
+                {.column = B::BKCRTDATE, .caption = QStringLiteral("Start Date"),
+                 .hint = QStringLiteral("Account Start Date"), .kind = K::Date},
+            },
+        .grid =
+            {
+                {QStringLiteral("User"), B::BKUSER, G::Text, {}, true},
+                {QStringLiteral("Book ID"), B::BKBOOKID},
+                {.header = QStringLiteral("Bank"), .column = B::BKBANK, .chars = 20},
+                {.header = QStringLiteral("Account No."), .column = B::BKACCNT, .chars = 12},
+                {.header = QStringLiteral("Description"), .column = B::BKDESC, .chars = 20},
+                {.header = QStringLiteral("Type"), .column = B::BKTYPE,
+                 .meaning = [](const QVariant& v) { return typeName(v.toString()); }},
+                {QStringLiteral("Balance"), B::BKBALNCE, G::Money},
+                {QStringLiteral("Date Created"), B::DateCreated, G::DateTime},
+                {QStringLiteral("Last Updated"), B::LastUpdated, G::DateTime},
+                {.header = QStringLiteral("Status"), .column = B::BKSTATUS, .meaning = [](const QVariant& v) {
+                     const QString code = v.toString();
+                     return code == bank::kClosed ? QStringLiteral("Closed") : (code == bank::kOpen ? QStringLiteral("Open") : code);
+                 }},
+            },
     };
-    return table;
+    return view;
 }
 
 QString BankMain::typeName(const QString& code) {
@@ -108,26 +129,6 @@ QString BankMain::typeName(const QString& code) {
     if (code == typeCode(AccountType::CD)) return QStringLiteral("CD");
     if (code == typeCode(AccountType::Liability)) return QStringLiteral("Liability (Loan)");
     return code;
-}
-
-std::vector<GridColumn> BankMain::gridColumns() {
-    using G = GridColumn;
-    return {
-        {QStringLiteral("User"), B::BKUSER, G::Text, {}, true},
-        {QStringLiteral("Book ID"), B::BKBOOKID},
-        {.header = QStringLiteral("Bank"), .column = B::BKBANK, .chars = 20},
-        {.header = QStringLiteral("Account No."), .column = B::BKACCNT, .chars = 12},
-        {.header = QStringLiteral("Description"), .column = B::BKDESC, .chars = 20},
-        {.header = QStringLiteral("Type"), .column = B::BKTYPE,
-         .meaning = [](const QVariant& v) { return typeName(v.toString()); }},
-        {QStringLiteral("Balance"), B::BKBALNCE, G::Money},
-        {QStringLiteral("Date Created"), B::DateCreated, G::DateTime},
-        {QStringLiteral("Last Updated"), B::LastUpdated, G::DateTime},
-        {.header = QStringLiteral("Status"), .column = B::BKSTATUS, .meaning = [](const QVariant& v) {
-             const QString code = v.toString();
-             return code == bank::kClosed ? QStringLiteral("Closed") : (code == bank::kOpen ? QStringLiteral("Open") : code);
-         }},
-    };
 }
 
 Outcome BankMain::open() {

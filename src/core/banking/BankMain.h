@@ -3,8 +3,7 @@
 #pragma once
 
 #include "core/contacts/CompanyRowRules.h"
-#include "core/shell/FieldSpec.h"
-#include "core/shell/GridColumn.h"
+#include "core/shell/DataView.h"
 
 #include <functional>
 #include <optional>
@@ -19,8 +18,7 @@ public:
     BankMain(AppState& state, Asker& ask) : CompanyRowRules(state, ask) {}
 
     // The form and the grid as the window shows them (the type buttons and the two boxes are the window's).
-    static const FieldTable& fields();
-    static std::vector<GridColumn> gridColumns();
+    static const DataView& view();
 
     // Connects and opens the user's active accounts; a failed connection follows the sign-on status
     // rule and leaves the table closed. The synchronisation origin is "B" exactly while the window is open.

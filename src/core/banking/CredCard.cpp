@@ -9,36 +9,37 @@ namespace tb {
 
 namespace R = col::CreditCards;
 
-const FieldTable& CredCard::fields() {
+const DataView& CredCard::view() {
     using K = FieldSpec::Kind;
-    static const FieldTable table = {
-        {.column = R::CRBOOKID, .caption = QStringLiteral("Company Address Book"), .readOnly = true},
-        {.column = R::CRBANK, .caption = QStringLiteral("Company Bank Name"), .readOnly = true},
-        {.column = R::CREDCDNAME, .caption = QStringLiteral("Credit Card Name")},
-        {.column = R::CREDCARDNO, .caption = QStringLiteral("Credit Card Number")},
-        {.column = R::CREDDESC, .caption = QStringLiteral("Credit Card Description"), .wide = true},
-        {.column = R::CRMAXAMT, .caption = QStringLiteral("Credit Card Max Amt."), .kind = K::Money},
-        {.column = R::CREXPDATE, .caption = QStringLiteral("Expiration Date"), .kind = K::Date},
-        {.column = R::CRBALNCE, .caption = QStringLiteral("Credit Card Balance"), .kind = K::Money},
-    };
-    return table;
-}
-
-std::vector<GridColumn> CredCard::gridColumns() {
     using G = GridColumn;
-    // The book and the bank are in the fields above the grid.
-    return {
-        {QStringLiteral("Book ID"), R::CRBOOKID, G::Text, {}, true},
-        {QStringLiteral("Credit Bank"), R::CRBANK, G::Text, {}, true},
-        {.header = QStringLiteral("Card Name"), .column = R::CREDCDNAME, .chars = 20},
-        {.header = QStringLiteral("Card Number"), .column = R::CREDCARDNO, .chars = 19},
-        {.header = QStringLiteral("Description"), .column = R::CREDDESC, .chars = 20},
-        {QStringLiteral("Maximum Amount"), R::CRMAXAMT, G::Money},
-        {QStringLiteral("Balance"), R::CRBALNCE, G::Money},
-        {QStringLiteral("Expiration"), R::CREXPDATE, G::Date},
-        {QStringLiteral("Date Created"), R::DateCreated, G::DateTime},
-        {QStringLiteral("Last Updated"), R::LastUpdated, G::DateTime},
+    static const DataView view{
+        .fields =
+            {
+                {.column = R::CRBOOKID, .caption = QStringLiteral("Company Address Book"), .readOnly = true},
+                {.column = R::CRBANK, .caption = QStringLiteral("Company Bank Name"), .readOnly = true},
+                {.column = R::CREDCDNAME, .caption = QStringLiteral("Credit Card Name")},
+                {.column = R::CREDCARDNO, .caption = QStringLiteral("Credit Card Number")},
+                {.column = R::CREDDESC, .caption = QStringLiteral("Credit Card Description"), .wide = true},
+                {.column = R::CRMAXAMT, .caption = QStringLiteral("Credit Card Max Amt."), .kind = K::Money},
+                {.column = R::CREXPDATE, .caption = QStringLiteral("Expiration Date"), .kind = K::Date},
+                {.column = R::CRBALNCE, .caption = QStringLiteral("Credit Card Balance"), .kind = K::Money},
+            },
+        // The book and the bank are in the fields above the grid.
+        .grid =
+            {
+                {QStringLiteral("Book ID"), R::CRBOOKID, G::Text, {}, true},
+                {QStringLiteral("Credit Bank"), R::CRBANK, G::Text, {}, true},
+                {.header = QStringLiteral("Card Name"), .column = R::CREDCDNAME, .chars = 20},
+                {.header = QStringLiteral("Card Number"), .column = R::CREDCARDNO, .chars = 19},
+                {.header = QStringLiteral("Description"), .column = R::CREDDESC, .chars = 20},
+                {QStringLiteral("Maximum Amount"), R::CRMAXAMT, G::Money},
+                {QStringLiteral("Balance"), R::CRBALNCE, G::Money},
+                {QStringLiteral("Expiration"), R::CREXPDATE, G::Date},
+                {QStringLiteral("Date Created"), R::DateCreated, G::DateTime},
+                {QStringLiteral("Last Updated"), R::LastUpdated, G::DateTime},
+            },
     };
+    return view;
 }
 
 Outcome CredCard::open() {

@@ -3,8 +3,7 @@
 #pragma once
 
 #include "core/contacts/CompanyRowRules.h"
-#include "core/shell/FieldSpec.h"
-#include "core/shell/GridColumn.h"
+#include "core/shell/DataView.h"
 
 #include <functional>
 #include <optional>
@@ -16,8 +15,7 @@ public:
     CredCard(AppState& state, Asker& ask) : CompanyRowRules(state, ask) {}
 
     // The form and the grid as the window shows them.
-    static const FieldTable& fields();
-    static std::vector<GridColumn> gridColumns();
+    static const DataView& view();
 
     // Connects and opens the user's cards; a failed connection follows the sign-on status rule and leaves
     // the table closed, as does a table that cannot be opened.

@@ -9,35 +9,36 @@ namespace tb {
 
 namespace P = col::PayerPayee;
 
-const FieldTable& PayRee::fields() {
-    static const FieldTable table = {
-        {.column = P::PYBOOKID, .caption = QStringLiteral("Company Address Book"), .readOnly = true},
-        {.column = P::PYPAYNAME, .caption = QStringLiteral("Payer/Payee Name"), .readOnly = true},
-        {.column = P::PYPAYNAM2, .caption = QStringLiteral("Payer/Payee Name Description")},
-        {.column = P::PYFREQ, .caption = QStringLiteral("Payer / Payee Frequency:"),
-         .kind = FieldSpec::Kind::Choice, .choices = frequencies()},
-    };
-    return table;
-}
-
-std::vector<GridColumn> PayRee::gridColumns() {
+const DataView& PayRee::view() {
     using G = GridColumn;
     const auto kind = [](const QVariant& code) {
         for (PayType t : {PayType::Payer, PayType::Payee, PayType::Both})
             if (code.toString() == typeCode(t)) return typeText(t).mid(4);  // "Payer", "Payee", "Both"
         return code.toString();
     };
-    return {
-        {QStringLiteral("No."), P::ID, G::Integer, {}, true},
-        {QStringLiteral("User"), P::PYUSER, G::Text, {}, true},
-        {.header = QStringLiteral("Type"), .column = P::PYPAYTYPE, .meaning = kind},
-        {.header = QStringLiteral("Book ID"), .column = P::PYBOOKID, .chars = 10},
-        {.header = QStringLiteral("Name"), .column = P::PYPAYNAME, .chars = 20},
-        {QStringLiteral("Description"), P::PYPAYNAM2, G::Text, {}, true},
-        {QStringLiteral("Frequency"), P::PYFREQ},
-        {QStringLiteral("Date Created"), P::DateCreated, G::DateTime},
-        {QStringLiteral("Last Update"), P::LastUpdate, G::DateTime},
+    static const DataView view{
+        .fields =
+            {
+                {.column = P::PYBOOKID, .caption = QStringLiteral("Company Address Book"), .readOnly = true},
+                {.column = P::PYPAYNAME, .caption = QStringLiteral("Payer/Payee Name"), .readOnly = true},
+                {.column = P::PYPAYNAM2, .caption = QStringLiteral("Payer/Payee Name Description")},
+                {.column = P::PYFREQ, .caption = QStringLiteral("Payer / Payee Frequency:"),
+                 .kind = FieldSpec::Kind::Choice, .choices = frequencies()},
+            },
+        .grid =
+            {
+                {QStringLiteral("No."), P::ID, G::Integer, {}, true},
+                {QStringLiteral("User"), P::PYUSER, G::Text, {}, true},
+                {.header = QStringLiteral("Type"), .column = P::PYPAYTYPE, .meaning = kind},
+                {.header = QStringLiteral("Book ID"), .column = P::PYBOOKID, .chars = 10},
+                {.header = QStringLiteral("Name"), .column = P::PYPAYNAME, .chars = 20},
+                {QStringLiteral("Description"), P::PYPAYNAM2, G::Text, {}, true},
+                {QStringLiteral("Frequency"), P::PYFREQ},
+                {QStringLiteral("Date Created"), P::DateCreated, G::DateTime},
+                {QStringLiteral("Last Update"), P::LastUpdate, G::DateTime},
+            },
     };
+    return view;
 }
 
 Outcome PayRee::open() {

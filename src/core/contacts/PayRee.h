@@ -3,8 +3,7 @@
 #pragma once
 
 #include "core/contacts/CompanyRowRules.h"
-#include "core/shell/FieldSpec.h"
-#include "core/shell/GridColumn.h"
+#include "core/shell/DataView.h"
 
 #include <QStringList>
 #include <functional>
@@ -21,8 +20,7 @@ public:
 
     // The form and the grid as the window shows them (the type buttons and the frequency list are the
     // window's own).
-    static const FieldTable& fields();
-    static std::vector<GridColumn> gridColumns();
+    static const DataView& view();
 
     // Connects and opens the user's payers and payees; a failed connection follows the sign-on status rule
     // and leaves the table closed, as does a table that cannot be opened.

@@ -41,70 +41,71 @@ QString CheckStatus::meaning(const QString& code) {
     return code;
 }
 
-const FieldTable& ExpMain::fields() {
+const DataView& ExpMain::view() {
     using K = FieldSpec::Kind;
-    static const FieldTable table = {
-        {.column = E::EXTRAN, .caption = QStringLiteral("Transaction:"), .readOnly = true},
-        {.column = E::EXTYPE, .caption = QStringLiteral("Transaction Type:"),
-         .hint = QStringLiteral("Select Expense Transaction Type or Source"), .kind = K::Choice},
-        {.column = ExpField::Description, .caption = QStringLiteral("Expense Description"),
-         .hint = QStringLiteral("Enter Transaction Description"), .wide = true},
-        {.column = ExpField::PayeeList, .caption = QStringLiteral("Payee"),
-         .hint = QStringLiteral("Select from List or Press Insert Key to Enter Payee Name."), .kind = K::Choice},
-        {.column = E::EXBOOKID, .caption = QStringLiteral("Payer / Payee Address Book"),
-         .hint = QStringLiteral("Address Book where Payer Information is located")},
-        {.column = ExpField::BankList, .caption = QStringLiteral("Bank Account"),
-         .hint = QStringLiteral("Bank Account where amount of transaction deposited"), .kind = K::Choice},
-        {.column = E::EXBKBANK, .caption = QStringLiteral("Bank Name"), .hint = QStringLiteral("Bank Name")},
-        {.column = ExpField::Amount, .caption = QStringLiteral("Expense Amount"), .kind = K::Money},
-        {.column = E::EXCHKNO, .caption = QStringLiteral("Check Number"), .hint = QStringLiteral("Check Number")},
-        {.column = ExpField::CheckDate, .caption = QStringLiteral("Check Date"), .hint = QStringLiteral("Check Date"),
-         .kind = K::Date},
-        {.column = E::EXCRDCDNO, .caption = QStringLiteral("Credit Card Number"),
-         .hint = QStringLiteral("Select Credit Card from List. Press Delete Key after clicking Credit Card Combobox."),
-         .kind = K::Choice},
-        {.column = E::EXCRDNAME, .caption = QStringLiteral("Credit Card Name")},
-        {.column = ExpField::IssueCheck, .caption = QStringLiteral("Issue Check"),
-         .hint = QStringLiteral("Print Check for this Expense when Printing Checks"), .kind = K::Check},
-        {.column = E::EXTOTLFLG, .caption = QStringLiteral("Exclude from Totals"),
-         .hint = QStringLiteral("Exclude this Transaction from Inquiry and Report Totals"), .kind = K::Check},
-        // Shown in the payee list's place.
-        {.column = ExpField::PayeeFree, .caption = {},
-         .hint = QStringLiteral("Enter Payee Name if not on List. Press Esc or Double Click to return to List.")},
-    };
-    return table;
-}
-
-std::vector<GridColumn> ExpMain::gridColumns() {
     using G = GridColumn;
-    return {
-        {QStringLiteral("ID"), E::ID, G::Integer, {}, true},
-        {QStringLiteral("User"), E::EXUSER, G::Text, {}, true},
-        {QStringLiteral("Transaction"), E::EXTRAN},
-        {QStringLiteral("Type"), E::EXTYPE},
-        {.header = QStringLiteral("Description"), .column = E::EXDESC, .chars = 20},
-        {QStringLiteral("Payee Book"), E::EXBOOKID},
-        {.header = QStringLiteral("Payee"), .column = E::EXPAYEE, .chars = 20},
-        {QStringLiteral("Amount"), E::EXAMOUNT, G::Money},
-        {QStringLiteral("Bank Book"), E::EXBKBOOKID},
-        {.header = QStringLiteral("Bank Name"), .column = E::EXBKBANK, .chars = 20},
-        {QStringLiteral("Bank Account"), E::EXBKACCNT},
-        {.header = QStringLiteral("Check Status"), .column = E::EXCHKPRINT,
-         .meaning = [](const QVariant& v) { return CheckStatus::meaning(v.toString()); }},
-        {QStringLiteral("Year Month"), E::EXYRMNTH, G::Text, {}, true},
-        {QStringLiteral("Check #"), E::EXCHKNO},
-        {QStringLiteral("Check Date"), E::EXCHKDATE, G::Date},
-        {QStringLiteral("Printed"), E::EXCHKPRNVW, G::Bool, {}, true},
-        {QStringLiteral("Reconcied"), E::EXCHKRECN, G::Bool},
-        {QStringLiteral("Voided"), E::EXCHKVOID, G::Bool},
-        {QStringLiteral("Card Book"), E::EXCRBOOKID},
-        {.header = QStringLiteral("Credit Company"), .column = E::EXCRDCOMP, .chars = 20},
-        {QStringLiteral("Credit Card"), E::EXCRDNAME},
-        {QStringLiteral("Credit Card $"), E::EXCRDCDNO},
-        {QStringLiteral("Exclude"), E::EXTOTLFLG, G::Bool, {}, true},
-        {QStringLiteral("Date Created"), E::DateCreated, G::DateTime},
-        {QStringLiteral("Last Update"), E::LastUpdate, G::DateTime},
+    static const DataView view{
+        .fields =
+            {
+                {.column = E::EXTRAN, .caption = QStringLiteral("Transaction:"), .readOnly = true},
+                {.column = E::EXTYPE, .caption = QStringLiteral("Transaction Type:"),
+                 .hint = QStringLiteral("Select Expense Transaction Type or Source"), .kind = K::Choice},
+                {.column = ExpField::Description, .caption = QStringLiteral("Expense Description"),
+                 .hint = QStringLiteral("Enter Transaction Description"), .wide = true},
+                {.column = ExpField::PayeeList, .caption = QStringLiteral("Payee"),
+                 .hint = QStringLiteral("Select from List or Press Insert Key to Enter Payee Name."), .kind = K::Choice},
+                {.column = E::EXBOOKID, .caption = QStringLiteral("Payer / Payee Address Book"),
+                 .hint = QStringLiteral("Address Book where Payer Information is located")},
+                {.column = ExpField::BankList, .caption = QStringLiteral("Bank Account"),
+                 .hint = QStringLiteral("Bank Account where amount of transaction deposited"), .kind = K::Choice},
+                {.column = E::EXBKBANK, .caption = QStringLiteral("Bank Name"), .hint = QStringLiteral("Bank Name")},
+                {.column = ExpField::Amount, .caption = QStringLiteral("Expense Amount"), .kind = K::Money},
+                {.column = E::EXCHKNO, .caption = QStringLiteral("Check Number"), .hint = QStringLiteral("Check Number")},
+                {.column = ExpField::CheckDate, .caption = QStringLiteral("Check Date"), .hint = QStringLiteral("Check Date"),
+                 .kind = K::Date},
+                {.column = E::EXCRDCDNO, .caption = QStringLiteral("Credit Card Number"),
+                 .hint = QStringLiteral("Select Credit Card from List. Press Delete Key after clicking Credit Card Combobox."),
+                 .kind = K::Choice},
+                {.column = E::EXCRDNAME, .caption = QStringLiteral("Credit Card Name")},
+                {.column = ExpField::IssueCheck, .caption = QStringLiteral("Issue Check"),
+                 .hint = QStringLiteral("Print Check for this Expense when Printing Checks"), .kind = K::Check},
+                {.column = E::EXTOTLFLG, .caption = QStringLiteral("Exclude from Totals"),
+                 .hint = QStringLiteral("Exclude this Transaction from Inquiry and Report Totals"), .kind = K::Check},
+                // Shown in the payee list's place.
+                {.column = ExpField::PayeeFree, .caption = {},
+                 .hint = QStringLiteral("Enter Payee Name if not on List. Press Esc or Double Click to return to List.")},
+            },
+        .grid =
+            {
+                {QStringLiteral("ID"), E::ID, G::Integer, {}, true},
+                {QStringLiteral("User"), E::EXUSER, G::Text, {}, true},
+                {QStringLiteral("Transaction"), E::EXTRAN},
+                {QStringLiteral("Type"), E::EXTYPE},
+                {.header = QStringLiteral("Description"), .column = E::EXDESC, .chars = 20},
+                {QStringLiteral("Payee Book"), E::EXBOOKID},
+                {.header = QStringLiteral("Payee"), .column = E::EXPAYEE, .chars = 20},
+                {QStringLiteral("Amount"), E::EXAMOUNT, G::Money},
+                {QStringLiteral("Bank Book"), E::EXBKBOOKID},
+                {.header = QStringLiteral("Bank Name"), .column = E::EXBKBANK, .chars = 20},
+                {QStringLiteral("Bank Account"), E::EXBKACCNT},
+                {.header = QStringLiteral("Check Status"), .column = E::EXCHKPRINT,
+                 .meaning = [](const QVariant& v) { return CheckStatus::meaning(v.toString()); }},
+                {QStringLiteral("Year Month"), E::EXYRMNTH, G::Text, {}, true},
+                {QStringLiteral("Check #"), E::EXCHKNO},
+                {QStringLiteral("Check Date"), E::EXCHKDATE, G::Date},
+                {QStringLiteral("Printed"), E::EXCHKPRNVW, G::Bool, {}, true},
+                {QStringLiteral("Reconcied"), E::EXCHKRECN, G::Bool},
+                {QStringLiteral("Voided"), E::EXCHKVOID, G::Bool},
+                {QStringLiteral("Card Book"), E::EXCRBOOKID},
+                {.header = QStringLiteral("Credit Company"), .column = E::EXCRDCOMP, .chars = 20},
+                {QStringLiteral("Credit Card"), E::EXCRDNAME},
+                {QStringLiteral("Credit Card $"), E::EXCRDCDNO},
+                {QStringLiteral("Exclude"), E::EXTOTLFLG, G::Bool, {}, true},
+                {QStringLiteral("Date Created"), E::DateCreated, G::DateTime},
+                {QStringLiteral("Last Update"), E::LastUpdate, G::DateTime},
+            },
     };
+    return view;
 }
 
 ExpMain::ExpMain(AppState& state, Asker& ask) : BankTransactionRules(state, ask, expenseFamily(), expenseColumns(), expenseWords()) {}

@@ -3,8 +3,7 @@
 #pragma once
 
 #include "core/incexp/ExpLists.h"
-#include "core/shell/FieldSpec.h"
-#include "core/shell/GridColumn.h"
+#include "core/shell/DataView.h"
 #include "core/transactions/BankTransactionRules.h"
 #include "storage/Columns.h"
 
@@ -56,8 +55,7 @@ public:
     ExpMain(AppState& state, Asker& ask);
 
     // The form and the grid as the window shows them.
-    static const FieldTable& fields();
-    static std::vector<GridColumn> gridColumns();
+    static const DataView& view();
 
     // The window's first paint: with more than 50 expenses it moves to the last one.
     void firstPaint();

@@ -26,33 +26,34 @@ QString IncDist::amountText() const { return QStringLiteral("Amount: ") + format
 QString IncDist::totalText() const { return QStringLiteral("Total: ") + formatPicture(m_total, kBalancePicture); }
 QString IncDist::diffText() const { return QStringLiteral("Diff: ") + formatPicture(difference(), kBalancePicture); }
 
-const FieldTable& IncDist::fields() {
+const DataView& IncDist::view() {
     using K = FieldSpec::Kind;
-    static const FieldTable table = {
-        {.column = D::IDICTRAN, .caption = QStringLiteral("Transaction No.:"),
-         .hint = QStringLiteral("Income Transaction Number"), .readOnly = true},
-        {.column = D::IDINVSTNAM, .caption = QStringLiteral("Investment Name:"),
-         .hint = QStringLiteral("Investment Names paying Interest or Dividend"), .kind = K::Choice},
-        {.column = D::IDAMOUNT, .caption = QStringLiteral("Investment (Int/Div) Amount:"),
-         .hint = QStringLiteral("Investment Interest or Dividend Amount"), .kind = K::Money},
-        {.column = D::IDTAX, .caption = QStringLiteral("Income Transaction Taxable"), .kind = K::Check},
-    };
-    return table;
-}
-
-std::vector<GridColumn> IncDist::gridColumns() {
     using G = GridColumn;
-    return {
-        {QStringLiteral("ID"), D::ID, G::Integer, {}, true},
-        {QStringLiteral("User"), D::IDUSER, G::Text, {}, true},
-        {QStringLiteral("Transaction"), D::IDICTRAN, G::Text, {}, false, 100},
-        {QStringLiteral("Source Name"), D::IDINVSTNAM, G::Text, {}, false, 200},
-        {QStringLiteral("Year Month"), D::IDCKYEARMN, G::Text, {}, true},
-        {QStringLiteral("Amount"), D::IDAMOUNT, G::Money, {}, false, 120},
-        {QStringLiteral("Taxable"), D::IDTAX, G::Bool, {}, false, 50},
-        {QStringLiteral("Last Updated"), D::LastUpdated, G::DateTime, {}, false, 110},
-        {QStringLiteral("Date Created"), D::DateCreated, G::DateTime, {}, false, 110},
+    static const DataView view{
+        .fields =
+            {
+                {.column = D::IDICTRAN, .caption = QStringLiteral("Transaction No.:"),
+                 .hint = QStringLiteral("Income Transaction Number"), .readOnly = true},
+                {.column = D::IDINVSTNAM, .caption = QStringLiteral("Investment Name:"),
+                 .hint = QStringLiteral("Investment Names paying Interest or Dividend"), .kind = K::Choice},
+                {.column = D::IDAMOUNT, .caption = QStringLiteral("Investment (Int/Div) Amount:"),
+                 .hint = QStringLiteral("Investment Interest or Dividend Amount"), .kind = K::Money},
+                {.column = D::IDTAX, .caption = QStringLiteral("Income Transaction Taxable"), .kind = K::Check},
+            },
+        .grid =
+            {
+                {QStringLiteral("ID"), D::ID, G::Integer, {}, true},
+                {QStringLiteral("User"), D::IDUSER, G::Text, {}, true},
+                {QStringLiteral("Transaction"), D::IDICTRAN, G::Text, {}, false, 100},
+                {QStringLiteral("Source Name"), D::IDINVSTNAM, G::Text, {}, false, 200},
+                {QStringLiteral("Year Month"), D::IDCKYEARMN, G::Text, {}, true},
+                {QStringLiteral("Amount"), D::IDAMOUNT, G::Money, {}, false, 120},
+                {QStringLiteral("Taxable"), D::IDTAX, G::Bool, {}, false, 50},
+                {QStringLiteral("Last Updated"), D::LastUpdated, G::DateTime, {}, false, 110},
+                {QStringLiteral("Date Created"), D::DateCreated, G::DateTime, {}, false, 110},
+            },
     };
+    return view;
 }
 
 void IncDist::forIncome(const QString& tran, double gross, const QString& yearMonth) {

@@ -2,8 +2,7 @@
 // keeps the total of the lines and its difference to the gross in view.
 #pragma once
 
-#include "core/shell/FieldSpec.h"
-#include "core/shell/GridColumn.h"
+#include "core/shell/DataView.h"
 #include "core/shell/TableRules.h"
 
 #include <memory>
@@ -25,8 +24,7 @@ public:
     IncDist(AppState& state, Asker& ask) : TableRules(state, ask) {}
 
     // The form and the grid as the window shows them.
-    static const FieldTable& fields();
-    static std::vector<GridColumn> gridColumns();
+    static const DataView& view();
 
     // The income the next open() shows: the user's income numbered exactly `tran` (padding included),
     // whose gross amount is `gross` and whose check date has the year-month key `yearMonth`.

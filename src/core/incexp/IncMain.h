@@ -3,8 +3,7 @@
 #pragma once
 
 #include "core/incexp/IncLists.h"
-#include "core/shell/FieldSpec.h"
-#include "core/shell/GridColumn.h"
+#include "core/shell/DataView.h"
 #include "core/transactions/BankTransactionRules.h"
 
 namespace tb {
@@ -26,8 +25,7 @@ public:
     IncMain(AppState& state, Asker& ask);
 
     // The form and the grid as the window shows them.
-    static const FieldTable& fields();
-    static std::vector<GridColumn> gridColumns();
+    static const DataView& view();
 
     // A new income with the next number (a pending edit is saved first); a new row not touched yet is
     // the one asked for.

@@ -35,68 +35,69 @@ bool namesAccount(Database& db, const QString& table, const QString& userColumn,
 
 }  // namespace
 
-const FieldTable& InvestAccountRules::fields() {
+const DataView& InvestAccountRules::view() {
     using K = FieldSpec::Kind;
-    static const FieldTable table = {
-        {.column = V::VABOOKID, .caption = QStringLiteral("Company Address Book:"), .readOnly = true},
-        {.column = V::VACOMPANY, .caption = QStringLiteral("Company Name"), .readOnly = true},
-        {.column = V::VACOMPANY2, .caption = QStringLiteral("Account Type:")},
-        {.column = V::VAACCOUNT, .caption = QStringLiteral("Current Account No.:"),
-         .hint = QStringLiteral("Enter Current Account Number")},
-        {.column = V::VADESC, .caption = QStringLiteral("Investment Account Description"),
-         .hint = QStringLiteral("Enter Investment Account Description"), .wide = true},
-        {.column = V::VAMONYMK, .caption = QStringLiteral("Money Market Account No.:"),
-         .hint = QStringLiteral("Enter Money Market Account Number")},
-        // Captioned by the window's own label in the old layout; a caption tells the user what it holds.
-        {.column = V::VAMNYMKBALC, .caption = QStringLiteral("Money Market Balance:"),
-         .hint = QStringLiteral("Enter Money Market Account Balance"), .kind = K::Money},
-        {.column = V::VABALNCE, .caption = QStringLiteral("Account Balance:"),
-         .hint = QStringLiteral("Enter Account Balance"), .kind = K::Money},
-        {.column = V::VAFRACCNT, .caption = QStringLiteral("Original Account #:"),
-         .hint = QStringLiteral("Enter Original Account Number")},
-        {.column = V::VASTRDATE, .caption = QStringLiteral("Start Account Date:"),
-         .hint = QStringLiteral("Start Account Date"), .kind = K::Date},
-        {.column = V::VACLSDATE, .caption = QStringLiteral("Close Date:"), .hint = QStringLiteral("Close Account Date"),
-         .kind = K::Date},
-        {.column = V::VATYPE, .caption = {}, .hint = QStringLiteral("Select Retirement or Non Retirement Account"),
-         .kind = K::Choice, .choices = {kPersonalAccount, kRetirementAccount}},
-        {.column = V::VACOMMENT, .caption = QStringLiteral("Comments:"), .hint = QStringLiteral("Comments"),
-         .kind = K::Memo, .wide = true},
+    using G = GridColumn;
+    static const DataView view{
+        .fields =
+            {
+                {.column = V::VABOOKID, .caption = QStringLiteral("Company Address Book:"), .readOnly = true},
+                {.column = V::VACOMPANY, .caption = QStringLiteral("Company Name"), .readOnly = true},
+                {.column = V::VACOMPANY2, .caption = QStringLiteral("Account Type:")},
+                {.column = V::VAACCOUNT, .caption = QStringLiteral("Current Account No.:"),
+                 .hint = QStringLiteral("Enter Current Account Number")},
+                {.column = V::VADESC, .caption = QStringLiteral("Investment Account Description"),
+                 .hint = QStringLiteral("Enter Investment Account Description"), .wide = true},
+                {.column = V::VAMONYMK, .caption = QStringLiteral("Money Market Account No.:"),
+                 .hint = QStringLiteral("Enter Money Market Account Number")},
+                // Captioned by the window's own label in the old layout; a caption tells the user what it holds.
+                {.column = V::VAMNYMKBALC, .caption = QStringLiteral("Money Market Balance:"),
+                 .hint = QStringLiteral("Enter Money Market Account Balance"), .kind = K::Money},
+                {.column = V::VABALNCE, .caption = QStringLiteral("Account Balance:"),
+                 .hint = QStringLiteral("Enter Account Balance"), .kind = K::Money},
+                {.column = V::VAFRACCNT, .caption = QStringLiteral("Original Account #:"),
+                 .hint = QStringLiteral("Enter Original Account Number")},
+                {.column = V::VASTRDATE, .caption = QStringLiteral("Start Account Date:"),
+                 .hint = QStringLiteral("Start Account Date"), .kind = K::Date},
+                {.column = V::VACLSDATE, .caption = QStringLiteral("Close Date:"), .hint = QStringLiteral("Close Account Date"),
+                 .kind = K::Date},
+                {.column = V::VATYPE, .caption = {}, .hint = QStringLiteral("Select Retirement or Non Retirement Account"),
+                 .kind = K::Choice, .choices = {kPersonalAccount, kRetirementAccount}},
+                {.column = V::VACOMMENT, .caption = QStringLiteral("Comments:"), .hint = QStringLiteral("Comments"),
+                 .kind = K::Memo, .wide = true},
+            },
+        .grid =
+            {
+                {QStringLiteral("User"), V::VAUSER, G::Text, {}, true},
+                {QStringLiteral("Book ID"), V::VABOOKID, G::Text, {}, false, 120},
+                {.header = QStringLiteral("Company"), .column = V::VACOMPANY, .chars = 20},
+                {QStringLiteral("Account Type"), V::VACOMPANY2, G::Text, {}, true},
+                {.header = QStringLiteral("Account No."), .column = V::VAACCOUNT, .chars = 12},
+                {.header = QStringLiteral("Description"), .column = V::VADESC, .chars = 20},
+                {QStringLiteral("Money Market Account"), V::VAMONYMK},
+                {QStringLiteral("Balance"), V::VABALNCE, G::Money},
+                {.header = QStringLiteral("Status"), .column = V::VASTATUS, .meaning = [](const QVariant& v) {
+                     const QString code = v.toString();
+                     return code == kClosed ? QStringLiteral("Closed") : (code == kOpen ? QStringLiteral("Open") : code);
+                 }},
+                {QStringLiteral("Start Date"), V::VASTRDATE, G::Date},
+                {QStringLiteral("Close Date"), V::VACLSDATE, G::Date},
+                {QStringLiteral("Original Account"), V::VAFRACCNT},
+                {QStringLiteral("Money Market Balance"), V::VAMNYMKBALC, G::Money},
+                {.header = QStringLiteral("Comments"), .column = V::VACOMMENT, .chars = 20},
+                {.header = QStringLiteral("Retirement"), .column = V::VATYPE,
+                 .meaning = [](const QVariant& v) { return typeName(v.toString()); }},
+                {QStringLiteral("Date Created"), V::DateCreated, G::DateTime},
+                {QStringLiteral("Last Updated"), V::LastUpdate, G::DateTime},
+            },
     };
-    return table;
+    return view;
 }
 
 QString InvestAccountRules::typeName(const QString& code) {
     if (code == QLatin1String("P")) return kPersonalAccount;
     if (code == QLatin1String("I")) return kRetirementAccount;
     return code;
-}
-
-std::vector<GridColumn> InvestAccountRules::gridColumns() {
-    using G = GridColumn;
-    return {
-        {QStringLiteral("User"), V::VAUSER, G::Text, {}, true},
-        {QStringLiteral("Book ID"), V::VABOOKID, G::Text, {}, false, 120},
-        {.header = QStringLiteral("Company"), .column = V::VACOMPANY, .chars = 20},
-        {QStringLiteral("Account Type"), V::VACOMPANY2, G::Text, {}, true},
-        {.header = QStringLiteral("Account No."), .column = V::VAACCOUNT, .chars = 12},
-        {.header = QStringLiteral("Description"), .column = V::VADESC, .chars = 20},
-        {QStringLiteral("Money Market Account"), V::VAMONYMK},
-        {QStringLiteral("Balance"), V::VABALNCE, G::Money},
-        {.header = QStringLiteral("Status"), .column = V::VASTATUS, .meaning = [](const QVariant& v) {
-             const QString code = v.toString();
-             return code == kClosed ? QStringLiteral("Closed") : (code == kOpen ? QStringLiteral("Open") : code);
-         }},
-        {QStringLiteral("Start Date"), V::VASTRDATE, G::Date},
-        {QStringLiteral("Close Date"), V::VACLSDATE, G::Date},
-        {QStringLiteral("Original Account"), V::VAFRACCNT},
-        {QStringLiteral("Money Market Balance"), V::VAMNYMKBALC, G::Money},
-        {.header = QStringLiteral("Comments"), .column = V::VACOMMENT, .chars = 20},
-        {.header = QStringLiteral("Retirement"), .column = V::VATYPE,
-         .meaning = [](const QVariant& v) { return typeName(v.toString()); }},
-        {QStringLiteral("Date Created"), V::DateCreated, G::DateTime},
-        {QStringLiteral("Last Updated"), V::LastUpdate, G::DateTime},
-    };
 }
 
 Outcome InvestAccountRules::open() {

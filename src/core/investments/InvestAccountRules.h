@@ -5,8 +5,7 @@
 #pragma once
 
 #include "core/contacts/CompanyRowRules.h"
-#include "core/shell/FieldSpec.h"
-#include "core/shell/GridColumn.h"
+#include "core/shell/DataView.h"
 
 #include <functional>
 #include <optional>
@@ -22,8 +21,7 @@ public:
     InvestAccountRules(AppState& state, Asker& ask) : CompanyRowRules(state, ask) {}
 
     // The form and the grid as the window shows them (the close box is the window's).
-    static const FieldTable& fields();
-    static std::vector<GridColumn> gridColumns();
+    static const DataView& view();
     // What a stored account type means ("P" is "Personal Account"); an unknown code shows as it is.
     static QString typeName(const QString& code);
 

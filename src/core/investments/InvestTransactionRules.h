@@ -4,8 +4,7 @@
 #pragma once
 
 #include "core/investments/InvestTransaction.h"
-#include "core/shell/FieldSpec.h"
-#include "core/shell/GridColumn.h"
+#include "core/shell/DataView.h"
 #include "core/transactions/TransactionRules.h"
 
 #include <QStringList>
@@ -49,8 +48,7 @@ public:
     InvestTransactionRules(AppState& state, Asker& ask);
 
     // The form and the grid as the window shows them.
-    static const FieldTable& fields();
-    static std::vector<GridColumn> gridColumns();
+    static const DataView& view();
 
     void close() override;
 

@@ -24,29 +24,30 @@ QString passwordToolMissing(const QString& program) {
 
 UserMain::~UserMain() = default;
 
-const FieldTable& UserMain::fields() {
+const DataView& UserMain::view() {
     using K = FieldSpec::Kind;
-    // One field a line, each as wide as the window.
-    static const FieldTable table = {
-        {.column = U::UserName, .caption = QStringLiteral("User Name or ID"), .readOnly = true, .wide = true},
-        {.column = kNewPassword, .caption = QStringLiteral("User Password"), .wide = true},
-        {.column = U::UserDesc, .caption = QStringLiteral("User Description"), .wide = true},
-        {.column = U::UserComments, .caption = QStringLiteral("User Comments"), .kind = K::Memo, .wide = true},
-    };
-    return table;
-}
-
-std::vector<GridColumn> UserMain::gridColumns() {
     using G = GridColumn;
-    return {
-        {QStringLiteral("No."), U::ID, G::Integer, {}, true},
-        {QStringLiteral("User Name"), U::UserName},
-        {QStringLiteral("Password"), U::UserPassword, G::Masked},
-        {.header = QStringLiteral("Description"), .column = U::UserDesc, .chars = 20},
-        {.header = QStringLiteral("Comments"), .column = U::UserComments, .chars = 20},
-        {QStringLiteral("Date Created"), U::DateCreated, G::DateTime},
-        {QStringLiteral("Last Updated"), U::LastUpdated, G::DateTime},
+    static const DataView view{
+        // One field a line, each as wide as the window.
+        .fields =
+            {
+                {.column = U::UserName, .caption = QStringLiteral("User Name or ID"), .readOnly = true, .wide = true},
+                {.column = kNewPassword, .caption = QStringLiteral("User Password"), .wide = true},
+                {.column = U::UserDesc, .caption = QStringLiteral("User Description"), .wide = true},
+                {.column = U::UserComments, .caption = QStringLiteral("User Comments"), .kind = K::Memo, .wide = true},
+            },
+        .grid =
+            {
+                {QStringLiteral("No."), U::ID, G::Integer, {}, true},
+                {QStringLiteral("User Name"), U::UserName},
+                {QStringLiteral("Password"), U::UserPassword, G::Masked},
+                {.header = QStringLiteral("Description"), .column = U::UserDesc, .chars = 20},
+                {.header = QStringLiteral("Comments"), .column = U::UserComments, .chars = 20},
+                {QStringLiteral("Date Created"), U::DateCreated, G::DateTime},
+                {QStringLiteral("Last Updated"), U::LastUpdated, G::DateTime},
+            },
     };
+    return view;
 }
 
 QString UserMain::changeQuestion(const QString& newPassword) {

@@ -2,8 +2,7 @@
 // password on request.
 #pragma once
 
-#include "core/shell/FieldSpec.h"
-#include "core/shell/GridColumn.h"
+#include "core/shell/DataView.h"
 #include "core/shell/TableRules.h"
 
 #include <functional>
@@ -34,8 +33,7 @@ public:
     ~UserMain() override;
 
     // The form and the grid as the window shows them.
-    static const FieldTable& fields();
-    static std::vector<GridColumn> gridColumns();
+    static const DataView& view();
 
     // Connects and shows the user's row, creating it when missing. A connection that fails (or Lockwright
     // holding the file) leaves the window without rows.

@@ -48,7 +48,7 @@ TBankMain1::TBankMain1(AppState& state, MainWindowHost& host, QWidget* parent)
     connect(companyContactAction, &QAction::triggered, this, &TDataWindow::insert);
     connect(menuButton, &QToolButton::clicked, this, [this] { bankingMenu->popup(QPoint(150, 150)); });
 
-    const FormWidgets& form = buildForm(BankMain::fields());
+    const FormWidgets& form = buildForm(BankMain::view().fields);
 
     typeGroup = new QGroupBox;
     savingsButton = new QRadioButton(QStringLiteral("Savings"));
@@ -90,7 +90,7 @@ TBankMain1::TBankMain1(AppState& state, MainWindowHost& host, QWidget* parent)
     });
 
     makeStampLabels(B::DateCreated, B::LastUpdated);
-    makeGrid(BankMain::gridColumns(), [this] { gridDeleteKey(); });
+    makeGrid(BankMain::view().grid, [this] { gridDeleteKey(); });
 
     auto* checks = new QHBoxLayout;
     checks->addWidget(showAllBox);

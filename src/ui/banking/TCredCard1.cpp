@@ -17,9 +17,9 @@ TCredCard1::TCredCard1(AppState& state, MainWindowHost& host, QWidget* parent)
     makeNavigator();
     makeDeleteButton(QStringLiteral("Delete Credit Card"));
 
-    const FormWidgets& form = buildForm(CredCard::fields());
+    const FormWidgets& form = buildForm(CredCard::view().fields);
     addStampRow(form.layout, R::DateCreated, R::LastUpdated);
-    makeGrid(CredCard::gridColumns());
+    makeGrid(CredCard::view().grid);
     stackWithGrid({centredToolRow(), form.layout});
 }
 

@@ -20,7 +20,7 @@ TPayree1::TPayree1(AppState& state, MainWindowHost& host, QWidget* parent)
     makeNavigator();
     makeDeleteButton(QStringLiteral("Delete Payer / Payee"));
 
-    const FormWidgets& form = buildForm(PayRee::fields());
+    const FormWidgets& form = buildForm(PayRee::view().fields);
 
     typeGroup = new QGroupBox(PayRee::kGroupCaption);
     typeGroup->setObjectName(QStringLiteral("GRPCHKPERPAGE"));
@@ -50,7 +50,7 @@ TPayree1::TPayree1(AppState& state, MainWindowHost& host, QWidget* parent)
     form.layout->addWidget(typeGroup, form.layout->rowCount(), 0, 2, 1);
 
     addStampRow(form.layout, P::DateCreated, P::LastUpdate);
-    makeGrid(PayRee::gridColumns());
+    makeGrid(PayRee::view().grid);
     stackWithGrid({centredToolRow(), form.layout});
 }
 

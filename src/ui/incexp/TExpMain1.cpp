@@ -26,7 +26,7 @@ const WindowLook TExpMain1::kLook{.title = QStringLiteral("Expense Transaction M
 TExpMain1::TExpMain1(AppState& state, MainWindowHost& host, WinSizes* winSizes, QWidget* parent)
     : TRulesWindow(state, host, winSizes, kLook, parent) {
     build(m_rules,
-          {ExpMain::fields(), ExpMain::gridColumns(), QStringLiteral("Payee"), {}, QStringLiteral("Find Expense Transactions"),
+          {ExpMain::view().fields, ExpMain::view().grid, QStringLiteral("Payee"), {}, QStringLiteral("Find Expense Transactions"),
            QStringLiteral("Duplicate Current Expense Transaction"), E::LastUpdate,
            QStringLiteral("Expense Transaction Search"), false},
           std::make_unique<ExpTrnFind>(m_rules));

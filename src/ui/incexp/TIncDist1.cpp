@@ -27,7 +27,7 @@ const WindowLook TIncDist1::kLook{.title = QStringLiteral("Income Transaction Di
 TIncDist1::TIncDist1(AppState& state, MainWindowHost& host, WinSizes* winSizes, QWidget* parent)
     : TRulesWindow(state, host, winSizes, kLook, parent) {
     makeNavigator({Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Insert, Nav::Delete, Nav::Post, Nav::Cancel});
-    const FormWidgets form = buildForm(IncDist::fields());
+    const FormWidgets form = buildForm(IncDist::view().fields);
     tranEdit = form.lineEdit(D::IDICTRAN);
     investmentList = form.comboBox(D::IDINVSTNAM);
     amountEdit = form.lineEdit(D::IDAMOUNT);
@@ -41,7 +41,7 @@ TIncDist1::TIncDist1(AppState& state, MainWindowHost& host, WinSizes* winSizes, 
         actOnRow([this, i] { return m_rules.pickInvestment(i), Outcome::done(); });
     });
 
-    makeGrid(IncDist::gridColumns());
+    makeGrid(IncDist::view().grid);
     grid->setMinimumHeight(grid->horizontalHeader()->sizeHint().height() + 4 * grid->verticalHeader()->defaultSectionSize());
     amountLabel = new QLabel;
     totalLabel = new QLabel;

@@ -24,7 +24,7 @@ TIncMain1::TIncMain1(AppState& state, MainWindowHost& host, WinSizes* winSizes, 
     : TRulesWindow(state, host, winSizes, kLook, parent) {
     // The income window's search also takes a click in the number or payer field for a choice.
     build(m_rules,
-          {IncMain::fields(), IncMain::gridColumns(), QStringLiteral("Payer"),
+          {IncMain::view().fields, IncMain::view().grid, QStringLiteral("Payer"),
            QStringLiteral("Sort all Income Transactions by Date, Bank Account, etc."), QStringLiteral("Find Inome Transactions"),
            QStringLiteral("Duplicate Current Income Transaction"), I::LastUpdated,
            QStringLiteral("Income Transaction Search"), true},

@@ -40,7 +40,7 @@ TInvestAccount1::TInvestAccount1(AppState& state, MainWindowHost& host, QWidget*
         showAllAccountsState();
     });
 
-    const FormWidgets& form = buildForm(InvestAccountRules::fields());
+    const FormWidgets& form = buildForm(InvestAccountRules::view().fields);
     form.memo(V::VACOMMENT)->setMaximumHeight(70);
     // The close date shows blank while the account has none.
     QDateEdit* closeDateEdit = form.dateEdit(V::VACLSDATE);
@@ -65,7 +65,7 @@ TInvestAccount1::TInvestAccount1(AppState& state, MainWindowHost& host, QWidget*
     });
 
     makeStampLabels(V::DateCreated, V::LastUpdate);
-    makeGrid(InvestAccountRules::gridColumns());
+    makeGrid(InvestAccountRules::view().grid);
 
     auto* statusRow = new QHBoxLayout;
     statusRow->addWidget(closeAccountBox);

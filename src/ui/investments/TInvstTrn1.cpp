@@ -32,8 +32,8 @@ const WindowLook TInvstTrn1::kLook{.title = QStringLiteral("Investment Transacti
 
 TInvstTrn1::TInvstTrn1(AppState& state, MainWindowHost& host, WinSizes* winSizes, QWidget* parent)
     : TRulesWindow(state, host, winSizes, kLook, parent) {
-    buildFrame(m_rules, {.fields = InvestTransactionRules::fields(),
-                         .columns = InvestTransactionRules::gridColumns(),
+    buildFrame(m_rules, {.fields = InvestTransactionRules::view().fields,
+                         .columns = InvestTransactionRules::view().grid,
                          .sortCaptions = {QStringLiteral("Transaction No."), QStringLiteral("Transaction Date"),
                                           QStringLiteral("Transaction Company"), QStringLiteral("Investment Name")},
                          .sortNames = {QStringLiteral("RDTRANNO"), QStringLiteral("RDDATE"), QStringLiteral("RDCOMP"),

@@ -32,9 +32,9 @@ TUserMain1::TUserMain1(AppState& state, MainWindowHost& host, Launcher& launcher
     navRow->addWidget(navigator);
     navRow->addStretch();
 
-    makeGrid(UserMain::gridColumns());
+    makeGrid(UserMain::view().grid);
 
-    const FormWidgets form = buildForm(UserMain::fields());
+    const FormWidgets form = buildForm(UserMain::view().fields);
     userNameEdit = form.lineEdit(U::UserName);
     passwordEdit = form.lineEdit(UserMain::kNewPassword);
     passwordEdit->setEchoMode(QLineEdit::Password);
