@@ -99,7 +99,10 @@ private slots:
         QTest::newRow("Credit Cards") << Command::CreditCards;
         QTest::newRow("Payer / Payee") << Command::PayerPayee;
         QTest::newRow("Expense Types") << Command::ExpenseTypes;
+        QTest::newRow("Income Types") << Command::IncomeTypes;
+        QTest::newRow("Investment Types") << Command::InvestTypes;
         QTest::newRow("Investment Accounts") << Command::InvestAccounts;
+        QTest::newRow("User Maintenance") << Command::UserMaintenance;
     }
     void stampsShowWhole() {
         QFETCH(Command, command);
@@ -109,9 +112,13 @@ private slots:
         if (!w->createdLabel) QSKIP("the window shows no stamps");
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
+        // Measured with the widest stamp a row can carry, not the empty one this window shows.
+        const QString late = shortDateLongTime(QDateTime(QDate(2000, 12, 28), QTime(23, 58, 58)));
         for (QLabel* l : {w->createdLabel, w->updatedLabel}) {
             QVERIFY2(l->isVisible(), qPrintable(l->objectName()));
-            QVERIFY2(l->width() >= l->fontMetrics().horizontalAdvance(l->text()), qPrintable(l->text()));
+            const QString widest = l->text() + late;
+            QVERIFY2(l->width() >= l->fontMetrics().horizontalAdvance(widest),
+                     qPrintable(QStringLiteral("%1: %2 of %3 pixels").arg(widest).arg(l->width()).arg(l->fontMetrics().horizontalAdvance(widest))));
         }
         w->close();
     }

@@ -96,7 +96,8 @@ TBankMain1::TBankMain1(AppState& state, MainWindowHost& host, QWidget* parent)
     checks->addWidget(showAllBox);
     checks->addWidget(closeAccountBox);
 
-    stackWithGrid({centredToolRow({menuButton}), form.layout, typeGroup, checks, stampLine()});
+    // The window is narrow: its two stamps do not fit side by side.
+    stackWithGrid({centredToolRow({menuButton}), form.layout, typeGroup, checks, stampLines()});
 }
 
 void TBankMain1::onShown() {

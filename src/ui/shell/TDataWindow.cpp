@@ -226,18 +226,28 @@ QPlainTextEdit* FormWidgets::memo(const QString& column) const { return get<QPla
 
 void TDataWindow::addStampRow(QGridLayout* form, const QString& createdColumn, const QString& updatedColumn) {
     makeStampLabels(createdColumn, updatedColumn);
+    // One under the other, across both columns: a stamp with its time is wider than one column.
     const int row = form->rowCount();
-    form->addWidget(createdLabel, row, 0);
-    form->addWidget(updatedLabel, row, 1);
+    form->addWidget(createdLabel, row, 0, 1, 2);
+    form->addWidget(updatedLabel, row + 1, 0, 1, 2);
 }
 
 QHBoxLayout* TDataWindow::stampLine() const {
-    // The labels share the line: they ask for no width of their own (a long date is cut rather than
-    // widening the window), so a stretch between them would leave them none.
+    // The labels share the line half and half: they ask for no width of their own (a long date is cut
+    // rather than widening the window), so a stretch or an alignment beside them would leave them none.
     auto* line = new QHBoxLayout;
     line->addWidget(createdLabel, 1);
-    line->addWidget(updatedLabel, 1, Qt::AlignRight);
+    line->addWidget(updatedLabel, 1);
+    updatedLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return line;
+}
+
+QVBoxLayout* TDataWindow::stampLines() const {
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(0);
+    lines->addWidget(createdLabel);
+    lines->addWidget(updatedLabel);
+    return lines;
 }
 
 QHBoxLayout* TDataWindow::centredToolRow(std::initializer_list<QWidget*> besideNavigator) const {

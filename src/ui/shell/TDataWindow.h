@@ -27,6 +27,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QToolBar;
 class QToolButton;
+class QVBoxLayout;
 
 namespace tb {
 
@@ -142,10 +143,12 @@ protected:
                             const QString& objectName = {});
     // The stamp labels, showing the current row's `createdColumn` and `updatedColumn` with every row.
     void makeStampLabels(const QString& createdColumn, const QString& updatedColumn);
-    // The same, on a row of their own under the form.
+    // The same, one under the other on rows of their own under the form.
     void addStampRow(QGridLayout* form, const QString& createdColumn, const QString& updatedColumn);
     // The stamp labels on a line of their own, one at each end.
     QHBoxLayout* stampLine() const;
+    // The same for a narrow window: one under the other, each with the window's width for its date.
+    QVBoxLayout* stampLines() const;
     // The row above the form: the delete button at the left edge and the navigator in the middle of the
     // window, balanced by a space as wide as the button; buttons of the window's own stand right of the
     // navigator, the two kept together in the middle.

@@ -34,7 +34,7 @@ TUserMain1::TUserMain1(AppState& state, MainWindowHost& host, Launcher& launcher
 
     makeGrid(UserMain::view().grid);
 
-    const FormWidgets form = buildForm(UserMain::view().fields);
+    const FormWidgets& form = buildForm(UserMain::view().fields);
     userNameEdit = form.lineEdit(U::UserName);
     passwordEdit = form.lineEdit(UserMain::kNewPassword);
     passwordEdit->setEchoMode(QLineEdit::Password);
@@ -42,11 +42,7 @@ TUserMain1::TUserMain1(AppState& state, MainWindowHost& host, Launcher& launcher
     commentsEdit = form.memo(U::UserComments);
     commentsEdit->setMaximumHeight(90);
 
-    makeStampLabels(U::DateCreated, U::LastUpdated);
-    // One under the other, as the fields above them: each has the window's width for its date.
-    const int stamps = form.layout->rowCount();
-    form.layout->addWidget(createdLabel, stamps, 0, 1, 2);
-    form.layout->addWidget(updatedLabel, stamps + 1, 0, 1, 2);
+    addStampRow(form.layout, U::DateCreated, U::LastUpdated);
 
     auto* top = new QVBoxLayout(this);
     top->addLayout(navRow);
