@@ -1,8 +1,10 @@
-// Writes storage/Columns.h: every table's column names as C++ constants, taken from the table definitions,
-// so that code naming a column the tables do not have fails to compile. The file is rewritten only when
-// its text changes, so a change elsewhere in the storage layer rebuilds nothing that includes it.
+// Writes storage/Columns.h and Columns.cpp: every table's column names as C++ constants, taken from the
+// table definitions, so that code naming a column the tables do not have fails to compile. The header only
+// declares them and the one source defines them: half the program includes the header, and ~480 string
+// constants made again in every one of those files took seconds each to compile. A file is rewritten only
+// when its text changes, so a change elsewhere in the storage layer rebuilds nothing that includes it.
 //
-//   tb_make_columns <output header>
+//   tb_make_columns <output header> <output source>
 #include "storage/Schema.h"
 
 #include <QFile>
@@ -23,11 +25,32 @@ bool isIdentifier(const QString& name) {
     return re.match(name).hasMatch();
 }
 
+// Writes `text` to `path` unless it holds it already, through a file beside it renamed over it.
+bool writeIfChanged(const QString& path, const QString& text) {
+    QFile existing(path);
+    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == text.toUtf8()) return true;
+    existing.close();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString next = path + QStringLiteral(".new");
+    QFile file(next);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0 || !file.flush()) {
+        std::fprintf(stderr, "tb_make_columns: cannot write %s\n", qPrintable(next));
+        return false;
+    }
+    file.close();
+    // rename() puts the new file in the old one's place in one step.
+    if (std::rename(QFile::encodeName(next).constData(), QFile::encodeName(path).constData()) != 0) {
+        std::fprintf(stderr, "tb_make_columns: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: tb_make_columns <output header>\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: tb_make_columns <output header> <output source>\n");
         return 2;
     }
     // A table of the same name in two kinds of file gets the columns of both.
@@ -41,48 +64,42 @@ int main(int argc, char** argv) {
         }
     }
 
-    QString text;
-    QTextStream out(&text);
-    out << "// Written by tb_make_columns from the table definitions of src/storage/Schema.cpp: do not edit.\n"
-           "// Each table's column names as constants, col::BankAccounts::BKBALNCE being \"BKBALNCE\", and its\n"
-           "// name as kTable: a misspelt column does not compile. Use them inside functions (they are\n"
-           "// initialised with the program, like every other constant string of a header).\n"
-           "#pragma once\n\n#include <QString>\n\nnamespace tb::col {\n";
+    QString header, source;
+    QTextStream h(&header), cpp(&source);
+    h << "// Written by tb_make_columns from the table definitions of src/storage/Schema.cpp: do not edit.\n"
+         "// Each table's column names as constants, col::BankAccounts::BKBALNCE being \"BKBALNCE\", and its\n"
+         "// name as kTable: a misspelt column does not compile. Defined in Columns.cpp: use them inside\n"
+         "// functions, never in the initialiser of another constant outside one.\n"
+         "#pragma once\n\n#include <QString>\n\nnamespace tb::col {\n";
+    cpp << "// Written by tb_make_columns from the table definitions of src/storage/Schema.cpp: do not edit.\n"
+           "#include \"storage/Columns.h\"\n\nnamespace tb::col {\n";
     for (const auto& [table, columns] : tables) {
         if (!isIdentifier(table)) {
             std::fprintf(stderr, "tb_make_columns: table name %s is not an identifier\n", qPrintable(table));
             return 1;
         }
-        out << "\nnamespace " << table << " {\n";
-        out << "inline const QString kTable = QStringLiteral(\"" << table << "\");\n";
+        h << "\nnamespace " << table << " {\n";
+        cpp << "\nnamespace " << table << " {\n";
+        h << "extern const QString kTable;\n";
+        cpp << "const QString kTable = QStringLiteral(\"" << table << "\");\n";
         for (const QString& c : columns) {
             if (!isIdentifier(c) || c == QLatin1String("kTable")) {
                 std::fprintf(stderr, "tb_make_columns: column %s.%s cannot be named in C++\n", qPrintable(table),
                              qPrintable(c));
                 return 1;
             }
-            out << "inline const QString " << c << " = QStringLiteral(\"" << c << "\");\n";
+            h << "extern const QString " << c << ";\n";
+            cpp << "const QString " << c << " = QStringLiteral(\"" << c << "\");\n";
         }
-        out << "}  // namespace " << table << "\n";
+        h << "}  // namespace " << table << "\n";
+        cpp << "}  // namespace " << table << "\n";
     }
-    out << "\n}  // namespace tb::col\n";
-    out.flush();
-
-    const QString path = QString::fromLocal8Bit(argv[1]);
-    QFile existing(path);
-    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == text.toUtf8()) return 0;
-    existing.close();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path + QStringLiteral(".new"));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0 || !file.flush()) {
-        std::fprintf(stderr, "tb_make_columns: cannot write %s\n", qPrintable(file.fileName()));
-        return 1;
-    }
-    file.close();
-    QFile::remove(path);
-    if (!QFile::rename(file.fileName(), path)) {
-        std::fprintf(stderr, "tb_make_columns: cannot write %s\n", qPrintable(path));
-        return 1;
-    }
-    return 0;
+    h << "\n}  // namespace tb::col\n";
+    cpp << "\n}  // namespace tb::col\n";
+    h.flush();
+    cpp.flush();
+    return writeIfChanged(QString::fromLocal8Bit(argv[1]), header) &&
+                   writeIfChanged(QString::fromLocal8Bit(argv[2]), source)
+               ? 0
+               : 1;
 }
