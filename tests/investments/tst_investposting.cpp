@@ -36,7 +36,9 @@ private slots:
         QTest::addColumn<double>("moneyMarket");
         QTest::newRow("Purchase") << "Purchase" << 50.0 << 12.0 << 600.0 << 150.0 << 1600.0 << 3400.0;
         QTest::newRow("Sell at average cost") << "Sell" << 40.0 << 15.0 << -600.0 << 60.0 << 600.0 << 4600.0;
-        QTest::newRow("Split restarts") << "Split" << 200.0 << 5.5 << 1100.0 << 200.0 << 1100.0 << 4000.0;
+        // A split keeps what the holding cost, whatever price it is entered at (100 at 10 cost 1,000).
+        QTest::newRow("Split keeps the cost") << "Split" << 200.0 << 5.5 << 1100.0 << 200.0 << 1000.0 << 4000.0;
+        QTest::newRow("Split at the market price") << "Split" << 200.0 << 20.0 << 4000.0 << 200.0 << 1000.0 << 4000.0;
         QTest::newRow("Dividend") << "Dividend" << 2.0 << 11.0 << 22.0 << 102.0 << 1022.0 << 4000.0;
         QTest::newRow("Split Off") << "Split Off" << 10.0 << 3.0 << 30.0 << 110.0 << 1030.0 << 4000.0;
         QTest::newRow("Rename adds") << "Rename" << 5.0 << 10.0 << 50.0 << 105.0 << 1050.0 << 4000.0;
@@ -77,6 +79,24 @@ private slots:
         // The history row and the transaction point at each other.
         QCOMPARE(f.scalar(QStringLiteral("SELECT VHPRSLTRAN FROM InvestHistory WHERE VHTRAN = ?"), {t.histTran}).toString(),
                  t.tran);
+    }
+
+    // A file written before account numbers were trimmed may hold one with a blank after it; the number as
+    // typed or as listed finds it either way.
+    void accountStoredWithABlankIsFound_data() {
+        QTest::addColumn<QString>("posted");
+        QTest::newRow("as typed") << "BR-7";
+        QTest::newRow("as listed") << "BR-7 ";
+    }
+    void accountStoredWithABlankIsFound() {
+        QFETCH(QString, posted);
+        InvestFixture f;
+        f.account(QStringLiteral("BR-7 "));
+        InvestTransaction t = InvestFixture::tx(QStringLiteral("Purchase"), 10, 10, QStringLiteral("2020-01-15"),
+                                                QStringLiteral("Cedar Fund"), posted);
+        const Outcome o = f.posting().post(t);
+        QVERIFY2(o.ok, qPrintable(o.message));
+        QVERIFY(moneyEqual(f.accountBalance(QStringLiteral("BR-7 ")), 100.0));
     }
 
     void refusals_data() {

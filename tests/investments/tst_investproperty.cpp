@@ -90,8 +90,7 @@ class TestInvestProperty : public QObject {
             const InvestReason r = *investReasonFrom(t.reason);
             QCOMPARE(t.amount, t.quantity * t.signedPrice);
             if (r == InvestReason::Split) {
-                q = t.quantity;
-                cost = t.amount;
+                q = t.quantity;  // the same cost over the new number of shares
             } else if (isOutgoing(r)) {
                 QVERIFY2(t.quantity <= q + 1e-6, "a sale exceeds what is held");
                 cost -= cost * t.quantity / q;

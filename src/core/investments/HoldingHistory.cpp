@@ -212,9 +212,9 @@ HoldingHistory::Result HoldingHistory::SynchronizeHolding(const HoldingKey& h, c
         if (e.tx) {
             const auto reason = investReasonFrom(e.tx->reason);
             const double qty = e.tx->quantity;
-            if (reason && restartsHolding(*reason)) {
+            if (reason && restatesQuantity(*reason)) {
+                // The same holding in more shares: what it cost stays, whatever price the split was entered at.
                 q = qty;
-                cost = std::max(0.0, e.tx->amount);
             } else if (reason && isOutgoing(*reason)) {
                 if (qty > q + kQuantityEpsilon) {
                     result.refusal = oversold(h, *e.tx, q);

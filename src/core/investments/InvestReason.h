@@ -21,8 +21,8 @@ std::optional<InvestReason> investReasonFrom(const QString& text);
 // A sale and a transfer out take shares away: their signed price and amount are negative.
 inline bool isOutgoing(InvestReason r) { return r == InvestReason::Sell || r == InvestReason::TransferFrom; }
 inline int reasonSign(InvestReason r) { return isOutgoing(r) ? -1 : 1; }
-// A split states the holding's new number of shares: the holding starts again from it.
-inline bool restartsHolding(InvestReason r) { return r == InvestReason::Split; }
+// A split states the holding's new number of shares; what the holding cost stays as it was.
+inline bool restatesQuantity(InvestReason r) { return r == InvestReason::Split; }
 // Only buying and selling move money through the account's money-market fund.
 inline bool movesMoneyMarket(InvestReason r) { return r == InvestReason::Purchase || r == InvestReason::Sell; }
 
