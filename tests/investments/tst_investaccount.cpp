@@ -134,24 +134,29 @@ private slots:
     void originalNumber_data() {
         QTest::addColumn<bool>("inserting");
         QTest::addColumn<QString>("original");  // of the stored account
+        QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("new account") << true << "" << "NEW-2";
-        QTest::newRow("stored without one") << false << "" << "NEW-2";
-        QTest::newRow("stored with one") << false << "OLD-1" << "OLD-1";
+        QTest::newRow("new account") << true << "" << "NEW-2" << "NEW-2";
+        QTest::newRow("stored without one") << false << "" << "NEW-2" << "NEW-2";
+        QTest::newRow("stored with one") << false << "OLD-1" << "NEW-2" << "OLD-1";
+        // Posts look the number up as it is stored: blanks typed around it would leave every post refused.
+        QTest::newRow("typed with blanks around it") << true << "" << " NEW-2 " << "NEW-2";
     }
     void originalNumber() {
         QFETCH(bool, inserting);
         QFETCH(QString, original);
+        QFETCH(QString, typed);
         QFETCH(QString, expected);
         Fixture f;
         tbtest::TestDb::insert(f.db, "InvestAccounts", {{"VAUSER", "bob"}, {"VAACCOUNT", "OLD-1"}, {"VAFRACCNT", original},
                                                 {"VASTATUS", "A"}});
         f.showAt("OLD-1");
         if (inserting) QVERIFY(f.fromContact().ok);
-        QVERIFY(f.accounts.setField("VAACCOUNT", "NEW-2").ok);
+        QVERIFY(f.accounts.setField("VAACCOUNT", typed).ok);
         QCOMPARE(f.accounts.cursor()->text("VAFRACCNT"), expected);
         QVERIFY(f.accounts.save().ok);
         QCOMPARE(f.stored("VAFRACCNT", "NEW-2"), expected);
+        QCOMPARE(f.stored("VAACCOUNT", "NEW-2"), QStringLiteral("NEW-2"));
     }
 
     void typeList_data() {
@@ -219,7 +224,7 @@ private slots:
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("message");
         QTest::newRow("no number") << "  " << "      Current Account No. must be entered.";
-        QTest::newRow("number taken") << "BR-2 " << "      Investment Account No. - BR-2  already present.";
+        QTest::newRow("number taken") << "BR-2 " << "      Investment Account No. - BR-2 already present.";
         QTest::newRow("renumbered with transactions")
             << "BR-9" << "   BR-1 uses Investment Transaction Table - Please use Change Investment Account Number.";
     }

@@ -184,10 +184,12 @@ Outcome InvestAccountRules::setField(const QString& column, const QString& text)
     } else if (column == V::VATYPE) {
         if (text == kPersonalAccount || text == kRetirementAccount) c.setValue(column, text.left(1));
     } else if (column == V::VAACCOUNT) {
-        c.setValue(column, text);
+        // Transactions and posts find the account by its number: blanks typed around it are not part of it.
+        const QString number = text.trimmed();
+        c.setValue(column, number);
         // The number the account was opened under is kept as its original number.
         if (c.state() == TableCursor::State::Insert || c.text(V::VAFRACCNT).trimmed().isEmpty())
-            c.setValue(V::VAFRACCNT, text);
+            c.setValue(V::VAFRACCNT, number);
     } else if (column == V::VACOMPANY2 || column == V::VADESC || column == V::VAMONYMK || column == V::VAFRACCNT ||
                column == V::VACOMMENT) {
         c.setValue(column, text);

@@ -44,12 +44,14 @@ struct AccountRow {
 
 std::optional<AccountRow> findAccount(Database& db, const QString& user, const QString& account) {
     const TableDef& a = accountsTable();
-    Statement st = db.prepare(QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7 FROM \"%8\" WHERE %9 = ? AND %10 = ? "
+    // Compared without blanks around it, as the number is typed: a file written before numbers were trimmed
+    // may hold one with a blank after it.
+    Statement st = db.prepare(QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7 FROM \"%8\" WHERE %9 = ? AND trim(%10) = ? "
                                              "ORDER BY %1 LIMIT 1")
                                   .arg(q(a, A::ID), q(a, A::VABOOKID), q(a, A::VACOMPANY), q(a, A::VASTATUS), q(a, A::VAMONYMK),
                                        q(a, A::VABALNCE), q(a, A::VAMNYMKBALC), a.name(), q(a, A::VAUSER))
                                   .arg(q(a, A::VAACCOUNT)));
-    st.bindAll({user, account});
+    st.bindAll({user, account.trimmed()});
     if (!st.step()) return std::nullopt;
     AccountRow r;
     r.id = st.int64(0);
