@@ -86,7 +86,7 @@ private slots:
         };
         row("good page", 200, pricePage("187.20"), 187.2, R::Price);
         row("thousands comma", 200, pricePage("1,234.50"), 1234.5, R::Price);
-        row("long value cut", 200, pricePage("98765.4321987"), 98765.43219, R::Price);
+        row("long value cut", 200, pricePage("98765.4321987"), -1, R::BadPrice);
         row("null price", 200, pricePage("null"), 0, R::NotAvailable);
         row("malformed price", 200, pricePage("12..5"), 0, R::NotAvailable);
         row("not found", 404, pricePage("10"), -1, R::NotFound);

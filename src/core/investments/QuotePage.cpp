@@ -1,5 +1,7 @@
 #include "core/investments/QuotePage.h"
 
+#include "core/investments/InvestPrice.h"
+
 #include <QLocale>
 #include <QString>
 
@@ -25,7 +27,9 @@ QuoteResult QuotePage::parse(const QByteArray& body) {
     const qsizetype open = window.indexOf(QLatin1Char('"'));
     if (open >= 0) {
         const qsizetype close = window.indexOf(QLatin1Char('"'), open + 1);
-        text = close < 0 ? window.mid(open + 1) : window.mid(open + 1, close - open - 1);
+        // A value that runs past what is read is cut off: its first digits are not the price.
+        if (close < 0) return QuoteResult::failed(QuoteResult::Reason::BadPrice, window);
+        text = window.mid(open + 1, close - open - 1);
     }
     if (text == QLatin1String("null") || text.trimmed().isEmpty() || text == QLatin1String("0"))
         return QuoteResult::notAvailable(text);
@@ -36,6 +40,8 @@ QuoteResult QuotePage::parse(const QByteArray& body) {
     bool ok = false;
     const double v = QLocale::c().toDouble(text.trimmed(), &ok);
     if (!ok || !std::isfinite(v) || v <= 0) return QuoteResult::notAvailable(window);
+    // A price no user could type would overflow the money arithmetic of the summary and its totals.
+    if (v > InvestPrice::kLargest) return QuoteResult::failed(QuoteResult::Reason::BadPrice, window);
     return QuoteResult::price(v);
 }
 

@@ -14,8 +14,9 @@ public:
 
     // The price on `body` (a whole page, or the part of it that was read). Only the 12 characters after
     // the marker are looked at: the value is the text between the first double quote in them and the
-    // next one (or their end when it does not close), thousands commas removed. No marker gives -1;
-    // "null", blanks, "0" or anything that is not a positive number give 0 (no price available).
+    // next one, thousands commas removed. No marker gives -1, and so does a value whose quote does not
+    // close in those characters (it was cut) or that is larger than any price a user may type; "null",
+    // blanks, "0" or anything that is not a positive number give 0 (no price available).
     static QuoteResult parse(const QByteArray& body);
 };
 

@@ -7,6 +7,7 @@ QString QuoteResult::message() const {
     case Reason::Price: return QStringLiteral("Price found.");
     case Reason::NotAvailable: return QStringLiteral("The quote page shows no price for this symbol now.");
     case Reason::NoMarker: return QStringLiteral("The quote page has no price on it.");
+    case Reason::BadPrice: return QStringLiteral("The quote page's price cannot be read as a price.");
     case Reason::NotFound: return QStringLiteral("The quote server has no page for this symbol.");
     case Reason::HttpError: return QStringLiteral("The quote server answered with an error.");
     case Reason::NetworkError: return QStringLiteral("The quote server could not be reached.");

@@ -11,6 +11,7 @@ struct QuoteResult {
         Price,         // the page carried a price: value > 0
         NotAvailable,  // the page says there is no price now ("null", blank, "0") or it is not a number: 0
         NoMarker,      // the page has no price on it: -1
+        BadPrice,      // the page's price is cut off or larger than any price a user may type: -1
         NotFound,      // the server has no page for the symbol on that market: -1
         HttpError,     // the server answered with another error status: -1
         NetworkError,  // no connection, refused, reset, name not found: -1
