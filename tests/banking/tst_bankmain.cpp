@@ -254,6 +254,35 @@ private slots:
         QCOMPARE(f.scalar("SELECT VASTATUS || VATYPE || VAACCOUNT FROM InvestAccounts").toString(), QString("APX1"));
     }
 
+    // The balance typed for an account that is an investment account's money-market fund becomes the fund's:
+    // below zero it is refused and nothing is written; any other account may be typed below zero.
+    void moneyMarketFundNotTypedBelowZero_data() {
+        QTest::addColumn<QString>("named");  // the bank account the investment account names
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("the fund") << "123" << false;
+        QTest::newRow("another account") << "1234" << true;
+    }
+    void moneyMarketFundNotTypedBelowZero() {
+        QFETCH(QString, named);
+        QFETCH(bool, saved);
+        Fixture f;
+        f.seed.bankAccount({.account = "123", .balance = 10.0});
+        f.seed.investAccount({.account = "X1", .moneyMarket = named, .moneyMarketBalance = 10.0, .status = "A"});
+        f.state.USEINVSTACCNTMM_FLG = true;
+        f.showAt("123");
+        f.state.SYNCHBKMNYACCTN_FLG = "B";
+        QVERIFY(f.bank.setField("BKBALNCE", "-5").ok);
+        const Outcome o = f.bank.save();
+        QCOMPARE(o.ok, saved);
+        QCOMPARE(f.scalar("SELECT BKBALNCE FROM BankAccounts").toDouble(), saved ? -5.0 : 10.0);
+        QCOMPARE(f.scalar("SELECT VAMNYMKBALC FROM InvestAccounts").toDouble(), 10.0);
+        if (!saved) {
+            QCOMPARE(o.message, QString("      Bank Account 123 is the Money Market of Investment Account X1: its "
+                                        "balance cannot go below zero."));
+            QCOMPARE(o.focus, QString("BKBALNCE"));
+        }
+    }
+
     void failedSaveKeepsBothSides() {
         Fixture f;
         f.seed.bankAccount({.account = "123", .balance = 10.0});

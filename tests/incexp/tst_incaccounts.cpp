@@ -222,6 +222,42 @@ private slots:
         QCOMPARE(f.scalar("SELECT VAMNYMKBALC FROM InvestAccounts WHERE VAMONYMK = 'MM1'").toDouble(), 100.0);
     }
 
+    // Deleting an income takes its money back from its account. An account that is an investment account's
+    // money-market fund cannot go below zero, as the fund cannot: there the delete is refused and nothing
+    // changes; any other account may go below zero.
+    void moneyMarketFundNotOverdrawn_data() {
+        QTest::addColumn<bool>("option");  // the money-market option
+        QTest::addColumn<QString>("fundOf");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("the fund") << true << "MM1" << false;
+        QTest::newRow("option off") << false << "MM1" << true;
+        QTest::newRow("not the fund") << true << "MM2" << true;
+    }
+    void moneyMarketFundNotOverdrawn() {
+        QFETCH(bool, option);
+        QFETCH(QString, fundOf);
+        QFETCH(bool, deleted);
+        Fixture f;
+        f.state.USEINVSTACCNTMM_FLG = option;
+        f.account("MM1", 0.0);
+        f.account("MM2", 0.0);
+        f.db->run("INSERT INTO InvestAccounts (VAUSER, VAACCOUNT, VAMONYMK, VAMNYMKBALC) VALUES ('bob', 'BR-1', ?, 0)",
+                  {fundOf});
+        f.inc.open();
+        QVERIFY(f.enter("50", "0", "0", "0", "MM1").ok);
+        // Thirty of the fifty were spent since.
+        f.db->run("UPDATE BankAccounts SET BKBALNCE = 20 WHERE BKACCNT = 'MM1'");
+        f.ask.answers = {true};
+        const Outcome o = f.inc.deleteCurrent();
+        QCOMPARE(o.ok, deleted);
+        QCOMPARE(f.count("Income"), deleted ? 0 : 1);
+        QCOMPARE(f.balance("MM1"), deleted ? -30.0 : 20.0);
+        if (!deleted)
+            QVERIFY2(o.message.contains(QStringLiteral("Bank Account MM1 is the Money Market of Investment Account BR-1: "
+                                                       "its balance cannot go below zero.")),
+                     qPrintable(o.message));
+    }
+
     void search_data() {
         QTest::addColumn<int>("choice");
         QTest::addColumn<QString>("text");

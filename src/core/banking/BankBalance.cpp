@@ -4,6 +4,7 @@
 #include "core/banking/MoneyMarketSync.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Format.h"
+#include "core/shell/Money.h"
 #include "storage/Columns.h"
 #include "storage/Database.h"
 #include "storage/Schema.h"
@@ -32,6 +33,14 @@ BankMove moveBankBalance(Database& db, const AppState& state, const QString& acc
         return move;
     }
     const double balance = banks.number(B::BKBALNCE) + delta;
+    if (state.USEINVSTACCNTMM_FLG && delta < 0 && moneyLess(balance, 0.0)) {
+        const QString investAccount = investAccountOfMoneyMarket(db, state, account);
+        if (!investAccount.isEmpty()) {
+            move.status = BankMove::Status::MoneyMarketShort;
+            move.investAccount = investAccount;
+            return move;
+        }
+    }
     banks.edit();
     banks.setValue(B::BKBALNCE, balance);
     banks.setValue(B::LastUpdated, toStoredDateTime(QDateTime::currentDateTime()));
@@ -52,8 +61,14 @@ std::optional<double> openAccountBalance(Database& db, const QString& user, cons
     return banks.number(B::BKBALNCE);
 }
 
-QString bankMoveRefusal(const QString& account, BankMove::Status status) {
-    if (status == BankMove::Status::Closed)
+QString moneyMarketShortRefusal(const QString& account, const QString& investAccount) {
+    return QStringLiteral("Bank Account ") + account + QStringLiteral(" is the Money Market of Investment Account ") +
+           investAccount + QStringLiteral(": its balance cannot go below zero.");
+}
+
+QString bankMoveRefusal(const QString& account, const BankMove& move) {
+    if (move.status == BankMove::Status::MoneyMarketShort) return moneyMarketShortRefusal(account, move.investAccount);
+    if (move.status == BankMove::Status::Closed)
         return QStringLiteral("Bank Account ") + account + QStringLiteral(" is closed. Reopen it to change this transaction.");
     return QStringLiteral("Bank Account ") + account +
            QStringLiteral(" is closed or no longer on file. No money can be moved on it.");

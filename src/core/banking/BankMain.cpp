@@ -1,5 +1,6 @@
 #include "core/banking/BankMain.h"
 
+#include "core/banking/BankBalance.h"
 #include "core/banking/BankCodes.h"
 
 #include "core/shell/AppState.h"
@@ -287,8 +288,16 @@ Outcome BankMain::checkRow(TableCursor& c) {
                                     B::BKACCNT);
         moveCheckLayout(c.database(), m_state.USER_ID, stored->number, number);
     }
-    if (m_state.USEINVSTACCNTMM_FLG && m_state.SYNCHBKMNYACCTN_FLG == bank::kSyncFromBankWindow)
+    if (m_state.USEINVSTACCNTMM_FLG && m_state.SYNCHBKMNYACCTN_FLG == bank::kSyncFromBankWindow) {
+        // The investment account's fund takes this balance: it cannot hold less than nothing.
+        if (typed && moneyLess(balance, 0.0)) {
+            const QString investAccount = investAccountOfMoneyMarket(c.database(), m_state, number);
+            if (!investAccount.isEmpty())
+                return Outcome::refused(QStringLiteral("      ") + moneyMarketShortRefusal(number, investAccount),
+                                        B::BKBALNCE);
+        }
         SynchBankInvstAccnts(c.database(), m_state, number, balance);
+    }
     // Only what the user changed is written: the columns he did not touch keep what is stored.
     const QString status = closeAccount ? bank::kClosed : bank::kOpen;
     if (inserting) c.setValue(B::BKUSER, m_state.USER_ID);

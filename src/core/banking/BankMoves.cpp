@@ -19,7 +19,9 @@ bool BankMoves::move(const QString& account, double delta, const QString& refusa
     if (!m.moved()) {
         // Less than a cent is the rounding of a stored amount, not money the user moved.
         if (moneyIsZero(delta)) return true;
-        return refuse(account, refusal.isEmpty() ? bankMoveRefusal(account, m.status) : refusal);
+        // A caller's own words are for an account it cannot move; a fund that would go short says so itself.
+        const bool ownWords = !refusal.isEmpty() && m.status != BankMove::Status::MoneyMarketShort;
+        return refuse(account, ownWords ? refusal : bankMoveRefusal(account, m));
     }
     for (auto& [number, balance] : m_balances)
         if (number == account) {

@@ -35,6 +35,14 @@ bool SynchBankInvstAccnts(Database& db, const AppState& state, const QString& Wr
     return writeBalance(accounts, V::VAMNYMKBALC, V::LastUpdate, WrkBalance);
 }
 
+QString investAccountOfMoneyMarket(Database& db, const AppState& state, const QString& bankAccount) {
+    TableCursor accounts(db, V::kTable);
+    accounts.open({{V::VAUSER, FilterOp::Eq, state.USER_ID},
+                   {V::VAMONYMK, FilterOp::Eq, bankAccount.trimmed()}},
+                  orderOf({V::VAUSER, V::VAMONYMK}));
+    return accounts.isEmpty() ? QString() : accounts.text(V::VAACCOUNT);
+}
+
 bool SynchBankAccnttoInvstMM(Database& db, const AppState& state, const QString& WrkBankAccnt, double WrkBalance) {
     TableCursor banks(db, B::kTable);
     banks.open({{B::BKUSER, FilterOp::Eq, state.USER_ID},

@@ -16,6 +16,10 @@ class Database;
 // takes the balance as its money-market balance. Only VAMNYMKBALC and LastUpdate are written.
 bool SynchBankInvstAccnts(Database& db, const AppState& state, const QString& WrkInvstAccnt, double WrkBalance);
 
+// The number of the signed-on user's investment account whose money-market fund is this bank account
+// (VAMONYMK, trimmed); empty when none is.
+QString investAccountOfMoneyMarket(Database& db, const AppState& state, const QString& bankAccount);
+
 // The investment side changed: the user's active bank account with exactly this number takes the
 // balance. Only BKBALNCE and LastUpdated are written.
 bool SynchBankAccnttoInvstMM(Database& db, const AppState& state, const QString& WrkBankAccnt, double WrkBalance);
