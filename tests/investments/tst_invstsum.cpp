@@ -196,12 +196,13 @@ private slots:
         QVERIFY(quoteAll(sum));
         QCOMPARE(f.summary(), QStringList{cedar});
         QVERIFY(lines.contains(line));
-        QCOMPARE(sum.quoteResultText(), QuoteRun::totalLine(cedar.section('|', 4).toDouble()));
+        const bool priced = cedar != "Cedar Fund||130|12|1560";
+        // A run that brought no price says so, rather than ending with the total it started with.
+        QCOMPARE(sum.quoteResultText(), priced ? QuoteRun::totalLine(cedar.section('|', 4).toDouble()) : kNoQuoteArrived);
         // At the end the totals take the status line, with the new value.
         QVERIFY(sum.statusText().startsWith("Bank + Money Market + Investments: "));
         QVERIFY(sum.statusText().contains(" + Investment: " + formatPicture(cedar.section('|', 4).toDouble(),
                                                                             "###,###,###,##0.00")));
-        const bool priced = cedar != "Cedar Fund||130|12|1560";
         QCOMPARE(f.scalar("SELECT VSCLCPRICE FROM InvestSummary").toDouble(), cedar.section('|', 3, 3).toDouble());
         QCOMPARE(f.scalar("SELECT LastUpdated FROM InvestSummary").toString() != before, priced);
         // The grid reads the written row, not the one it had read before.
@@ -276,6 +277,44 @@ private slots:
         // Another run may start at once; a rebuild replaces the quoted prices, and their total goes with them.
         QVERIFY(sum.rebuild().ok);
         QCOMPARE(sum.quoteResultText(), QString());
+    }
+
+    // A post while the run waits for a page rewrites the name's row under another number and quantity: the
+    // price is written to the row as it is then, valued at the quantity stored then.
+    void postDuringRun() {
+        InvstSumFixture f;
+        QVERIFY(f.listening);
+        f.account("BR-1");
+        f.holding("Cedar Fund", "CDF", "BR-1", 100, 10);
+        f.server.setPage(f.path("CDF:NYSE"), {200, f.pricePage("12"), 400});
+        InvstSum sum{f.state, f.ask, f.quotes};
+        sum.open();
+        QVERIFY(sum.startQuotes().ok);
+        f.db.run("DELETE FROM InvestSummary");
+        f.db.run("INSERT INTO InvestSummary (VSUSER, VSNAME, VSSYMBOL, VSPQTY, VSPRICE, VSCLCPRICE, VSAMOUNT) "
+                 "VALUES (?, 'Placeholder', 'PLC', 1, 1, 1, 1), (?, 'Cedar Fund', 'CDF', 40, 10, 10, 400)",
+                 {f.state.USER_ID, f.state.USER_ID});
+        QVERIFY(QTest::qWaitFor([&] { return !sum.isQuoting(); }, 20000));
+        QCOMPARE(f.summary(), (QStringList{"Cedar Fund||40|12|480", "Placeholder||1|1|1"}));
+        QCOMPARE(sum.quoteResultText(), QuoteRun::totalLine(481));
+    }
+
+    // A quote whose value the money arithmetic cannot hold leaves the row as it was.
+    void valueTooLargeIsNotWritten() {
+        InvstSumFixture f;
+        QVERIFY(f.listening);
+        f.account("BR-1");
+        f.holding("Cedar Fund", "CDF", "BR-1", 100, 10);
+        f.db.run("UPDATE InvestSummary SET VSPQTY = 1e9");
+        f.server.setPage(f.path("CDF:NYSE"), {200, f.pricePage("1e11")});
+        InvstSum sum{f.state, f.ask, f.quotes};
+        sum.open();
+        QStringList lines;
+        sum.quotesChanged = [&] { lines << sum.statusText(); };
+        QVERIFY(quoteAll(sum));
+        QCOMPARE(f.scalar("SELECT VSCLCPRICE FROM InvestSummary").toDouble(), 10.0);
+        QVERIFY(!lines.filter("not saved: the value is too large.").isEmpty());
+        QCOMPARE(sum.quoteResultText(), kNoQuoteArrived);
     }
 
     // Closing the window drops a run without a word: nothing written after.

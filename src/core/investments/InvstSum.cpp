@@ -10,6 +10,8 @@
 #include "core/shell/StorageRefusal.h"
 #include "storage/Columns.h"
 #include "storage/DbError.h"
+#include "storage/Schema.h"
+#include "storage/Statement.h"
 #include "storage/Transaction.h"
 
 #include <QDateTime>
@@ -172,10 +174,10 @@ int InvstSum::quotesCount() const { return m_run ? m_run->count() : 0; }
 Outcome InvstSum::startQuotes() {
     if (!m_summary || isQuoting()) return Outcome::done();
     QList<QuoteRunItem> items;
-    m_quotedRows.clear();
+    m_quotedKeys.clear();
     const TableDef& t = m_summary->table();
     const int name = t.indexOf(S::VSNAME), symbol = t.indexOf(S::VSSYMBOL), quantity = t.indexOf(S::VSPQTY),
-              amount = t.indexOf(S::VSAMOUNT);
+              amount = t.indexOf(S::VSAMOUNT), account = t.indexOf(S::VSACCOUNT);
     try {
         m_summary->fetchAll();
         for (int i = 0; i < m_summary->count(); ++i) {
@@ -185,7 +187,7 @@ Outcome InvstSum::startQuotes() {
             item.quantity = m_summary->valueAt(i, quantity).toDouble();
             item.amount = m_summary->valueAt(i, amount).toDouble();
             items << item;
-            m_quotedRows.push_back(m_summary->rowIdAt(i));
+            m_quotedKeys.emplace_back(m_summary->valueAt(i, name).toString(), m_summary->valueAt(i, account).toString());
         }
     } catch (const DbError& e) {
         return Outcome::refused(storageFailureText(e));
@@ -201,6 +203,7 @@ Outcome InvstSum::startQuotes() {
     }
     m_quoteResult.clear();
     m_quotesReported = 0;
+    m_quotesWritten = 0;
     m_run->start(items);
     m_status = QStringLiteral("Asking for the latest prices of %1 investments ...").arg(items.size());
     return Outcome::done();
@@ -213,35 +216,71 @@ void InvstSum::cancelQuotes() {
 void InvstSum::quoteRowDone(int row, const QuoteRunRow& r) {
     m_status = r.statusLine;
     ++m_quotesReported;
-    if (r.priced && m_db && row < int(m_quotedRows.size())) {
-        const qint64 id = m_quotedRows[size_t(row)];
-        // One row, one transaction: a run cancelled or failing later keeps the rows priced before it.
+    if (r.priced && m_db && row < int(m_quotedKeys.size())) {
+        const auto& [name, account] = m_quotedKeys[size_t(row)];
+        const TableDef& t = Schema::table(S::kTable);
+        std::vector<qint64> written;
+        // One price, one short transaction against the rows as they are now: a run cancelled or failing
+        // later keeps the rows priced before it, and a post made meanwhile is never written over.
         try {
             Transaction tx(*m_db);
-            m_db->run(QStringLiteral("UPDATE \"%1\" SET \"%2\" = ?, \"%3\" = ?, \"%4\" = ?, \"%5\" = ? "
-                                     "WHERE \"%6\" = ? AND \"%7\" = ?")
-                          .arg(S::kTable, S::VSPRICE, S::VSCLCPRICE, S::VSAMOUNT, S::LastUpdated, S::ID, S::VSUSER),
-                      {r.price, r.price, r.amount, toStoredDateTime(QDateTime::currentDateTime()), id,
-                       m_state.USER_ID});
+            Statement rows = m_db->prepare(QStringLiteral("SELECT %1, %2 FROM \"%3\" WHERE %4 = ? AND %5 = ? AND ifnull(%6, '') = ?")
+                                               .arg(t.quoted(S::ID), t.quoted(S::VSPQTY), t.name(),
+                                                    t.quoted(S::VSUSER), t.quoted(S::VSNAME), t.quoted(S::VSACCOUNT)));
+            rows.bindAll({m_state.USER_ID, name, account});
+            std::vector<std::pair<qint64, double>> found;
+            while (rows.step()) found.emplace_back(rows.int64(0), rows.real(1));
+            const QString now = toStoredDateTime(QDateTime::currentDateTime());
+            for (const auto& [id, quantity] : found) {
+                const double value = quantity * r.price;
+                if (!fitsInCents(value)) {
+                    m_status += QStringLiteral(" - not saved: the value is too large.");
+                    continue;
+                }
+                m_db->run(QStringLiteral("UPDATE \"%1\" SET %2 = ?, %3 = ?, %4 = ?, %5 = ? WHERE %6 = ?")
+                              .arg(t.name(), t.quoted(S::VSPRICE), t.quoted(S::VSCLCPRICE), t.quoted(S::VSAMOUNT),
+                                   t.quoted(S::LastUpdated), t.quoted(S::ID)),
+                          {r.price, r.price, value, now, id});
+                written.push_back(id);
+            }
             tx.commit();
+            if (!written.empty()) ++m_quotesWritten;
         } catch (const DbError& e) {
             m_status += QStringLiteral(" - not saved: ") + storageFailureText(e);
+            written.clear();
         }
-        if (m_summary) m_summary->invalidate(id);
+        if (m_summary)
+            for (qint64 id : written) m_summary->invalidate(id);
     }
     tell();
 }
 
 void InvstSum::quotesFinished(bool completed) {
-    if (completed)
-        m_quoteResult = QuoteRun::totalLine(m_run->total());
-    else
+    // The rows priced changed what the investments are worth.
+    recalculateTotals();
+    if (!completed)
         m_quoteResult = QStringLiteral("Quotes cancelled after %1 of %2 investments.")
                             .arg(m_quotesReported)
                             .arg(m_run->count());
-    // The rows priced changed what the investments are worth.
-    recalculateTotals();
+    else if (m_quotesWritten == 0)
+        m_quoteResult = kNoQuoteArrived;
+    else
+        m_quoteResult = QuoteRun::totalLine(summaryValue());
     tell();
+}
+
+double InvstSum::summaryValue() {
+    if (!m_db) return 0;
+    try {
+        const TableDef& t = Schema::table(S::kTable);
+        return m_db
+            ->scalar(QStringLiteral("SELECT TOTAL(%1) FROM \"%2\" WHERE %3 = ?")
+                         .arg(t.quoted(S::VSAMOUNT), t.name(), t.quoted(S::VSUSER)),
+                     {m_state.USER_ID})
+            .toDouble();
+    } catch (const DbError&) {
+        return m_run ? m_run->total() : 0;
+    }
 }
 
 }  // namespace tb

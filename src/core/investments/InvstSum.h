@@ -61,16 +61,19 @@ public:
     // while a holding carries more than one latest mark).
     Outcome recalculateTotals();
 
-    // Asks the latest price of every row's symbol in the background. Each row is written, in a transaction
-    // of its own, as soon as its price arrives; a row without a price keeps what it holds. The status line
-    // follows the rows; at the end the totals are recalculated.
+    // Asks the latest price of every row's symbol in the background. Each price is written, in a transaction
+    // of its own, as soon as it arrives, to the row of that name and account as it is then, its value
+    // computed from the quantity stored at that moment; a row without a price keeps what it holds, and so
+    // does one whose value the money arithmetic cannot hold. The status line follows the rows; at the end
+    // the totals are recalculated, and a run that brought no price says so.
     Outcome startQuotes();
     // Stops the run: no further row changes; the rows already priced keep their prices.
     void cancelQuotes();
     bool isQuoting() const;
     int quotesDone() const;
     int quotesCount() const;
-    // "Total: ..." of the last completed run, or what a cancelled run came to; empty before any run.
+    // "Total: ..." of the last completed run (the summary's value after it), what a cancelled run came to,
+    // or that no price arrived; empty before any run.
     const QString& quoteResultText() const { return m_quoteResult; }
     // Told whenever a quote run reports: a row priced (or not), its progress, its end.
     std::function<void()> quotesChanged;
@@ -82,6 +85,8 @@ public:
 private:
     void quoteRowDone(int row, const QuoteRunRow& result);
     void quotesFinished(bool completed);
+    // The summary's whole value as stored now.
+    double summaryValue();
     void tell() {
         if (quotesChanged) quotesChanged();
     }
@@ -95,13 +100,20 @@ private:
     std::optional<Database> m_db;
     std::unique_ptr<TableCursor> m_summary;
     std::unique_ptr<QuoteRun> m_run;
-    std::vector<qint64> m_quotedRows;  // the row number of each row of the run
-    int m_quotesReported = 0;          // rows of the run reported (and written when priced) so far
+    // The name and account of each row of the run: a post during the run may rewrite the rows under new
+    // numbers and quantities, so a price is written to the row of that name and account as it is then.
+    std::vector<std::pair<QString, QString>> m_quotedKeys;
+    int m_quotesReported = 0;  // rows of the run reported (and written when priced) so far
+    int m_quotesWritten = 0;   // rows given a new price by the run
     Order m_order = Order::ByNameCompany;
     QString m_status;
     QString m_quoteResult;
     bool m_duplicates = false;
 };
+
+// The result of a quote run in which no price arrived (every market failed or timed out).
+inline const QString kNoQuoteArrived =
+    QStringLiteral("No price quote arrived: the investments keep the values they had.");
 
 // Asked before a summary row is removed.
 inline const QString kDeleteSummaryRowQuestion =
