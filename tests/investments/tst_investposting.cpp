@@ -81,6 +81,42 @@ private slots:
                  t.tran);
     }
 
+    // A buyer's commission is part of what the shares cost and is paid from the money market with the
+    // amount; a seller's comes off the proceeds. The transaction's total stays quantity times price.
+    void commission_data() {
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<double>("price");
+        QTest::addColumn<double>("cost");         // the holding's cost after it
+        QTest::addColumn<double>("moneyMarket");  // after it; 4,000 before
+        QTest::addColumn<bool>("posted");
+        QTest::newRow("purchase") << "Purchase" << 50.0 << 12.0 << 1609.95 << 3390.05 << true;
+        QTest::newRow("sale") << "Sell" << 40.0 << 15.0 << 600.0 << 4590.05 << true;
+        QTest::newRow("purchase the fund cannot pay with it") << "Purchase" << 400.0 << 10.0 << 1000.0 << 4000.0
+                                                              << false;
+    }
+    void commission() {
+        QFETCH(QString, reason);
+        QFETCH(double, quantity);
+        QFETCH(double, price);
+        QFETCH(double, cost);
+        QFETCH(double, moneyMarket);
+        QFETCH(bool, posted);
+        InvestFixture f;
+        boughtHundred(f);
+        InvestTransaction t = InvestFixture::tx(reason, quantity, price, QStringLiteral("2020-02-01"));
+        t.commission = 9.95;
+        const Outcome o = f.posting().post(t);
+        QCOMPARE(o.ok, posted);
+        if (!posted) QCOMPARE(o.message, kInsufficientFunds);
+        else QCOMPARE(t.amount, (reason == "Sell" ? -1 : 1) * quantity * price);
+        const std::vector<HistoryValues> h = f.history();
+        QVERIFY(moneyEqual(h.back().amount, cost));
+        QVERIFY(moneyEqual(f.accountBalance(QStringLiteral("BR-1")), cost));
+        QVERIFY(moneyEqual(f.moneyMarket(QStringLiteral("BR-1")), moneyMarket));
+        QVERIFY(moneyEqual(f.bankBalance(QStringLiteral("MM-9")), moneyMarket));
+    }
+
     // A file written before account numbers were trimmed may hold one with a blank after it; the number as
     // typed or as listed finds it either way.
     void accountStoredWithABlankIsFound_data() {

@@ -224,7 +224,8 @@ HoldingHistory::Result HoldingHistory::SynchronizeHolding(const HoldingKey& h, c
                 q -= qty;
             } else {
                 q += qty;
-                cost += std::abs(e.tx->amount);
+                // A buyer's commission is part of what the shares cost.
+                cost += std::abs(e.tx->amount) + (reason == InvestReason::Purchase ? e.tx->commission : 0.0);
             }
             if (q < kQuantityEpsilon) q = cost = 0;
             cost = std::max(0.0, cost);

@@ -14,7 +14,7 @@ class HistoryNumbers;
 
 // The holding is played from its first event to its last, in date order (events of one day in the order
 // they were recorded). A purchase, dividend, spin-off, rename, merger or transfer in adds its shares and
-// its amount; a sale or transfer out takes its shares away at the average cost of the shares held, so the
+// its amount (a purchase its commission too); a sale or transfer out takes its shares away at the average cost of the shares held, so the
 // cost left is never negative and no money is dropped; a split states the new number of shares and keeps
 // what the holding cost (the price it was entered at is recorded, not counted). A sale of more shares than are held at its date cannot be played:
 // the holding is refused and nothing is written.

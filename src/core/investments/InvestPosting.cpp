@@ -64,10 +64,11 @@ std::optional<AccountRow> findAccount(Database& db, const QString& user, const Q
     return r;
 }
 
-// What a transaction paid out of (negative) or brought into (positive) its account's money-market fund.
+// What a transaction paid out of (negative) or brought into (positive) its account's money-market fund: a
+// purchase pays its amount and the commission, a sale brings in its amount less the commission.
 double moneyMarketEffect(const InvestTransaction& t) {
     const auto reason = investReasonFrom(t.reason);
-    return reason && movesMoneyMarket(*reason) ? -t.amount : 0.0;
+    return reason && movesMoneyMarket(*reason) ? -t.amount - t.commission : 0.0;
 }
 
 bool isNewTransferTo(const InvestTransaction& row, const InvestPostOptions& o) {
@@ -182,14 +183,16 @@ Outcome InvestPosting::post(InvestTransaction& given, const InvestPostOptions& o
         while (st.step()) fx.add({st.text(0), from, row.name}, QString());
         // What the moved purchases paid and sales brought in moves to the new account's money market.
         if (m_state.USEINVSTACCNTMM_FLG) {
-            Statement moved = m_db.prepare(QStringLiteral("SELECT %1, %2 FROM \"%3\" WHERE %4 = ? AND %5 = ? AND %6 = ? AND %7 > ?")
+            Statement moved = m_db.prepare(QStringLiteral("SELECT %1, %2, %8 FROM \"%3\" WHERE %4 = ? AND %5 = ? AND %6 = ? AND %7 > ?")
                                                .arg(q(t, T::VRTRANTYPE), q(t, T::VRAMOUNT), t.name(), q(t, T::VRUSER),
-                                                    q(t, T::VRACCOUNT), q(t, T::VRNAME), q(t, T::VRYRMNTHDY)));
+                                                    q(t, T::VRACCOUNT), q(t, T::VRNAME), q(t, T::VRYRMNTHDY),
+                                                    q(t, T::VRCOMMSION)));
             moved.bindAll({row.user, from, row.name, options.moveLaterAfterKey});
             while (moved.step()) {
                 InvestTransaction m;
                 m.reason = moved.text(0);
                 m.amount = moved.real(1);
+                m.commission = moved.real(2);
                 fx.moneyMarket[from] -= moneyMarketEffect(m);
                 fx.moneyMarket[row.account] += moneyMarketEffect(m);
             }
