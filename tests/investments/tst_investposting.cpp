@@ -357,6 +357,56 @@ private slots:
         QCOMPARE(f.summary(), QStringList{QStringLiteral("Cedar Fund|80|800|")});
     }
 
+    // Shares moved between two of the user's accounts carry the cost they had: whatever price the transfer is
+    // entered at, and in whichever order its two sides are posted, the accounts together hold what they held.
+    void transferKeepsTheCost_data() {
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<bool>("fromFirst");  // the "Transfer From" posted before the "Transfer To"
+        QTest::addColumn<double>("left");     // BR-1 after the transfer
+        QTest::addColumn<double>("moved");    // HS-7 after it
+        QTest::newRow("all, out first") << 100.0 << true << 0.0 << 1000.0;
+        QTest::newRow("all, in first") << 100.0 << false << 0.0 << 1000.0;
+        QTest::newRow("part, out first") << 40.0 << true << 600.0 << 400.0;
+        QTest::newRow("part, in first") << 40.0 << false << 600.0 << 400.0;
+    }
+    void transferKeepsTheCost() {
+        QFETCH(double, quantity);
+        QFETCH(bool, fromFirst);
+        QFETCH(double, left);
+        QFETCH(double, moved);
+        InvestFixture f;
+        f.account(QStringLiteral("BR-1"));
+        f.account(QStringLiteral("HS-7"), QStringLiteral("Harbor Securities"));
+        f.posted(InvestFixture::tx(QStringLiteral("Purchase"), 100, 10, QStringLiteral("2020-01-10")));
+        // Entered at the market price of the day, 15.
+        const InvestTransaction out = InvestFixture::tx(QStringLiteral("Transfer From"), quantity, 15, QStringLiteral("2021-01-01"));
+        const InvestTransaction in = InvestFixture::tx(QStringLiteral("Transfer To"), quantity, 15, QStringLiteral("2021-01-01"),
+                                                       QStringLiteral("Cedar Fund"), QStringLiteral("HS-7"));
+        InvestTransaction posted;
+        if (fromFirst) {
+            f.posted(out);
+            posted = f.posted(in);
+        } else {
+            f.posted(in);
+            posted = f.posted(out);
+        }
+        QVERIFY(posted.id > 0);
+        QVERIFY(moneyEqual(f.accountBalance(QStringLiteral("BR-1")), left));
+        QVERIFY(moneyEqual(f.accountBalance(QStringLiteral("HS-7")), moved));
+        QVERIFY(moneyEqual(f.latest(QStringLiteral("Cedar Fund"), QStringLiteral("HS-7")).amount, moved));
+        // Without its other side a transfer in counts at the price it was entered at.
+        QVERIFY(f.posting().remove(fromFirst ? InvestTransactStore::ofHolding(f.db, QStringLiteral("ann"),
+                                                                             {QStringLiteral("Granite Brokerage"),
+                                                                              QStringLiteral("BR-1"),
+                                                                              QStringLiteral("Cedar Fund")})
+                                                   .back()
+                                                   .id
+                                             : posted.id)
+                    .ok);
+        QVERIFY(moneyEqual(f.accountBalance(QStringLiteral("BR-1")), 1000.0));
+        QVERIFY(moneyEqual(f.accountBalance(QStringLiteral("HS-7")), quantity * 15));
+    }
+
     // A holding whose history drifted from its transactions (numbers lost, a row gone, a stray row, marks
     // misplaced) is rebuilt: purchases 100 and 50 and a sale of 30 give 100, 150 and 120, the last marked;
     // a price point keeps its place and shows what was held at its date.

@@ -91,6 +91,56 @@ QString oversold(const HoldingKey& h, const InvestTransaction& t, double held) {
 
 }  // namespace
 
+bool HoldingHistory::play(double& q, double& cost, const InvestTransaction& tx, double broughtIn) {
+    const auto reason = investReasonFrom(tx.reason);
+    const double qty = tx.quantity;
+    if (reason && restatesQuantity(*reason)) {
+        // The same holding in more shares: what it cost stays, whatever price the split was entered at.
+        q = qty;
+    } else if (reason && isOutgoing(*reason)) {
+        if (qty > q + kQuantityEpsilon) return false;
+        cost -= q > 0 ? cost * (qty / q) : cost;
+        q -= qty;
+    } else {
+        q += qty;
+        cost += broughtIn;
+    }
+    if (q < kQuantityEpsilon) q = cost = 0;
+    cost = std::max(0.0, cost);
+    return true;
+}
+
+double HoldingHistory::broughtIn(const InvestTransaction& tx, int depth) {
+    const auto reason = investReasonFrom(tx.reason);
+    // A buyer's commission is part of what the shares cost.
+    if (reason == InvestReason::Purchase) return std::abs(tx.amount) + tx.commission;
+    // Shares moved from another of the user's accounts bring the cost they had there, whatever price the
+    // transfer was entered at, so a transfer never changes what the accounts hold together.
+    if (reason == InvestReason::TransferTo && depth > 0) {
+        for (const InvestTransaction& from : InvestTransactStore::transferPartners(m_db, tx))
+            if (const std::optional<double> cost = costTransferredOut(from, depth - 1)) return *cost;
+    }
+    return std::abs(tx.amount);
+}
+
+std::optional<double> HoldingHistory::costTransferredOut(const InvestTransaction& from, int depth) {
+    std::vector<InvestTransaction> trans = InvestTransactStore::ofHolding(m_db, m_user, from.holding());
+    // The order the holding is played in: date, then one day's events by their history numbers.
+    std::stable_sort(trans.begin(), trans.end(), [](const InvestTransaction& a, const InvestTransaction& b) {
+        if (a.dateKey != b.dateKey) return a.dateKey < b.dateKey;
+        return a.histTran < b.histTran;
+    });
+    double q = 0, cost = 0;
+    for (const InvestTransaction& tx : trans) {
+        if (tx.id == from.id) {
+            if (tx.quantity > q + kQuantityEpsilon) return std::nullopt;  // more than was held: no cost to carry
+            return q > 0 ? cost * (tx.quantity / q) : 0.0;
+        }
+        if (!play(q, cost, tx, broughtIn(tx, depth))) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 HoldingHistory::HoldingHistory(Database& db, QString user, HistoryNumbers& numbers)
     : m_db(db), m_user(std::move(user)), m_numbers(numbers) {}
 
@@ -210,25 +260,10 @@ HoldingHistory::Result HoldingHistory::SynchronizeHolding(const HoldingKey& h, c
     for (Event& e : events) {
         Row& r = e.row;
         if (e.tx) {
-            const auto reason = investReasonFrom(e.tx->reason);
-            const double qty = e.tx->quantity;
-            if (reason && restatesQuantity(*reason)) {
-                // The same holding in more shares: what it cost stays, whatever price the split was entered at.
-                q = qty;
-            } else if (reason && isOutgoing(*reason)) {
-                if (qty > q + kQuantityEpsilon) {
-                    result.refusal = oversold(h, *e.tx, q);
-                    return result;
-                }
-                cost -= q > 0 ? cost * (qty / q) : cost;
-                q -= qty;
-            } else {
-                q += qty;
-                // A buyer's commission is part of what the shares cost.
-                cost += std::abs(e.tx->amount) + (reason == InvestReason::Purchase ? e.tx->commission : 0.0);
+            if (!play(q, cost, *e.tx, broughtIn(*e.tx, kTransferDepth))) {
+                result.refusal = oversold(h, *e.tx, q);
+                return result;
             }
-            if (q < kQuantityEpsilon) q = cost = 0;
-            cost = std::max(0.0, cost);
             r.quantity = q;
             r.amount = cost;
         } else {

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace tb {
 
 class Database;
@@ -14,7 +16,8 @@ class HistoryNumbers;
 
 // The holding is played from its first event to its last, in date order (events of one day in the order
 // they were recorded). A purchase, dividend, spin-off, rename, merger or transfer in adds its shares and
-// its amount (a purchase its commission too); a sale or transfer out takes its shares away at the average cost of the shares held, so the
+// its amount (a purchase its commission too; a transfer in from another of the user's accounts the cost the
+// shares had there, see InvestTransactStore::transferPartners); a sale or transfer out takes its shares away at the average cost of the shares held, so the
 // cost left is never negative and no money is dropped; a split states the new number of shares and keeps
 // what the holding cost (the price it was entered at is recorded, not counted). A sale of more shares than are held at its date cannot be played:
 // the holding is refused and nothing is written.
@@ -45,6 +48,17 @@ public:
     static constexpr double kQuantityEpsilon = 1e-6;
 
 private:
+    // One transaction played on a holding's quantity and cost, `broughtIn` being what it adds to the cost
+    // when it brings shares in. False for a sale or transfer out of more than is held.
+    static bool play(double& q, double& cost, const InvestTransaction& tx, double broughtIn);
+    // What a transaction that brings shares in adds to the holding's cost. A transfer's other side is
+    // followed `depth` transfers back at most (a chain of transfers between accounts).
+    double broughtIn(const InvestTransaction& tx, int depth);
+    // What the shares of a transfer out cost in the holding they left; nothing when that holding cannot be
+    // played up to it.
+    std::optional<double> costTransferredOut(const InvestTransaction& from, int depth);
+    static constexpr int kTransferDepth = 8;
+
     Database& m_db;
     QString m_user;
     HistoryNumbers& m_numbers;

@@ -102,6 +102,11 @@ struct InvestPosting::Effects {
 
 InvestPosting::InvestPosting(Database& db, const AppState& state) : m_db(db), m_state(state) {}
 
+void InvestPosting::addTransferPartners(Effects& fx, const InvestTransaction& t) {
+    for (const InvestTransaction& other : InvestTransactStore::transferPartners(m_db, t))
+        fx.add(other.holding(), other.dateKey);
+}
+
 Outcome InvestPosting::check(const InvestTransaction& row, const InvestPostOptions& options) {
     const Outcome fields = InvestChecks::fields(row, options.checkSymbol);
     if (!fields.ok) return fields;
@@ -168,6 +173,9 @@ Outcome InvestPosting::post(InvestTransaction& given, const InvestPostOptions& o
     // A transfer moves rows of any date: its holdings are played whole.
     fx.add(row.holding(), transfer ? QString() : row.dateKey);
     if (before) fx.add(before->holding(), before->dateKey);
+    // A transfer out gives its cost to the transfer in on the other side: that holding is played again too.
+    addTransferPartners(fx, row);
+    if (before) addTransferPartners(fx, *before);
     if (transfer) {
         // The holdings the later rows leave: every company they were booked under in that account.
         const TableDef& t = transactTable();
@@ -231,7 +239,8 @@ Outcome InvestPosting::remove(qint64 id, bool withPriceHistory) {
     Effects fx;
     fx.numbers = &numbers;
     fx.add(before->holding(), before->dateKey);
-    fx.latestBefore[before->holding()] = history.latestAmount(before->holding());
+    addTransferPartners(fx, *before);
+    for (const HoldingKey& h : fx.holdings) fx.latestBefore[h] = history.latestAmount(h);
     if (m_state.USEINVSTACCNTMM_FLG) fx.moneyMarket[before->account] -= moneyMarketEffect(*before);
 
     if (withPriceHistory) {

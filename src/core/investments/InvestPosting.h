@@ -60,6 +60,8 @@ public:
 private:
     struct Effects;
     Outcome apply(Effects& fx);
+    // The holdings on the other side of a transfer are played again with it.
+    void addTransferPartners(Effects& fx, const InvestTransaction& t);
     void CreateHistoryRecord(InvestTransaction& row, HistoryNumbers& numbers);
     void UpdateHistoryRecord(const InvestTransaction& before, const InvestTransaction& after);
     void MoveLaterRows(const InvestTransaction& row, const InvestPostOptions& options);

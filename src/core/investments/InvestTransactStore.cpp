@@ -1,5 +1,7 @@
 #include "core/investments/InvestTransactStore.h"
 
+#include "core/investments/InvestReason.h"
+
 #include "core/shell/Format.h"
 #include "storage/Columns.h"
 #include "storage/Database.h"
@@ -108,6 +110,22 @@ std::vector<InvestTransaction> InvestTransactStore::ofHolding(Database& db, cons
     QVariantList params{user, h.name, h.company, h.account};
     if (!fromKey.isEmpty()) params << fromKey;
     st.bindAll(params);
+    return readAll(st);
+}
+
+std::vector<InvestTransaction> InvestTransactStore::transferPartners(Database& db, const InvestTransaction& t) {
+    const auto reason = investReasonFrom(t.reason);
+    if (!reason || (*reason != InvestReason::TransferFrom && *reason != InvestReason::TransferTo)) return {};
+    const InvestReason other =
+        *reason == InvestReason::TransferFrom ? InvestReason::TransferTo : InvestReason::TransferFrom;
+    const TableDef& d = table();
+    Statement st = db.prepare(QStringLiteral("SELECT %1 FROM \"%2\" WHERE %3 = ? AND %4 = ? AND %5 = ? AND %6 = ? "
+                                             "AND %7 <> ? AND abs(%8 - ?) < 1e-6 ORDER BY %9, %10")
+                                  .arg(selectList(), d.name(), d.quoted(T::VRUSER), d.quoted(T::VRNAME),
+                                       d.quoted(T::VRYRMNTHDY), d.quoted(T::VRTRANTYPE), d.quoted(T::VRACCOUNT),
+                                       d.quoted(T::VRPQTY), d.quoted(T::VRTRAN))
+                                  .arg(d.quoted(T::ID)));
+    st.bindAll({t.user, t.name, t.dateKey, investReasonText(other), t.account, t.quantity});
     return readAll(st);
 }
 

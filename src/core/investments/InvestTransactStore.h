@@ -20,6 +20,10 @@ public:
     // The transactions of a holding in date and number order: all, or those dated on or after `fromKey`.
     static std::vector<InvestTransaction> ofHolding(Database& db, const QString& user, const HoldingKey& h,
                                                     const QString& fromKey = {});
+    // The other side of a transfer between two of the user's accounts: the rows of the opposite transfer
+    // reason ("Transfer From" for a "Transfer To" and the other way round) with the same name, date and
+    // quantity in another account, in number order.
+    static std::vector<InvestTransaction> transferPartners(Database& db, const InvestTransaction& t);
     // Writes a new row and sets its `id`.
     static void insert(Database& db, InvestTransaction& t);
     static void update(Database& db, const InvestTransaction& t);
