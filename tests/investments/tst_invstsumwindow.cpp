@@ -11,6 +11,7 @@
 #include "core/shell/WinSizes.h"
 #include "core/utilities/SetOptions.h"
 #include "ui/investments/TInvstSum1.h"
+#include "ui/shell/TJobProgress.h"
 #include "ui/main/TMain1.h"
 #include "ui/shell/TDataGrid.h"
 #include "ui/shell/TGridModel.h"
@@ -67,7 +68,7 @@ private slots:
         QCOMPARE(cell(0, "VSTRDATE"), shortDate(QDate(2021, 3, 15)));
         QCOMPARE(w->statusLabel->text(), QString("Bank + Money Market + Investments: 2,566.00 = Bank: 0.00 + "
                                                  "Investment: 2,366.00 + Money Market: 200.00"));
-        QVERIFY(!w->quoteProgress->isVisible() && !w->cancelQuotesButton->isVisible());
+        QVERIFY(!w->quoteProgress->bar->isVisible() && !w->quoteProgress->cancelButton->isVisible());
 
         w->byNameCompanyRadio->click();
         QVERIFY(w->byNameCompanyRadio->isChecked());
@@ -81,14 +82,14 @@ private slots:
         w->quotesButton->click();
         QVERIFY(w->rules().isQuoting());
         // The window goes on while the quotes come: progress, a way to stop, nothing that replaces the rows.
-        QVERIFY(w->quoteProgress->isVisible() && w->cancelQuotesButton->isVisible());
+        QVERIFY(w->quoteProgress->bar->isVisible() && w->quoteProgress->cancelButton->isVisible());
         QVERIFY(!w->rebuildButton->isEnabled() && !w->resetHistoryButton->isEnabled() && !w->orderGroup->isEnabled());
         QVERIFY(w->recalculateButton->isEnabled());
         QTRY_COMPARE_WITH_TIMEOUT(cell(0, "VSPRICE"), QString("11.00"), 20000);
         QCOMPARE(cell(0, "VSAMOUNT"), QString("1,100.00"));
         QTRY_VERIFY_WITH_TIMEOUT(!w->rules().isQuoting(), 20000);
         QCOMPARE(cell(2, "VSPRICE"), QString("210.50"));
-        QVERIFY(!w->quoteProgress->isVisible());
+        QVERIFY(!w->quoteProgress->bar->isVisible());
         QCOMPARE(w->quoteResultLabel->text(), QString("Total: 2,488.00"));
         QVERIFY(w->quoteResultLabel->isVisible());
         QCOMPARE(w->statusLabel->text(), QString("Bank + Money Market + Investments: 2,688.00 = Bank: 0.00 + "

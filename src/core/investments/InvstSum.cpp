@@ -209,6 +209,8 @@ Outcome InvstSum::startQuotes() {
     return Outcome::done();
 }
 
+LongJob* InvstSum::quoteJob() const { return m_run.get(); }
+
 void InvstSum::cancelQuotes() {
     if (isQuoting()) m_run->cancel();
 }

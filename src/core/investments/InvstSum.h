@@ -19,6 +19,7 @@ namespace tb {
 class AppState;
 class Asker;
 class QuoteClient;
+class LongJob;
 class QuoteRun;
 struct QuoteRunRow;
 
@@ -70,6 +71,8 @@ public:
     // Stops the run: no further row changes; the rows already priced keep their prices.
     void cancelQuotes();
     bool isQuoting() const;
+    // The quote run as a long job, for the window's progress; none before the first run.
+    LongJob* quoteJob() const;
     int quotesDone() const;
     int quotesCount() const;
     // "Total: ..." of the last completed run (the summary's value after it), what a cancelled run came to,

@@ -39,7 +39,7 @@ QString QuoteRun::totalLine(double total) {
     return QStringLiteral("Total: ") + amountText(total);
 }
 
-QuoteRun::QuoteRun(QuoteClient& client, QObject* parent) : QObject(parent), m_client(client) {}
+QuoteRun::QuoteRun(QuoteClient& client, QObject* parent) : LongJob(parent), m_client(client) {}
 
 QuoteRun::~QuoteRun() {
     ++m_generation;

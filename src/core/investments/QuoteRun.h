@@ -5,6 +5,7 @@
 
 #include "core/investments/QuoteRequest.h"
 #include "core/investments/QuoteResult.h"
+#include "core/shell/LongJob.h"
 
 #include <QHash>
 #include <QList>
@@ -37,7 +38,7 @@ struct QuoteRunRow {
     QString statusLine;
 };
 
-class QuoteRun final : public QObject {
+class QuoteRun final : public LongJob {
     Q_OBJECT
 public:
     // The markets asked, in this order: ":NYSE", ":NASDAQ", ":MUTF", ":NYSEAMERICAN", ":NYSEARCA".
@@ -54,11 +55,11 @@ public:
     // Starts the run; the work begins once control is back in the event loop. False while one runs.
     bool start(const QList<QuoteRunItem>& items);
     // Stops the run at once: open requests are dropped, late answers are ignored, finished(false) follows.
-    void cancel();
+    void cancel() override;
 
-    bool isRunning() const { return m_running; }
-    int count() const { return int(m_items.size()); }
-    int doneCount() const { return m_doneCount; }
+    bool isRunning() const override { return m_running; }
+    int count() const override { return int(m_items.size()); }
+    int doneCount() const override { return m_doneCount; }
     bool isDone(int row) const { return m_done.value(row); }
     const QuoteRunRow& row(int i) const { return m_rows[i]; }
     // Sum of the rows' values after their quotes, to the cent.
@@ -67,10 +68,7 @@ public:
 signals:
     // A row's result, always in row order (a later row that answered first waits for the earlier ones).
     void rowDone(int row, const tb::QuoteRunRow& result);
-    // How many rows have their result, as they come in.
-    void progress(int done, int count);
-    // After the last row (completed) or after cancel() (not completed).
-    void finished(bool completed);
+    // progress() tells how many rows have their result; finished() follows the last row or cancel().
 
 private:
     struct Job {

@@ -3,13 +3,13 @@
 #include "core/shell/AppState.h"
 #include "core/shell/InstallSettings.h"
 #include "ui/shell/TDataGrid.h"
+#include "ui/shell/TJobProgress.h"
 
 #include <QAction>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolBar>
@@ -58,7 +58,15 @@ TInvstSum1::TInvstSum1(AppState& state, MainWindowHost& host, const InstallSetti
     connect(recalculateButton, &QPushButton::clicked, this, [this] { act([this] { return m_rules.recalculateTotals(); }); });
     connect(rebuildButton, &QPushButton::clicked, this, [this] { act([this] { return m_rules.rebuild(); }); });
     connect(resetHistoryButton, &QPushButton::clicked, this, [this] { act([this] { return m_rules.resetHistory(); }); });
-    connect(quotesButton, &QPushButton::clicked, this, [this] { act([this] { return m_rules.startQuotes(); }); });
+    connect(quotesButton, &QPushButton::clicked, this, [this] {
+        act([this] { return m_rules.startQuotes(); });
+        quoteProgress->follow(m_rules.quoteJob(), [this] {
+            act([this] {
+                m_rules.cancelQuotes();
+                return Outcome::done();
+            });
+        });
+    });
 
     orderGroup = new QGroupBox(QStringLiteral(" Summary Order"));
     orderGroup->setObjectName(QStringLiteral("GroupBox1"));
@@ -81,17 +89,8 @@ TInvstSum1::TInvstSum1(AppState& state, MainWindowHost& host, const InstallSetti
     connect(byNameCompanyRadio, &QRadioButton::clicked, this,
             [this] { act([this] { return m_rules.chooseOrder(InvstSum::Order::ByNameCompany); }); });
 
-    quoteProgress = new QProgressBar;
-    quoteProgress->setObjectName(QStringLiteral("QuoteProgress"));
-    quoteProgress->setFormat(QStringLiteral("%v of %m"));
-    cancelQuotesButton = button(QStringLiteral("CancelQuotesBtn"), QStringLiteral("Cancel"),
-                                QStringLiteral("Stop asking for quotes; the prices already found are kept"));
-    connect(cancelQuotesButton, &QPushButton::clicked, this, [this] {
-        act([this] {
-            m_rules.cancelQuotes();
-            return Outcome::done();
-        });
-    });
+    quoteProgress = new TJobProgress(QStringLiteral("QuoteProgress"), QStringLiteral("CancelQuotesBtn"),
+                                     QStringLiteral("Stop asking for quotes; the prices already found are kept"));
     quoteResultLabel = new QLabel;
     quoteResultLabel->setObjectName(QStringLiteral("QuoteResultLabel"));
     m_rules.quotesChanged = [this] { quotesReported(); };
@@ -117,7 +116,6 @@ TInvstSum1::TInvstSum1(AppState& state, MainWindowHost& host, const InstallSetti
 
     auto* quoteRow = new QHBoxLayout;
     quoteRow->addWidget(quoteProgress, 1);
-    quoteRow->addWidget(cancelQuotesButton);
     quoteRow->addWidget(quoteResultLabel, 1);
 
     auto* top = new QVBoxLayout(this);
@@ -155,12 +153,6 @@ void TInvstSum1::showState() {
     (m_rules.order() == InvstSum::Order::ByName ? byNameRadio : byNameCompanyRadio)->setChecked(true);
 
     const bool quoting = m_rules.isQuoting();
-    quoteProgress->setVisible(quoting);
-    cancelQuotesButton->setVisible(quoting);
-    if (quoting) {
-        quoteProgress->setMaximum(qMax(1, m_rules.quotesCount()));
-        quoteProgress->setValue(m_rules.quotesDone());
-    }
     quoteResultLabel->setText(m_rules.quoteResultText());
     quoteResultLabel->setVisible(!quoting && !m_rules.quoteResultText().isEmpty());
 

@@ -10,11 +10,12 @@
 
 class QGroupBox;
 class QLabel;
-class QProgressBar;
 class QPushButton;
 class QRadioButton;
 
 namespace tb {
+
+class TJobProgress;
 
 struct InstallSettings;
 
@@ -36,8 +37,7 @@ public:
     QGroupBox* orderGroup;
     QRadioButton* byNameRadio;
     QRadioButton* byNameCompanyRadio;
-    QProgressBar* quoteProgress;      // while a quote run goes on
-    QPushButton* cancelQuotesButton;  // while a quote run goes on
+    TJobProgress* quoteProgress;      // the quote run's progress and Cancel, while it goes on
     QLabel* quoteResultLabel;         // what the last quote run came to
     QLabel* statusLabel;              // the totals, the chosen row, each quote as it arrives
 
