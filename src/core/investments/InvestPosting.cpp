@@ -258,6 +258,81 @@ Outcome InvestPosting::remove(qint64 id, bool withPriceHistory) {
     return Outcome::done();
 }
 
+Outcome InvestPosting::postPricePoint(const PricePoint& point, QString* historyNumber) {
+    const QString priceProblem = InvestPrice::priceProblem(point.price);
+    if (!priceProblem.isEmpty()) return Outcome::refused(priceProblem, H::VHPRICE);
+    const InvestNumber signedPrice = InvestPrice::SignedPrice(InvestReason::Purchase, point.price, point.fraction);
+    if (!signedPrice.ok) return Outcome::refused(signedPrice.message, H::VHFRACTION);
+    if (point.symbol.trimmed().isEmpty()) return Outcome::refused(kSymbolBlank, H::VHSYMBOL);
+    if (!point.date.isValid()) return Outcome::refused(kPricePointDate, H::VHPRDATE);
+
+    Transaction tx(m_db);
+    HistoryNumbers numbers(m_db, m_state.USER_ID);
+    HoldingHistory history(m_db, m_state.USER_ID, numbers);
+    Effects fx;
+    fx.numbers = &numbers;
+    const QString dateKey = yearMonthDayKey(point.date);
+    fx.add(point.holding, dateKey);
+    fx.latestBefore[point.holding] = history.latestAmount(point.holding);
+    // Playing the holding gives the row what is held at its date, its value and (when last) the mark.
+    const TableDef& h = historyTable();
+    const QString number = numbers.next();
+    const QString stamp = now();
+    const QList<std::pair<QString, QVariant>> values{
+        {H::VHUSER, m_state.USER_ID},      {H::VHBOOKID, point.bookId},
+        {H::VHCOMPANY, point.holding.company}, {H::VHACCOUNT, point.holding.account},
+        {H::VHTRAN, number},               {H::VHTYPE, point.type},
+        {H::VHNAME, point.holding.name},   {H::VHDESC, point.description},
+        {H::VHYRMNTHDY, dateKey},          {H::VHPRDATE, toStoredDateTime(QDateTime(point.date, QTime(0, 0)))},
+        {H::VHPRICE, point.price},         {H::VHCLCPRICE, signedPrice.value},
+        {H::VHFRACTION, point.fraction.trimmed()}, {H::VHTRANTYPE, kChartReason},
+        {H::VHPRSLTRAN, point.forTran},    {H::VHSELECT, QStringLiteral(" ")},
+        {H::VHSYMBOL, point.symbol.trimmed()}, {H::DateCreated, stamp},
+        {H::LastUpdated, stamp}};
+    QStringList cols, marks;
+    QVariantList params;
+    for (const auto& [column, value] : values) {
+        cols << q(h, column);
+        marks << QStringLiteral("?");
+        params << value;
+    }
+    m_db.run(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                 .arg(h.name(), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+             params);
+    const Outcome applied = apply(fx);
+    if (!applied.ok) return applied;
+    tx.commit();
+    if (historyNumber) *historyNumber = number;
+    return Outcome::done();
+}
+
+Outcome InvestPosting::removeHistoryRow(qint64 historyId) {
+    const TableDef& h = historyTable();
+    Transaction tx(m_db);
+    Statement st = m_db.prepare(QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7 FROM \"%8\" WHERE %9 = ? AND %10 = ?")
+                                    .arg(q(h, H::VHTRANTYPE), q(h, H::VHTYPE), q(h, H::VHPRICE), q(h, H::VHCOMPANY),
+                                         q(h, H::VHACCOUNT), q(h, H::VHNAME), q(h, H::VHPQTY), h.name(), q(h, H::ID))
+                                    .arg(q(h, H::VHUSER)));
+    st.bindAll({historyId, m_state.USER_ID});
+    if (!st.step()) return Outcome::refused(kInvestTranGone);
+    const HoldingKey holding{st.text(3), st.text(4), st.text(5)};
+    // A row of a trade is the transaction's: it goes with the transaction, in the transaction window.
+    const bool trade = st.text(0) != kChartReason && st.real(2) != 0.0 && !holding.company.isEmpty() &&
+                       !holding.account.isEmpty() && !holding.name.isEmpty() && st.real(6) != 0.0;
+    if (trade) return Outcome::refused(QStringLiteral("   ") + st.text(1) + kDeleteOnlyPricePoints);
+    HistoryNumbers numbers(m_db, m_state.USER_ID);
+    HoldingHistory history(m_db, m_state.USER_ID, numbers);
+    Effects fx;
+    fx.numbers = &numbers;
+    fx.add(holding, QString());
+    fx.latestBefore[holding] = history.latestAmount(holding);
+    m_db.run(QStringLiteral("DELETE FROM \"%1\" WHERE %2 = ?").arg(h.name(), q(h, H::ID)), {historyId});
+    const Outcome applied = apply(fx);
+    if (!applied.ok) return applied;
+    tx.commit();
+    return Outcome::done();
+}
+
 Outcome InvestPosting::SynchronizeHolding(const HoldingKey& holding) {
     Transaction tx(m_db);
     HistoryNumbers numbers(m_db, m_state.USER_ID);

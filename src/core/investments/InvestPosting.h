@@ -6,6 +6,7 @@
 #include "core/investments/InvestTransaction.h"
 #include "core/shell/Outcome.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -38,6 +39,20 @@ struct InvestPostOptions {
 // change of its holdings' latest amounts, so it always equals their sum, and the money-market balance
 // moves by what a purchase paid or a sale brought in, taken back when the transaction is changed or
 // deleted.
+
+// A price point: what one share of a holding was worth on a day, recorded in its history ("Chart").
+struct PricePoint {
+    HoldingKey holding;
+    QString bookId, type, description, symbol;
+    QDate date;
+    double price = 0;
+    QString fraction;   // "a/b" added to the price, or empty
+    QString forTran{};  // the number of the transaction in view when it was recorded (VHPRSLTRAN)
+};
+
+inline const QString kPricePointDate = QStringLiteral("Enter the Date of the Price.");
+inline const QString kDeleteOnlyPricePoints = QStringLiteral(" is not a Chart Entry - Please Delete Investment Transaction.");
+
 class InvestPosting final {
 public:
     InvestPosting(Database& db, const AppState& state);
@@ -49,6 +64,14 @@ public:
     // Deletes a stored transaction and takes its effect back. With `withPriceHistory` the price points
     // recorded while it was in view (their VHPRSLTRAN is its number) go as well.
     Outcome remove(qint64 id, bool withPriceHistory = false);
+
+    // Records a price point. Its value is the quantity held at its date times its price; dated on or after
+    // the holding's last row it becomes the latest row, and the name's summary row and the account's
+    // balance follow, all in one transaction. `historyNumber` receives its number.
+    Outcome postPricePoint(const PricePoint& point, QString* historyNumber = nullptr);
+    // Deletes a history row that is a price point (or carries no trade); the holding's last row takes
+    // the latest mark. A row of a transaction is refused: its type and kDeleteOnlyPricePoints.
+    Outcome removeHistoryRow(qint64 historyId);
 
     // Rebuilds a holding's history from its transactions (the repair button), with the summary and the
     // account balance following. Refused, with nothing changed, when its sales exceed what was held.
