@@ -3,9 +3,10 @@
 // which changes nothing), the summary is what a rebuild makes, every account's balance is the sum of its
 // holdings' latest amounts, and every money-market balance is its opening amount moved by the purchases and
 // sales stored in it, never below zero, with the bank account that mirrors it equal. Every refusal leaves
-// every table as it was.
+// every table as it was. An archive at the end moves rows without losing any, and all of this still holds.
 #include "InvestFixture.h"
 
+#include "core/investments/InvestArchive.h"
 #include "core/investments/InvestReason.h"
 
 #include <QtTest>
@@ -140,10 +141,13 @@ class TestInvestProperty : public QObject {
                                             {a})
                                       .toDouble();
             QVERIFY(same(f->accountBalance(a), latest));
-            const double moved = f->scalar(QStringLiteral("SELECT TOTAL(-VRAMOUNT) FROM InvestTransact WHERE VRACCOUNT = ? "
-                                                          "AND VRTRANTYPE IN ('Purchase', 'Sell')"),
-                                           {a})
-                                     .toDouble();
+            // Archived purchases and sales moved the money market as much as those still in the working table.
+            const double moved =
+                f->scalar(QStringLiteral("SELECT TOTAL(-VRAMOUNT) FROM (SELECT VRAMOUNT, VRACCOUNT, VRTRANTYPE FROM "
+                                         "InvestTransact UNION ALL SELECT VRAMOUNT, VRACCOUNT, VRTRANTYPE FROM "
+                                         "InvestTranArch) WHERE VRACCOUNT = ? AND VRTRANTYPE IN ('Purchase', 'Sell')"),
+                          {a})
+                    .toDouble();
             const double mm = f->moneyMarket(a);
             QVERIFY(same(mm, kOpening.at(a) + moved));
             QVERIFY(toCents(mm) >= 0);
@@ -228,6 +232,33 @@ private slots:
                 if (QTest::currentTestFailed()) return;
             }
         }
+        // Archiving what was sold out by the middle of the years moves rows without losing or making any,
+        // and leaves the books as consistent as before.
+        const auto rowsAndAmounts = [this] {
+            return f->scalar(QStringLiteral("SELECT (SELECT count(*) + TOTAL(VRAMOUNT) FROM InvestTransact) + "
+                                            "(SELECT count(*) + TOTAL(VRAMOUNT) FROM InvestTranArch)"))
+                .toDouble();
+        };
+        // Three holdings still held are sold out after every other date, so that they archive.
+        int soldOut = 0;
+        for (const HoldingKey& h : holdings()) {
+            const HistoryValues last = f->latest(h.name, h.account);
+            if (last.quantity <= 1.0 || soldOut == 3) continue;
+            InvestTransaction sale = InvestFixture::tx(QStringLiteral("Sell"), last.quantity, price(),
+                                                       QStringLiteral("2021-06-30"), h.name, h.account);
+            if (f->posting().post(sale).ok) ++soldOut;
+        }
+        QVERIFY(soldOut > 0);
+        const double beforeArchive = rowsAndAmounts();
+        ArchivePlan moved;
+        QVERIFY(InvestArchive(f->db, QStringLiteral("ann")).archive(QStringLiteral("20210631"), &moved).ok);
+        QVERIFY(moved.holdings >= soldOut);
+        QVERIFY(same(rowsAndAmounts(), beforeArchive));
+        checkAll(operations + 1);
+        if (QTest::currentTestFailed()) return;
+        qInfo("archived %d holdings: %d transactions, %d history rows", moved.holdings, moved.transactions,
+              moved.historyRows);
+
         int posted = 0;
         for (const auto& [what, n] : done) posted += n;
         QVERIFY(posted > operations / 2);

@@ -1,5 +1,6 @@
 #include "core/investments/InvestArchive.h"
 
+#include "core/investments/HistoryNumbers.h"
 #include "core/investments/HoldingHistory.h"
 #include "core/investments/InvestReason.h"
 #include "core/investments/InvestSummaryUpkeep.h"
@@ -116,7 +117,8 @@ Outcome InvestArchive::archive(const QString& limit, ArchivePlan* moved) {
     ArchivePlan done;
     std::set<QString> accounts;
     QStringList names;
-    for (const Holding& s : soldOut(limit)) {
+    const std::vector<Holding> archivedHoldings = soldOut(limit);
+    for (const Holding& s : archivedHoldings) {
         const QVariantList key{m_user, s.company, s.account, s.name, limit};
         const struct {
             const TableDef& from;
@@ -151,7 +153,14 @@ Outcome InvestArchive::archive(const QString& limit, ArchivePlan* moved) {
         accounts.insert(s.account);
         if (!names.contains(s.name)) names << s.name;
     }
-    // What is left of the holdings makes the summary rows and the balances.
+    // What is left of a holding (its rows after the limit) is played again without what was archived, and
+    // then makes the summary rows and the balances.
+    HistoryNumbers numbers(m_db, m_user);
+    HoldingHistory history(m_db, m_user, numbers);
+    for (const Holding& s : archivedHoldings) {
+        const HoldingHistory::Result r = history.SynchronizeHolding({s.company, s.account, s.name});
+        if (!r.refusal.isEmpty()) return Outcome::refused(r.refusal);
+    }
     InvestSummaryUpkeep upkeep(m_db, m_user);
     upkeep.refreshNames(names);
     for (const QString& account : accounts) upkeep.recalculateAccount(account);
