@@ -258,6 +258,18 @@ Outcome InvestPosting::remove(qint64 id, bool withPriceHistory) {
     return Outcome::done();
 }
 
+Outcome InvestPosting::changeHolding(const HoldingKey& holding, const QString& fromKey,
+                                     const std::function<void(HistoryNumbers&)>& change) {
+    HistoryNumbers numbers(m_db, m_state.USER_ID);
+    HoldingHistory history(m_db, m_state.USER_ID, numbers);
+    Effects fx;
+    fx.numbers = &numbers;
+    fx.add(holding, fromKey);
+    fx.latestBefore[holding] = history.latestAmount(holding);
+    if (change) change(numbers);
+    return apply(fx);
+}
+
 Outcome InvestPosting::postPricePoint(const PricePoint& point, QString* historyNumber) {
     const QString priceProblem = InvestPrice::priceProblem(point.price);
     if (!priceProblem.isEmpty()) return Outcome::refused(priceProblem, H::VHPRICE);
@@ -267,39 +279,35 @@ Outcome InvestPosting::postPricePoint(const PricePoint& point, QString* historyN
     if (!point.date.isValid()) return Outcome::refused(kPricePointDate, H::VHPRDATE);
 
     Transaction tx(m_db);
-    HistoryNumbers numbers(m_db, m_state.USER_ID);
-    HoldingHistory history(m_db, m_state.USER_ID, numbers);
-    Effects fx;
-    fx.numbers = &numbers;
     const QString dateKey = yearMonthDayKey(point.date);
-    fx.add(point.holding, dateKey);
-    fx.latestBefore[point.holding] = history.latestAmount(point.holding);
+    QString number;
     // Playing the holding gives the row what is held at its date, its value and (when last) the mark.
-    const TableDef& h = historyTable();
-    const QString number = numbers.next();
-    const QString stamp = now();
-    const QList<std::pair<QString, QVariant>> values{
-        {H::VHUSER, m_state.USER_ID},      {H::VHBOOKID, point.bookId},
-        {H::VHCOMPANY, point.holding.company}, {H::VHACCOUNT, point.holding.account},
-        {H::VHTRAN, number},               {H::VHTYPE, point.type},
-        {H::VHNAME, point.holding.name},   {H::VHDESC, point.description},
-        {H::VHYRMNTHDY, dateKey},          {H::VHPRDATE, toStoredDateTime(QDateTime(point.date, QTime(0, 0)))},
-        {H::VHPRICE, point.price},         {H::VHCLCPRICE, signedPrice.value},
-        {H::VHFRACTION, point.fraction.trimmed()}, {H::VHTRANTYPE, kChartReason},
-        {H::VHPRSLTRAN, point.forTran},    {H::VHSELECT, QStringLiteral(" ")},
-        {H::VHSYMBOL, point.symbol.trimmed()}, {H::DateCreated, stamp},
-        {H::LastUpdated, stamp}};
-    QStringList cols, marks;
-    QVariantList params;
-    for (const auto& [column, value] : values) {
-        cols << q(h, column);
-        marks << QStringLiteral("?");
-        params << value;
-    }
-    m_db.run(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                 .arg(h.name(), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-             params);
-    const Outcome applied = apply(fx);
+    const Outcome applied = changeHolding(point.holding, dateKey, [&](HistoryNumbers& numbers) {
+        const TableDef& h = historyTable();
+        number = numbers.next();
+        const QString stamp = now();
+        const QList<std::pair<QString, QVariant>> values{
+            {H::VHUSER, m_state.USER_ID},      {H::VHBOOKID, point.bookId},
+            {H::VHCOMPANY, point.holding.company}, {H::VHACCOUNT, point.holding.account},
+            {H::VHTRAN, number},               {H::VHTYPE, point.type},
+            {H::VHNAME, point.holding.name},   {H::VHDESC, point.description},
+            {H::VHYRMNTHDY, dateKey},          {H::VHPRDATE, toStoredDateTime(QDateTime(point.date, QTime(0, 0)))},
+            {H::VHPRICE, point.price},         {H::VHCLCPRICE, signedPrice.value},
+            {H::VHFRACTION, point.fraction.trimmed()}, {H::VHTRANTYPE, kChartReason},
+            {H::VHPRSLTRAN, point.forTran},    {H::VHSELECT, QStringLiteral(" ")},
+            {H::VHSYMBOL, point.symbol.trimmed()}, {H::DateCreated, stamp},
+            {H::LastUpdated, stamp}};
+        QStringList cols, marks;
+        QVariantList params;
+        for (const auto& [column, value] : values) {
+            cols << q(h, column);
+            marks << QStringLiteral("?");
+            params << value;
+        }
+        m_db.run(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                     .arg(h.name(), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                 params);
+    });
     if (!applied.ok) return applied;
     tx.commit();
     if (historyNumber) *historyNumber = number;
@@ -320,14 +328,9 @@ Outcome InvestPosting::removeHistoryRow(qint64 historyId) {
     const bool trade = st.text(0) != kChartReason && st.real(2) != 0.0 && !holding.company.isEmpty() &&
                        !holding.account.isEmpty() && !holding.name.isEmpty() && st.real(6) != 0.0;
     if (trade) return Outcome::refused(QStringLiteral("   ") + st.text(1) + kDeleteOnlyPricePoints);
-    HistoryNumbers numbers(m_db, m_state.USER_ID);
-    HoldingHistory history(m_db, m_state.USER_ID, numbers);
-    Effects fx;
-    fx.numbers = &numbers;
-    fx.add(holding, QString());
-    fx.latestBefore[holding] = history.latestAmount(holding);
-    m_db.run(QStringLiteral("DELETE FROM \"%1\" WHERE %2 = ?").arg(h.name(), q(h, H::ID)), {historyId});
-    const Outcome applied = apply(fx);
+    const Outcome applied = changeHolding(holding, QString(), [&](HistoryNumbers&) {
+        m_db.run(QStringLiteral("DELETE FROM \"%1\" WHERE %2 = ?").arg(h.name(), q(h, H::ID)), {historyId});
+    });
     if (!applied.ok) return applied;
     tx.commit();
     return Outcome::done();
@@ -335,13 +338,7 @@ Outcome InvestPosting::removeHistoryRow(qint64 historyId) {
 
 Outcome InvestPosting::SynchronizeHolding(const HoldingKey& holding) {
     Transaction tx(m_db);
-    HistoryNumbers numbers(m_db, m_state.USER_ID);
-    HoldingHistory history(m_db, m_state.USER_ID, numbers);
-    Effects fx;
-    fx.numbers = &numbers;
-    fx.add(holding, QString());
-    fx.latestBefore[holding] = history.latestAmount(holding);
-    const Outcome applied = apply(fx);
+    const Outcome applied = changeHolding(holding, QString(), {});
     if (!applied.ok) return applied;
     // A repair: the marks may have been astray, so the account's balance is summed again from its holdings.
     InvestSummaryUpkeep(m_db, m_state.USER_ID).recalculateAccount(holding.account);

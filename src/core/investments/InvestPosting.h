@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -83,6 +84,11 @@ public:
 private:
     struct Effects;
     Outcome apply(Effects& fx);
+    // Measures one holding, runs `change` (the write, given the history numbers), then plays the holding
+    // again from `fromKey` (empty: whole) with its summary row and account balance following; inside the
+    // caller's transaction.
+    Outcome changeHolding(const HoldingKey& holding, const QString& fromKey,
+                          const std::function<void(HistoryNumbers&)>& change);
     // The holdings on the other side of a transfer are played again with it.
     void addTransferPartners(Effects& fx, const InvestTransaction& t);
     void CreateHistoryRecord(InvestTransaction& row, HistoryNumbers& numbers);
