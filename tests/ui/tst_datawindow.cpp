@@ -50,7 +50,8 @@ struct MadeWindow {
     TDataWindow* window() const { return qobject_cast<TDataWindow*>(made.get()); }
 };
 
-void dataWindowRows() {
+// The windows over one table (the transaction windows apart).
+void maintenanceWindowRows() {
     QTest::addColumn<Command>("command");
     QTest::newRow("Bank Accounts") << Command::BankAccounts;
     QTest::newRow("Credit Cards") << Command::CreditCards;
@@ -59,6 +60,10 @@ void dataWindowRows() {
     QTest::newRow("Income Types") << Command::IncomeTypes;
     QTest::newRow("Investment Types") << Command::InvestTypes;
     QTest::newRow("Investment Accounts") << Command::InvestAccounts;
+}
+
+void dataWindowRows() {
+    maintenanceWindowRows();
     QTest::newRow("Expense Transactions") << Command::ExpenseTransactions;
     QTest::newRow("Income Transactions") << Command::IncomeTransactions;
     QTest::newRow("Investment Transactions") << Command::InvestTransactions;
@@ -94,14 +99,7 @@ private slots:
 
     // The stamps of the row shown can be read: where the window has them, each label shows its whole text.
     void stampsShowWhole_data() {
-        QTest::addColumn<Command>("command");
-        QTest::newRow("Bank Accounts") << Command::BankAccounts;
-        QTest::newRow("Credit Cards") << Command::CreditCards;
-        QTest::newRow("Payer / Payee") << Command::PayerPayee;
-        QTest::newRow("Expense Types") << Command::ExpenseTypes;
-        QTest::newRow("Income Types") << Command::IncomeTypes;
-        QTest::newRow("Investment Types") << Command::InvestTypes;
-        QTest::newRow("Investment Accounts") << Command::InvestAccounts;
+        maintenanceWindowRows();
         QTest::newRow("User Maintenance") << Command::UserMaintenance;
     }
     void stampsShowWhole() {
