@@ -1,5 +1,6 @@
 #include "ui/investments/TInvstTrn1.h"
 
+#include "core/shell/MainCommands.h"
 #include "storage/Columns.h"
 #include "storage/TableCursor.h"
 #include "ui/shell/TDataGrid.h"
@@ -60,7 +61,15 @@ TInvstTrn1::TInvstTrn1(AppState& state, MainWindowHost& host, WinSizes* winSizes
                               kInvestBypassHint, QStringLiteral("InvestSkipBtn"));
     bypassButton->setCheckable(true);
     // A button whose window the program does not have is shown greyed, as its menu command and tile are.
-    for (QToolButton* b : {findButton, renameButton, mergeButton, historyButton}) b->setEnabled(false);
+    for (QToolButton* b : {findButton, renameButton, mergeButton}) b->setEnabled(false);
+    // The history of the holding in view, in the history window.
+    connect(historyButton, &QToolButton::clicked, this, [this] {
+        const HoldingKey holding = m_rules.holding();
+        if (holding.name.isEmpty()) return;
+        this->host().openWindow(Command::InvestHistory,
+                          {QStringLiteral("holding"), holding.name,
+                           {{QStringLiteral("account"), holding.account}, {QStringLiteral("company"), holding.company}}});
+    });
     connect(synchronizeButton, &QToolButton::clicked, this, &TInvstTrn1::synchronize);
     connect(bypassButton, &QToolButton::clicked, this, &TInvstTrn1::toggleBypass);
     for (QToolButton* b : {findButton, renameButton, mergeButton, historyButton, synchronizeButton, bypassButton})
@@ -159,6 +168,7 @@ void TInvstTrn1::showRow() {
     bypassButton->setIcon(style()->standardIcon(m_rules.bypass() ? QStyle::SP_DialogYesButton : QStyle::SP_DialogNoButton));
     deleteButton->setEnabled(has);
     synchronizeButton->setEnabled(has && !m_rules.holding().name.isEmpty());
+    historyButton->setEnabled(has && !m_rules.holding().name.isEmpty());
 }
 
 // ---- the user's actions ----

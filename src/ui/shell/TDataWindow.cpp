@@ -149,6 +149,24 @@ void TDataWindow::gridReadFailed(const QString& message) {
     m_storageFailureTold = message;
 }
 
+TDataGrid* TDataWindow::makeSideGrid(const std::vector<GridColumn>& columns, const QString& objectName) {
+    auto* side = new TDataGrid;
+    side->setObjectName(objectName);
+    auto* model = new TGridModel(nullptr, columns, this);
+    side->setGridModel(model);
+    registerGrid(side);
+    m_sideModels.push_back(model);
+    connect(model, &TGridModel::readFailed, this, &TDataWindow::gridReadFailed);
+    return side;
+}
+
+void TDataWindow::showSideGrid(TDataGrid* side, TableCursor* rows) {
+    TGridModel* model = side ? side->gridModel() : nullptr;
+    if (!model) return;
+    model->setTableCursor(rows);
+    model->reload();
+}
+
 void TDataWindow::makeGrid(const std::vector<GridColumn>& columns, std::function<void()> onDeleteKey) {
     auto* made = new TDataGrid;
     made->setObjectName(QStringLiteral("Grid1"));
@@ -175,6 +193,7 @@ void TDataWindow::attachCursor() {
 
 void TDataWindow::detachCursor() {
     if (m_model) m_model->setTableCursor(nullptr);
+    for (TGridModel* side : m_sideModels) side->setTableCursor(nullptr);
 }
 
 void TDataWindow::choiceRefused() {

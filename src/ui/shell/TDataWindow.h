@@ -130,6 +130,11 @@ protected:
     // `shown` becomes the grid over the rules' cursor, with its column descriptions; choosing a row saves
     // a pending edit first.
     void bindGrid(TDataGrid* shown, const std::vector<GridColumn>& columns);
+    // A grid over a cursor the rules keep beside their own (the transactions of the holding in view): it
+    // only shows, and is let go of with the rules' cursor when the window closes. The window shows the
+    // cursor in it with showSideGrid whenever the rules have read other rows into it.
+    TDataGrid* makeSideGrid(const std::vector<GridColumn>& columns, const QString& objectName);
+    void showSideGrid(TDataGrid* side, TableCursor* rows);
     // The grid made and bound here; the Delete key in it runs `onDeleteKey` when one is given.
     void makeGrid(const std::vector<GridColumn>& columns, std::function<void()> onDeleteKey = {});
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -221,6 +226,7 @@ private:
     FieldTable m_described;
     FormWidgets m_form;
     TGridModel* m_model = nullptr;
+    std::vector<TGridModel*> m_sideModels;
     std::function<void()> m_gridDeleteKey;
     QHash<int, QAction*> m_navActions;
     QHash<QString, QWidget*> m_widgets;  // by column
