@@ -1,10 +1,13 @@
 // The one way a window shows a long job: the bar counts the steps done of all, Cancel stops the job (or runs
 // the window's own way in), and both are hidden while no job runs, whatever job is followed next.
 #include "core/shell/LongJob.h"
+#include "core/shell/ThreadJob.h"
 #include "ui/shell/TJobProgress.h"
 
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QThread>
 #include <QtTest>
 
 using namespace tb;
@@ -79,6 +82,39 @@ private slots:
         shown.follow(nullptr);
         job.start();
         QVERIFY(!shown.bar->isVisible());
+    }
+
+    // Work on a thread of its own reports its steps on the job's thread; a cancel stops it at its next step
+    // and the work's refusal becomes the cancelled result; a work that ends tells its own outcome.
+    void threadJob() {
+        ThreadJob job;
+        QSignalSpy progress(&job, &LongJob::progress);
+        QSignalSpy finished(&job, &LongJob::finished);
+        std::atomic<int> steps{0};
+        QVERIFY(job.start([&steps](const ThreadJob::Step& step) {
+            for (int i = 1;; ++i) {
+                ++steps;
+                if (!step(i, 1000000)) return Outcome::refused(QStringLiteral("stopped"));
+                QThread::msleep(1);
+            }
+        }));
+        QVERIFY(job.isRunning());
+        QVERIFY(!job.start([](const ThreadJob::Step&) { return Outcome::done(); }));
+        QTRY_VERIFY(progress.size() >= 2);
+        QCOMPARE(job.count(), 1000000);
+        job.cancel();
+        QVERIFY(finished.wait(5000));
+        QCOMPARE(finished.first().first().toBool(), false);
+        QCOMPARE(job.result().message, kJobCancelled);
+        QVERIFY(!job.isRunning());
+
+        QVERIFY(job.start([](const ThreadJob::Step& step) {
+            step(1, 1);
+            return Outcome::refused(QStringLiteral("the file is full"));
+        }));
+        QVERIFY(finished.wait(5000));
+        QCOMPARE(finished.last().first().toBool(), true);
+        QCOMPARE(job.result().message, QStringLiteral("the file is full"));
     }
 };
 

@@ -107,7 +107,7 @@ ArchivePlan InvestArchive::plan(const QString& limit) {
     return p;
 }
 
-Outcome InvestArchive::archive(const QString& limit, ArchivePlan* moved) {
+Outcome InvestArchive::archive(const QString& limit, ArchivePlan* moved, const std::function<bool(int, int)>& step) {
     const TableDef& t = Schema::table(T::kTable);
     const TableDef& h = Schema::table(H::kTable);
     const TableDef& ta = Schema::table(col::InvestTranArch::kTable);
@@ -150,6 +150,7 @@ Outcome InvestArchive::archive(const QString& limit, ArchivePlan* moved) {
             (m.transactions ? done.transactions : done.historyRows) += int(before.rows);
         }
         ++done.holdings;
+        if (step && !step(done.holdings, int(archivedHoldings.size()))) return Outcome::refused(kArchiveStopped);
         accounts.insert(s.account);
         if (!names.contains(s.name)) names << s.name;
     }

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct ArchivePlan {
 };
 
 inline const QString kArchiveYear = QStringLiteral("Enter the Year as four digits, such as 2024.");
+inline const QString kArchiveStopped = QStringLiteral("The Archive was stopped: nothing was archived.");
 inline const QString kArchiveMonth = QStringLiteral("Select the Month to Archive through.");
 
 // A holding is sold out at the limit when it had a sale or transfer out by then and held one share or
@@ -37,7 +39,9 @@ public:
     static std::optional<QString> limitKey(const QString& yearText, int month, QString* refusal = nullptr);
 
     ArchivePlan plan(const QString& limit);
-    Outcome archive(const QString& limit, ArchivePlan* moved = nullptr);
+    // `step` is told after each holding (done, of how many); when it answers false nothing is archived.
+    Outcome archive(const QString& limit, ArchivePlan* moved = nullptr,
+                    const std::function<bool(int, int)>& step = {});
 
 private:
     struct Holding {

@@ -1,6 +1,7 @@
 #include "ui/shell/TSecondaryWindow.h"
 
 #include "core/shell/AppState.h"
+#include "core/shell/StorageRefusal.h"
 #include "core/shell/WinSizes.h"
 #include "ui/shell/MainWindowHost.h"
 #include "ui/shell/MessageAsker.h"
@@ -131,6 +132,18 @@ bool TSecondaryWindow::restoreWindowGeometry(QRect& place) {
 void TSecondaryWindow::recordWindowGeometry() {
     if (m_look.geometryName.isEmpty() || !m_winSizes) return;
     m_winSizes->record(m_look.geometryName, WindowGeometry{x(), y(), width(), height()});
+}
+
+bool TSecondaryWindow::perform(const std::function<Outcome()>& rule) {
+    const Outcome o = guardStorage(rule);
+    if (o.channel == Outcome::Channel::StatusLine || (o.ok && !o.message.isEmpty())) {
+        if (statusText) statusText->setText(o.message);
+    } else if (!o.ok && !o.message.isEmpty()) {
+        asker().ok(o.message);
+    }
+    if (!o.focus.isEmpty())
+        if (QWidget* w = findChild<QWidget*>(o.focus)) w->setFocus();
+    return o.ok;
 }
 
 Asker::PendingEdit TSecondaryWindow::askAboutPendingEdit() {

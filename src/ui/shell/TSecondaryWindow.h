@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/shell/Asker.h"
+#include "core/shell/Outcome.h"
 #include "core/shell/WindowSubject.h"
 #include "core/shell/WindowLook.h"
 
@@ -10,6 +11,8 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+
+#include <functional>
 
 #include <memory>
 
@@ -98,6 +101,12 @@ protected:
     virtual bool onClosing() { return true; }
     // The one question about changes not saved yet, asked through the window's asker.
     Asker::PendingEdit askAboutPendingEdit();
+    // Runs one of the rules' actions for a window that is no data window (a dialog of a few fields; a data
+    // window has TDataWindow::act): a storage error ends here as its message; a refusal is told through the
+    // asker, or in `statusText` when it goes to the status line, where a done action's status shows too;
+    // the widget named by the outcome's focus gets the focus. True when the action went through.
+    bool perform(const std::function<Outcome()>& rule);
+    QLabel* statusText = nullptr;
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
