@@ -59,6 +59,8 @@ public:
     virtual void openFor(const WindowSubject& subject) { m_subject = subject; }
     // What the window was last opened for; empty when it never was.
     const WindowSubject& subject() const { return m_subject; }
+    // The status line of a window that is no data window (none when it has none): see perform().
+    QLabel* statusText = nullptr;
     // True from a show until the following close: the window has its entry under "Windows".
     bool isListed() const { return m_listed; }
 
@@ -106,7 +108,6 @@ protected:
     // asker, or in `statusText` when it goes to the status line, where a done action's status shows too;
     // the widget named by the outcome's focus gets the focus. True when the action went through.
     bool perform(const std::function<Outcome()>& rule);
-    QLabel* statusText = nullptr;
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
