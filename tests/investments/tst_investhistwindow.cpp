@@ -10,6 +10,7 @@
 #include "core/shell/WinSizes.h"
 #include "storage/Columns.h"
 #include "storage/TableCursor.h"
+#include "ui/investments/TInvstFind1.h"
 #include "ui/investments/TInvstHist1.h"
 #include "ui/investments/TInvstTrn1.h"
 #include "ui/shell/TDataGrid.h"
@@ -18,6 +19,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -116,6 +119,40 @@ private slots:
         w.reasonFilterList->setCurrentIndex(chart);
         emit w.reasonFilterList->activated(chart);
         QCOMPARE(w.grid->gridModel()->rowCount(), 1);
+        w.close();
+    }
+
+    // The transaction window's find window: a number, a company's first letters and a month each order the
+    // list and move it; a text that matches nothing says so and leaves the row.
+    void findTransactions() {
+        Fixture f;
+        TInvstTrn1 w(f.state, f.host, &f.sizes);
+        w.setAsker(&f.ask);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.findButton->click();
+        TInvstFind1* find = w.findWindow();
+        QVERIFY(find && find->isVisible());
+        QCOMPARE(find->windowTitle(), QStringLiteral("Find Investments"));
+        const auto search = [&](FindBy by, const QString& text) {
+            QLineEdit* field = find->fields[size_t(by)];
+            field->setText(QString());
+            QTest::keyClicks(field, text);
+            find->check(by);
+            find->okButton->click();
+        };
+        search(FindBy::Number, "2");
+        QCOMPARE(w.numberEdit->text(), QStringLiteral("2"));
+        QVERIFY(w.sortButtons[0]->isChecked());
+        search(FindBy::Date, "2021/03");
+        QCOMPARE(w.nameList->currentText(), QStringLiteral("Oak Corp"));
+        QVERIFY(w.sortButtons[1]->isChecked());
+        search(FindBy::Company, "Gran");
+        QVERIFY(w.sortButtons[2]->isChecked());
+        QCOMPARE(w.numberEdit->text(), QStringLiteral("1"));
+        search(FindBy::Name, "Zinc");
+        QCOMPARE(find->statusText->text(), kFindNothing.arg(QStringLiteral("Zinc")));
+        QCOMPARE(w.numberEdit->text(), QStringLiteral("1"));
         w.close();
     }
 };

@@ -3,6 +3,7 @@
 #include "core/shell/MainCommands.h"
 #include "storage/Columns.h"
 #include "storage/TableCursor.h"
+#include "ui/investments/TInvstFind1.h"
 #include "ui/shell/TDataGrid.h"
 #include "ui/shell/TGridModel.h"
 #include "ui/shell/TJobProgress.h"
@@ -45,7 +46,7 @@ TInvstHist1::TInvstHist1(AppState& state, MainWindowHost& host, WinSizes* winSiz
     // ---- tool bar ----
     findButton = toolButton(QStringLiteral("edit-find"), QStyle::SP_FileDialogContentsView, QStringLiteral("Find"),
                             QStringLiteral("Find Investment History Transactions"), QStringLiteral("FindBtn"));
-    findButton->setEnabled(false);  // the find window follows
+    connect(findButton, &QToolButton::clicked, this, &TInvstHist1::showFind);
     latestButton = toolButton(QStringLiteral("go-last"), QStyle::SP_MediaSkipForward, QStringLiteral("Latest"),
                               QStringLiteral("View Latest History Records"), QStringLiteral("TQryBtn"));
     latestButton->setCheckable(true);
@@ -179,6 +180,14 @@ void TInvstHist1::quotesChanged() {
         // What the new prices made of the investments is seen in the summary.
         host().openWindow(Command::InvestSummary, {});
     }
+}
+
+void TInvstHist1::showFind() {
+    if (!m_find)
+        m_find = new TInvstFind1(state(), host(), TInvstFind1::kHistoryLook,
+                                 [this](FindBy by, const QString& prefix) { return findIn(InvstFind::sortIndexOf(by), prefix); },
+                                 this);
+    m_find->showAgain();
 }
 
 }  // namespace tb

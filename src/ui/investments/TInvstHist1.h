@@ -13,6 +13,8 @@ class QToolButton;
 
 namespace tb {
 
+class TInvstFind1;
+
 class TDataGrid;
 class TJobProgress;
 class WinSizes;
@@ -52,6 +54,14 @@ private:
 
     HoldingKey m_holdingShown;
     TableCursor* m_transactionsShown = nullptr;
+
+public:
+    // The find window of this list (made on first use, kept with the window).
+    void showFind();
+    TInvstFind1* findWindow() const { return m_find; }
+
+private:
+    TInvstFind1* m_find = nullptr;
 };
 
 }  // namespace tb

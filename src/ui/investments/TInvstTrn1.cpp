@@ -3,6 +3,7 @@
 #include "core/shell/MainCommands.h"
 #include "storage/Columns.h"
 #include "storage/TableCursor.h"
+#include "ui/investments/TInvstFind1.h"
 #include "ui/shell/TDataGrid.h"
 
 #include <QComboBox>
@@ -61,7 +62,8 @@ TInvstTrn1::TInvstTrn1(AppState& state, MainWindowHost& host, WinSizes* winSizes
                               kInvestBypassHint, QStringLiteral("InvestSkipBtn"));
     bypassButton->setCheckable(true);
     // A button whose window the program does not have is shown greyed, as its menu command and tile are.
-    for (QToolButton* b : {findButton, renameButton, mergeButton}) b->setEnabled(false);
+    for (QToolButton* b : {renameButton, mergeButton}) b->setEnabled(false);
+    connect(findButton, &QToolButton::clicked, this, &TInvstTrn1::showFind);
     // The history of the holding in view, in the history window.
     connect(historyButton, &QToolButton::clicked, this, [this] {
         const HoldingKey holding = m_rules.holding();
@@ -224,6 +226,14 @@ void TInvstTrn1::activated() {
     m_rules.reloadLists();
     averageCostLabel->setText(m_rules.averageCostText());
     moneyMarketLabel->setText(m_rules.moneyMarketText());
+}
+
+void TInvstTrn1::showFind() {
+    if (!m_find)
+        m_find = new TInvstFind1(state(), host(), TInvstFind1::kTransactionsLook,
+                                 [this](FindBy by, const QString& prefix) { return findIn(InvstFind::sortIndexOf(by), prefix); },
+                                 this);
+    m_find->showAgain();
 }
 
 }  // namespace tb

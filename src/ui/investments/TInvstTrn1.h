@@ -8,6 +8,8 @@
 
 namespace tb {
 
+class TInvstFind1;
+
 class WinSizes;
 
 class TInvstTrn1 final : public TRulesWindow<InvestTransactionRules, TTransactionWindow> {
@@ -61,6 +63,14 @@ private:
     // even when no other field was touched.
     void nameTyped(const QString& text);
 
+
+public:
+    // The find window of this list (made on first use, kept with the window).
+    void showFind();
+    TInvstFind1* findWindow() const { return m_find; }
+
+private:
+    TInvstFind1* m_find = nullptr;
 };
 
 }  // namespace tb

@@ -113,6 +113,12 @@ void TTransactionWindow::chooseSort(int order) {
         sortButtons[size_t(m_rules->sortIndex())]->setChecked(true);
 }
 
+bool TTransactionWindow::findIn(int order, const QString& prefix) {
+    bool found = false;
+    actOnRow([this, order, prefix, &found] { return m_rules->findIn(order, prefix, &found); });
+    return found;
+}
+
 void TTransactionWindow::copy() {
     // Every field with a selection, in the menu's order.
     for (QLineEdit* e : m_editFields)

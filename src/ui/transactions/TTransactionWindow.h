@@ -32,6 +32,9 @@ public:
 
     // A " Sort " radio button: a refused change puts the button back on the order in force.
     void chooseSort(int order);
+    // A find window's search: the rows in order `order`, on the first whose searched column begins with
+    // `prefix` (what was typed is saved first); true when there is one.
+    bool findIn(int order, const QString& prefix);
     void copy();
     void cut();
     void paste();
