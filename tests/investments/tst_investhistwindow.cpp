@@ -12,6 +12,7 @@
 #include "storage/TableCursor.h"
 #include "ui/investments/TInvstFind1.h"
 #include "ui/investments/TInvstHist1.h"
+#include "ui/investments/TInvstHistView1.h"
 #include "ui/investments/TInvstTrn1.h"
 #include "ui/shell/TDataGrid.h"
 #include "ui/shell/TGridModel.h"
@@ -69,20 +70,33 @@ class TstInvestHistWindow : public QObject {
 private slots:
     void pricePointForHoldingOfTransactionWindow() {
         Fixture f;
-        // The transaction window's history button asks for the history of the holding in view.
         TInvstTrn1 trn(f.state, f.host, &f.sizes);
         trn.setAsker(&f.ask);
         trn.show();
         QVERIFY(QTest::qWaitForWindowExposed(&trn));
         navAction(trn.navigator, "|<")->trigger();
+        // The transaction window's history button shows the holding's history beside it; its navigator
+        // steps through the transactions and the rows follow; its price history button asks for the
+        // history window of the holding.
         QVERIFY(trn.historyButton->isEnabled());
         trn.historyButton->click();
+        TInvstHistView1* view = trn.historyView();
+        QVERIFY(view && view->isVisible());
+        QCOMPARE(view->windowTitle(), QStringLiteral("Investment History Transactions"));
+        QCOMPARE(view->grid->gridModel()->rowCount(), 2);
+        navAction(view->navigator, ">|")->trigger();
+        QCOMPARE(trn.nameList->currentText(), QStringLiteral("Oak Corp"));
+        QCOMPARE(view->grid->gridModel()->rowCount(), 1);
+        QCOMPARE(view->statusText->text(), QString());
+        navAction(view->navigator, "|<")->trigger();
+        view->priceHistoryButton->click();
         QCOMPARE(f.host.openedWindows.size(), 1);
         const auto [command, subject] = f.host.openedWindows.front();
         QCOMPARE(command, Command::InvestHistory);
         QCOMPARE(subject.kind, QStringLiteral("holding"));
         QCOMPARE(subject.key, QStringLiteral("Cedar Fund"));
         trn.close();
+        QVERIFY(!view->isVisible());
 
         TInvstHist1 w(f.state, f.host, &f.sizes);
         w.setAsker(&f.ask);

@@ -436,6 +436,27 @@ private slots:
         QCOMPARE(f.scalar("SELECT VHPQTY FROM InvestHistory WHERE VHQRYMARK = '*'").toDouble(), 60.0);
         QCOMPARE(r.averageCostText(), QStringLiteral("10.00"));
     }
+
+    // The history of the holding in view, read only while it is followed: narrowed to a reason, and a
+    // transaction without its history row says so.
+    void historyOfHoldingInView() {
+        Fixture f;
+        f.posted("Purchase", 100, 10, "2020-01-15");
+        f.posted("Sell", 40, 12, "2020-02-15");
+        InvestTransactionRules r(f.state, f.ask);
+        QVERIFY(r.open().ok);
+        QVERIFY(!r.holdingHistory());
+        r.followHistory(true);
+        QCOMPARE(r.holdingHistory()->count(), 2);
+        QVERIFY(r.historyStatus().isEmpty());
+        QVERIFY(r.setHistoryReason(QStringLiteral("Sell")).ok);
+        QCOMPARE(r.holdingHistory()->count(), 1);
+        QVERIFY(r.setHistoryReason(QStringLiteral("All")).ok);
+        // A row written around the posting (an import, an older version) has no history row.
+        f.db.run(QStringLiteral("DELETE FROM InvestHistory"));
+        QVERIFY(r.refresh().ok);
+        QCOMPARE(r.historyStatus(), kNoHistoryRecord);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstInvestTrnRules)

@@ -81,6 +81,8 @@ void InvestTransactionRules::firstRow() {
 }
 
 void InvestTransactionRules::close() {
+    m_history.reset();
+    m_historyHolding = {};
     TransactionRules::close();
     m_types.clear();
     m_accounts.clear();
@@ -160,6 +162,7 @@ void InvestTransactionRules::rowChanged() {
         m_locked = locksWhenPosted(m_rows->text(C::VRTRANTYPE)) && m_oldQuantity != 0;
     }
     showLabels(m_rows->text(C::VRACCOUNT));
+    if (m_followHistory) readHistory();  // a post or a sync may have changed its rows
 }
 
 void InvestTransactionRules::showLabels(const QString& account) {

@@ -34,6 +34,8 @@ inline const QString kInvestLocked = QStringLiteral(
 inline const QString kInvestNumbersUsedUp = QStringLiteral(
     "Investment Transaction Numbers have reached 10 digits. No new Investment Transaction can be numbered.");
 inline const QString kInvestSynchronized = QStringLiteral("History Record Quantities Synchronized with Transactions.");
+inline const QString kNoHistoryRecord = QStringLiteral(
+    "No History Record for Transaction - Pleaase ReSave current Transaction. Click Edit and Save.");
 inline const QString kInvestBypassHint = QStringLiteral("ByPass Blank Symbol Checking");
 inline const QString kInvestEnableHint = QStringLiteral("Enable Blank Symbol Checking");
 
@@ -88,6 +90,19 @@ public:
     const QString& averageCostText() const { return m_averageCost; }
     const QString& moneyMarketText() const { return m_moneyMarket; }
 
+    // ---- the holding's history (the history quick view) ----
+    // While on, the history rows of the holding in view are read as it changes (and only then).
+    void followHistory(bool on);
+    TableCursor* holdingHistory() { return m_history.get(); }
+    // The history rows of one reason, or of all for "All" (historyReasons()).
+    Outcome setHistoryReason(const QString& entry);
+    const QString& historyReason() const { return m_historyReason; }
+    static const QStringList& historyReasons();
+    // kNoHistoryRecord when the holding in view has no history row; empty otherwise.
+    QString historyStatus() const;
+    // The grid of the quick view.
+    static const std::vector<GridColumn>& historyColumns();
+
     // The synchronise button: the holding's history is played again from its transactions, the summary
     // and the account balance following. A pending edit is saved first.
     Outcome synchronize();
@@ -113,6 +128,8 @@ protected:
 
 private:
     InvestTransaction rowFromBuffer() const;
+    // Reads the history of the holding in view again (a row moved to, posted or synchronised).
+    void readHistory();
     // Signed price and total follow the quantity, price, fraction and reason as they stand.
     void recomputeTotal();
     void showLabels(const QString& account);
@@ -130,6 +147,10 @@ private:
     bool m_locked = false;
     bool m_bypass = false;
     QString m_averageCost, m_moneyMarket;
+    bool m_followHistory = false;
+    std::unique_ptr<TableCursor> m_history;
+    HoldingKey m_historyHolding;
+    QString m_historyReason = QStringLiteral("All");
 };
 
 }  // namespace tb

@@ -4,6 +4,7 @@
 #include "storage/Columns.h"
 #include "storage/TableCursor.h"
 #include "ui/investments/TInvstFind1.h"
+#include "ui/investments/TInvstHistView1.h"
 #include "ui/shell/TDataGrid.h"
 
 #include <QComboBox>
@@ -64,14 +65,8 @@ TInvstTrn1::TInvstTrn1(AppState& state, MainWindowHost& host, WinSizes* winSizes
     // A button whose window the program does not have is shown greyed, as its menu command and tile are.
     for (QToolButton* b : {renameButton, mergeButton}) b->setEnabled(false);
     connect(findButton, &QToolButton::clicked, this, &TInvstTrn1::showFind);
-    // The history of the holding in view, in the history window.
-    connect(historyButton, &QToolButton::clicked, this, [this] {
-        const HoldingKey holding = m_rules.holding();
-        if (holding.name.isEmpty()) return;
-        this->host().openWindow(Command::InvestHistory,
-                          {QStringLiteral("holding"), holding.name,
-                           {{QStringLiteral("account"), holding.account}, {QStringLiteral("company"), holding.company}}});
-    });
+    // The history of the holding in view, beside this window.
+    connect(historyButton, &QToolButton::clicked, this, &TInvstTrn1::showHistoryView);
     connect(synchronizeButton, &QToolButton::clicked, this, &TInvstTrn1::synchronize);
     connect(bypassButton, &QToolButton::clicked, this, &TInvstTrn1::toggleBypass);
     for (QToolButton* b : {findButton, renameButton, mergeButton, historyButton, synchronizeButton, bypassButton})
@@ -171,6 +166,7 @@ void TInvstTrn1::showRow() {
     deleteButton->setEnabled(has);
     synchronizeButton->setEnabled(has && !m_rules.holding().name.isEmpty());
     historyButton->setEnabled(has && !m_rules.holding().name.isEmpty());
+    if (m_historyView) m_historyView->showHistory();
 }
 
 // ---- the user's actions ----
@@ -234,6 +230,21 @@ void TInvstTrn1::showFind() {
                                  [this](FindBy by, const QString& prefix) { return findIn(InvstFind::sortIndexOf(by), prefix); },
                                  this);
     m_find->showAgain();
+}
+
+void TInvstTrn1::showHistoryView() {
+    if (!m_historyView)
+        m_historyView = new TInvstHistView1(state(), host(), m_rules, [this](NavButton b) {
+            if (b == NavButton::Refresh) refresh();
+            else navigate(b);
+        }, this);
+    m_historyView->showAgain();
+}
+
+bool TInvstTrn1::onClosing() {
+    // The quick view shows this window's rows: it goes first.
+    if (m_historyView) m_historyView->close();
+    return TTransactionWindow::onClosing();
 }
 
 }  // namespace tb

@@ -9,6 +9,7 @@
 namespace tb {
 
 class TInvstFind1;
+class TInvstHistView1;
 
 class WinSizes;
 
@@ -68,9 +69,16 @@ public:
     // The find window of this list (made on first use, kept with the window).
     void showFind();
     TInvstFind1* findWindow() const { return m_find; }
+    // The history quick view of the holding in view (made on first use).
+    void showHistoryView();
+    TInvstHistView1* historyView() const { return m_historyView; }
+
+protected:
+    bool onClosing() override;
 
 private:
     TInvstFind1* m_find = nullptr;
+    TInvstHistView1* m_historyView = nullptr;
 };
 
 }  // namespace tb
