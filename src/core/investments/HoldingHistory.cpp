@@ -79,7 +79,6 @@ Row readRow(const Statement& st) {
     return r;
 }
 
-QString quantityText(double q) { return QLocale::system().toString(q, 'f', 6).remove(QRegularExpression(QStringLiteral("\\.?0+$"))); }
 
 QString oversold(const HoldingKey& h, const InvestTransaction& t, double held) {
     const QDate day = QDate::fromString(t.dateKey, QStringLiteral("yyyyMMdd"));

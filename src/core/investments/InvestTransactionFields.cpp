@@ -57,7 +57,7 @@ const DataView& InvestTransactionRules::view() {
                 {.header = QStringLiteral("Description"), .column = C::VRDESC, .chars = 20},
                 {QStringLiteral("Date Key"), C::VRYRMNTHDY, G::Text, {}, true},
                 {QStringLiteral("Date"), C::VRPRDATE, G::Date},
-                {QStringLiteral("Quantity"), C::VRPQTY, G::Text, {}, false, 0, Qt::AlignRight | Qt::AlignVCenter},
+                {QStringLiteral("Quantity"), C::VRPQTY, G::Quantity},
                 {QStringLiteral("Price"), C::VRPRICE, G::Price},
                 {QStringLiteral("Total"), C::VRAMOUNT, G::Money},
                 {QStringLiteral("Signed Price"), C::VRCLCPRICE, G::Text, {}, true},

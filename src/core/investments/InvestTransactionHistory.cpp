@@ -30,7 +30,7 @@ const std::vector<GridColumn>& InvestTransactionRules::historyColumns() {
         {.header = QStringLiteral("Description"), .column = H::VHDESC, .chars = 20},
         {QStringLiteral("Date Key"), H::VHYRMNTHDY, G::Text, {}, true},
         {QStringLiteral("Purchase Date"), H::VHPRDATE, G::DateTime},
-        {QStringLiteral("Quantity"), H::VHPQTY, G::Text, {}, false, 0, right},
+        {QStringLiteral("Quantity"), H::VHPQTY, G::Quantity},
         {QStringLiteral("Price"), H::VHPRICE, G::Price},
         {QStringLiteral("Amount"), H::VHAMOUNT, G::Money},
         {QStringLiteral("Signed Price"), H::VHCLCPRICE, G::Text, {}, true},

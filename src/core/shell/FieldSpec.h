@@ -14,6 +14,7 @@ struct FieldSpec {
         Text,    // a line of text
         Money,   // an amount in the one money format (moneyText), right-aligned; typed with or without separators
         Price,   // a price per share as stored (priceText), right-aligned
+        Quantity,  // a number of shares or units (quantityText), right-aligned
         Date,    // a date with a calendar
         Check,   // a check box, stored "1" or "0"; its caption is the box's text
         Memo,    // several lines of text

@@ -71,6 +71,17 @@ QString moneyText(double amount, const QLocale& locale) { return formatPicture(a
 
 QString priceText(double price, const QLocale& locale) { return formatPicture(price, kPricePicture, locale); }
 
+QString quantityText(double quantity, const QLocale& locale) {
+    QString t = locale.toString(quantity, 'f', 6);
+    const QString point = locale.decimalPoint();
+    if (t.contains(point)) {
+        while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+        if (t.endsWith(point)) t.chop(point.size());
+    }
+    // Rounded to nothing, a tiny remainder is no "-0".
+    return t == QStringLiteral("-0") ? QStringLiteral("0") : t;
+}
+
 QString shortDate(const QDate& d, const QLocale& locale) { return locale.toString(d, QLocale::ShortFormat); }
 
 QString longTime(const QTime& t, const QLocale& locale) { return locale.toString(t, QLocale::LongFormat); }

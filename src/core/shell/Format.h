@@ -23,6 +23,8 @@ QString moneyText(double amount, const QLocale& locale = QLocale::system());
 // decimals), so "20.00" beside "20.125" rather than "20".
 inline const QString kPricePicture = QStringLiteral("###,###,###,##0.00####");
 QString priceText(double price, const QLocale& locale = QLocale::system());
+// A number of shares or units: up to six decimals, without the zeros that end them ("416.647", "100").
+QString quantityText(double quantity, const QLocale& locale = QLocale::system());
 
 // Regional short date, long time and both.
 QString shortDate(const QDate& d, const QLocale& locale = QLocale::system());

@@ -13,6 +13,7 @@ struct GridColumn {
         Masked,    // a stored secret: shown as asterisks, never as its text
         Money,     // the one money format (moneyText), through `picture` when one is given
         Price,     // a price per share as stored: the cents and any fraction of a cent (priceText)
+        Quantity,  // a number of shares or units, up to six decimals (quantityText)
         Date,      // the regional short date of the stored date-time
         DateTime,  // the regional short date and long time
         Bool,      // a check box

@@ -88,6 +88,11 @@ void TDataWindow::showRow() {
         case FieldSpec::Kind::Money:
             static_cast<QLineEdit*>(w)->setText(has && !c->isNull(f.column) ? moneyText(c->number(f.column)) : QString());
             break;
+        case FieldSpec::Kind::Quantity:
+            static_cast<QLineEdit*>(w)->setText(has && !c->isNull(f.column) && !c->text(f.column).isEmpty()
+                                                    ? quantityText(c->number(f.column))
+                                                    : QString());
+            break;
         case FieldSpec::Kind::Price:
             static_cast<QLineEdit*>(w)->setText(has && !c->isNull(f.column) && !c->text(f.column).isEmpty()
                                                     ? priceText(c->number(f.column))

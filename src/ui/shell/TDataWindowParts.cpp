@@ -84,7 +84,8 @@ const FormWidgets& TDataWindow::buildForm(const FieldTable& fields) {
         switch (f.kind) {
         case FieldSpec::Kind::Text:
         case FieldSpec::Kind::Money:
-        case FieldSpec::Kind::Price: {
+        case FieldSpec::Kind::Price:
+        case FieldSpec::Kind::Quantity: {
             auto* e = new QLineEdit;
             e->setReadOnly(f.readOnly);
             if (f.kind != FieldSpec::Kind::Text) {

@@ -136,6 +136,8 @@ QString TGridModel::formatValue(const GridColumn& def, const QVariant& value) {
         return def.picture.isEmpty() ? moneyText(value.toDouble()) : formatPicture(value.toDouble(), def.picture);
     case GridColumn::Price:
         return priceText(value.toDouble());
+    case GridColumn::Quantity:
+        return quantityText(value.toDouble());
     case GridColumn::Date: {
         const QDateTime dt = fromStoredDateTime(value.toString());
         return dt.isValid() ? shortDate(dt.date()) : QString();
@@ -162,6 +164,9 @@ QString TGridModel::widestValue(const GridColumn& def) {
         break;
     case GridColumn::Price:
         widest = priceText(99999.9999);
+        break;
+    case GridColumn::Quantity:
+        widest = quantityText(99999.999999);
         break;
     case GridColumn::Date:
         widest = shortDate(late.date());
@@ -196,7 +201,8 @@ QVariant TGridModel::data(const QModelIndex& index, int role) const {
         return storedValue(index).toLongLong() != 0 ? Qt::Checked : Qt::Unchecked;
     case Qt::TextAlignmentRole:
         if (def.align) return int(def.align);
-        if (def.format == GridColumn::Money || def.format == GridColumn::Price || def.format == GridColumn::Integer)
+        if (def.format == GridColumn::Money || def.format == GridColumn::Price || def.format == GridColumn::Quantity ||
+            def.format == GridColumn::Integer)
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return int(Qt::AlignLeft | Qt::AlignVCenter);
     default:
