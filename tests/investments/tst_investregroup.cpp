@@ -275,6 +275,16 @@ private slots:
         QCOMPARE(f.summary(), (QStringList{QStringLiteral("Cedar Fund|0|0|"), QStringLiteral("Cedar Growth|60|600|")}));
     }
 
+    // A summary built by holding stays so, though the close leaves it without rows for a moment.
+    void summaryByHoldingStays() {
+        InvestFixture f;
+        f.account(kBr1);
+        f.posted(InvestFixture::tx(QStringLiteral("Purchase"), 100, 10, QStringLiteral("2020-01-15")));
+        f.upkeep().rebuild(InvestSummaryUpkeep::Order::ByNameCompany);
+        QVERIFY(regroup(f).rename({kGranite, kBr1, kCedar}, QStringLiteral("Cedar Growth")).ok);
+        QCOMPARE(f.summary(), QStringList{QStringLiteral("Cedar Growth|100|1000|Granite Br - BR-1")});
+    }
+
     void mergeHolding_data() {
         QTest::addColumn<QString>("toAccount");
         QTest::addColumn<QString>("toName");
@@ -317,6 +327,24 @@ private slots:
         QCOMPARE(f.latest(kCedar, kBr1).quantity, 0.0);
         QVERIFY(moneyEqual(f.accountBalance(kBr1) + f.accountBalance(QStringLiteral("HS-7")), total));
         QVERIFY(moneyEqual(f.accountBalance(toAccount), latestSum(f, toAccount)));
+    }
+
+    // Dated after the last row of the holding merged into: a sale after it would take part of the cost brought.
+    void mergeDatedAfterTarget() {
+        InvestFixture f;
+        f.account(kBr1);
+        f.account(QStringLiteral("HS-7"), QStringLiteral("Harbor"));
+        f.posted(InvestFixture::tx(QStringLiteral("Purchase"), 100, 10, QStringLiteral("2020-01-15")));
+        f.posted(txIn(QStringLiteral("Purchase"), 50, 4, QStringLiteral("2020-01-10"), kCedar, QStringLiteral("HS-7")));
+        f.posted(txIn(QStringLiteral("Sell"), 25, 5, QStringLiteral("2020-06-01"), kCedar, QStringLiteral("HS-7")));
+        const double total = f.accountBalance(kBr1) + f.accountBalance(QStringLiteral("HS-7"));
+        InvestRegroup r(f.db, f.state);
+        r.setToday(QDate(2019, 1, 1));
+        QVERIFY(r.mergeHolding({kGranite, kBr1, kCedar}, QStringLiteral("HS-7"), kCedar).ok);
+        QCOMPARE(f.scalar(QStringLiteral("SELECT group_concat(VRYRMNTHDY) FROM InvestTransact WHERE ID > 3")).toString(),
+                 QStringLiteral("20200601,20200601"));
+        QVERIFY(moneyEqual(f.accountBalance(kBr1) + f.accountBalance(QStringLiteral("HS-7")), total));
+        QCOMPARE(f.latest(kCedar, QStringLiteral("HS-7")).quantity, 125.0);
     }
 
     // Three holdings held and one sold out: three closes in the account merged, three mergers in the other.

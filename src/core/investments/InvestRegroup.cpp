@@ -5,6 +5,7 @@
 #include "core/investments/InvestChecks.h"
 #include "core/investments/InvestPosting.h"
 #include "core/investments/InvestReason.h"
+#include "core/investments/InvestSummaryUpkeep.h"
 #include "core/investments/InvestTransactStore.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Format.h"
@@ -260,6 +261,13 @@ Outcome InvestRegroup::move(const HoldingKey& holding, const Held& h, const QStr
     return posting.post(open, options);
 }
 
+void InvestRegroup::keepSummaryOrder(InvestSummaryUpkeep::Order order) {
+    // The order a summary was built in is read from its rows: one built by holding whose rows a close took
+    // away reads as built by name, and the opening row is then written by name.
+    InvestSummaryUpkeep upkeep(m_db, m_state.USER_ID);
+    if (upkeep.storedOrder() != order) upkeep.rebuild(order);
+}
+
 Outcome InvestRegroup::planRename(const HoldingKey& holding, const QString& newName, RegroupPlan& plan) {
     plan = {};
     const QString name = newName.trimmed();
@@ -276,6 +284,7 @@ Outcome InvestRegroup::planRename(const HoldingKey& holding, const QString& newN
 
 Outcome InvestRegroup::rename(const HoldingKey& holding, const QString& newName) {
     Transaction tx(m_db);
+    const InvestSummaryUpkeep::Order order = InvestSummaryUpkeep(m_db, m_state.USER_ID).storedOrder();
     RegroupPlan plan;
     if (const Outcome o = planRename(holding, newName, plan); !o.ok) return o;
     Held h;
@@ -286,6 +295,7 @@ Outcome InvestRegroup::rename(const HoldingKey& holding, const QString& newName)
              QStringLiteral("Sell Renamed From ") + holding.name + QStringLiteral(" To: = ") + holding.name,
              QStringLiteral("Renamed From ") + holding.name + QStringLiteral(" To: = ") + name, h.symbol);
     if (!moved.ok) return moved;
+    keepSummaryOrder(order);
     tx.commit();
     return Outcome::done();
 }
@@ -306,6 +316,7 @@ Outcome InvestRegroup::planMergeHolding(const HoldingKey& holding, const QString
 
 Outcome InvestRegroup::mergeHolding(const HoldingKey& holding, const QString& toAccount, const QString& toName) {
     Transaction tx(m_db);
+    const InvestSummaryUpkeep::Order order = InvestSummaryUpkeep(m_db, m_state.USER_ID).storedOrder();
     RegroupPlan plan;
     if (const Outcome o = planMergeHolding(holding, toAccount, toName, plan); !o.ok) return o;
     Held h;
@@ -319,6 +330,7 @@ Outcome InvestRegroup::mergeHolding(const HoldingKey& holding, const QString& to
              QStringLiteral("Merged From ") + holding.name + QStringLiteral(" To: = ") + name,
              known.isEmpty() ? h.symbol : known);
     if (!moved.ok) return moved;
+    keepSummaryOrder(order);
     tx.commit();
     return Outcome::done();
 }
@@ -343,6 +355,7 @@ Outcome InvestRegroup::planMergeAccount(const QString& from, const QString& to, 
 
 Outcome InvestRegroup::mergeAccount(const QString& from, const QString& to, const RegroupProgress& progress) {
     Transaction tx(m_db);
+    const InvestSummaryUpkeep::Order order = InvestSummaryUpkeep(m_db, m_state.USER_ID).storedOrder();
     RegroupPlan plan;
     if (const Outcome o = planMergeAccount(from, to, plan); !o.ok) return o;
     const QString t = to.trimmed();
@@ -361,6 +374,7 @@ Outcome InvestRegroup::mergeAccount(const QString& from, const QString& to, cons
         if (!moved.ok) return moved;
         if (progress && !progress(int(i) + 1, int(holdings.size()))) return Outcome::refused(kRegroupCancelled);
     }
+    keepSummaryOrder(order);
     tx.commit();
     return Outcome::done();
 }
@@ -389,6 +403,7 @@ Outcome InvestRegroup::planAccountChange(const QString& from, const QString& to,
 
 Outcome InvestRegroup::changeAccount(const QString& from, const QString& to, const RegroupProgress& progress) {
     Transaction tx(m_db);
+    const InvestSummaryUpkeep::Order order = InvestSummaryUpkeep(m_db, m_state.USER_ID).storedOrder();
     RegroupPlan plan;
     if (const Outcome o = planAccountChange(from, to, plan); !o.ok) return o;
     const QString f = from.trimmed(), t = to.trimmed();
@@ -452,6 +467,7 @@ Outcome InvestRegroup::changeAccount(const QString& from, const QString& to, con
         if (!played.ok) return played;
         if (progress && !progress(++done, count)) return Outcome::refused(kRegroupCancelled);
     }
+    keepSummaryOrder(order);
     tx.commit();
     return Outcome::done();
 }

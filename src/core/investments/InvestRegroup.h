@@ -4,6 +4,7 @@
 // database transaction: every row moves or none does.
 #pragma once
 
+#include "core/investments/InvestSummaryUpkeep.h"
 #include "core/investments/InvestTransaction.h"
 #include "core/shell/Outcome.h"
 
@@ -100,6 +101,8 @@ private:
     // The date key of the last row of a name in an account (empty when it has none).
     QString lastKeyOf(const QString& account, const QString& name);
     Outcome checkTargetAccount(const QString& account);
+    // Rebuilds the summary in `order` when the operation left it reading as built in another.
+    void keepSummaryOrder(InvestSummaryUpkeep::Order order);
 
     Database& m_db;
     const AppState& m_state;
