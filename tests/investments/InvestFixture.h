@@ -120,10 +120,13 @@ struct InvestFixture {
             out += name + QLatin1Char('\n');
             while (st.step()) {
                 QStringList vals;
-                // Amounts summed in another order differ in their last binary digits only.
+                // Amounts summed in another order differ in their last binary digits only (and a sum that
+                // comes back to nothing may do so from below).
                 for (int i = 0; i < st.columnCount(); ++i) {
                     const QVariant v = st.value(i);
-                    vals << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 6) : v.toString());
+                    QString text = v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 6) : v.toString();
+                    if (text == QLatin1String("-0.000000")) text.remove(0, 1);
+                    vals << text;
                 }
                 out += vals.join(QLatin1Char('|')) + QLatin1Char('\n');
             }
