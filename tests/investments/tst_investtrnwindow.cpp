@@ -66,7 +66,7 @@ private slots:
         QCOMPARE(w.windowTitle(), QString("Investment Transaction Maintenance"));
         QCOMPARE(f.host.entries(), QStringList{"Investment Transaction Maintenance"});
         QCOMPARE(w.geometryName(), QString("InvstTrn1"));
-        for (QToolButton* later : {w.findButton, w.renameButton, w.mergeButton, w.historyButton}) QVERIFY(!later->isEnabled());
+        for (QToolButton* b : {w.historyButton, w.renameButton, w.mergeButton}) QVERIFY(!b->isEnabled());  // no row yet
         QCOMPARE(w.synchronizeButton->toolTip(),
                  QString("Sychronize History Record Quantities with Purchase/Sale for current Transaction"));
         QCOMPARE(w.reasonList->count(), 9);

@@ -134,6 +134,12 @@ void TInvstHist1::opened() {
     showSubject();
 }
 
+bool TInvstHist1::onClosing() {
+    // The find window works on this window's rows: it goes first.
+    if (m_find) m_find->close();
+    return TTransactionWindow::onClosing();
+}
+
 void TInvstHist1::showSubject() {
     const WindowSubject& s = subject();
     if (s.kind != QStringLiteral("holding")) return;
@@ -187,6 +193,7 @@ void TInvstHist1::showFind() {
         m_find = new TInvstFind1(state(), host(), TInvstFind1::kHistoryLook,
                                  [this](FindBy by, const QString& prefix) { return findIn(InvstFind::sortIndexOf(by), prefix); },
                                  this);
+    m_find->setAsker(&asker());
     m_find->showAgain();
 }
 

@@ -47,6 +47,7 @@ public:
 protected:
     void opened() override;
     void showRow() override;
+    bool onClosing() override;
 
 private:
     void showSubject();

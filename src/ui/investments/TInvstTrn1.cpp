@@ -5,6 +5,7 @@
 #include "storage/TableCursor.h"
 #include "ui/investments/TInvstFind1.h"
 #include "ui/investments/TInvstHistView1.h"
+#include "ui/investments/TInvstRegroup1.h"
 #include "ui/shell/TDataGrid.h"
 
 #include <QComboBox>
@@ -63,7 +64,8 @@ TInvstTrn1::TInvstTrn1(AppState& state, MainWindowHost& host, WinSizes* winSizes
                               kInvestBypassHint, QStringLiteral("InvestSkipBtn"));
     bypassButton->setCheckable(true);
     // A button whose window the program does not have is shown greyed, as its menu command and tile are.
-    for (QToolButton* b : {renameButton, mergeButton}) b->setEnabled(false);
+    connect(renameButton, &QToolButton::clicked, this, &TInvstTrn1::showRename);
+    connect(mergeButton, &QToolButton::clicked, this, &TInvstTrn1::showMerge);
     connect(findButton, &QToolButton::clicked, this, &TInvstTrn1::showFind);
     // The history of the holding in view, beside this window.
     connect(historyButton, &QToolButton::clicked, this, &TInvstTrn1::showHistoryView);
@@ -165,7 +167,7 @@ void TInvstTrn1::showRow() {
     bypassButton->setIcon(style()->standardIcon(m_rules.bypass() ? QStyle::SP_DialogYesButton : QStyle::SP_DialogNoButton));
     deleteButton->setEnabled(has);
     synchronizeButton->setEnabled(has && !m_rules.holding().name.isEmpty());
-    historyButton->setEnabled(has && !m_rules.holding().name.isEmpty());
+    for (QToolButton* b : {historyButton, renameButton, mergeButton}) b->setEnabled(has && !m_rules.holding().name.isEmpty());
     if (m_historyView) m_historyView->showHistory();
 }
 
@@ -229,6 +231,7 @@ void TInvstTrn1::showFind() {
         m_find = new TInvstFind1(state(), host(), TInvstFind1::kTransactionsLook,
                                  [this](FindBy by, const QString& prefix) { return findIn(InvstFind::sortIndexOf(by), prefix); },
                                  this);
+    m_find->setAsker(&asker());
     m_find->showAgain();
 }
 
@@ -242,9 +245,38 @@ void TInvstTrn1::showHistoryView() {
 }
 
 bool TInvstTrn1::onClosing() {
-    // The quick view shows this window's rows: it goes first.
-    if (m_historyView) m_historyView->close();
+    // The windows that work on this window's rows go first.
+    for (QWidget* w : std::initializer_list<QWidget*>{m_historyView, m_find, m_rename, m_merge})
+        if (w) w->close();
     return TTransactionWindow::onClosing();
+}
+
+void TInvstTrn1::showRename() {
+    // What is typed is saved first: the rename starts from the holding as stored.
+    if (!actOnRow([] { return Outcome::done(); }) || m_rules.holding().name.isEmpty()) return;
+    if (!m_rename) {
+        m_rename = new TInvstRenm1(state(), host(), this);
+        m_rename->setAsker(&asker());  // asks the way this window does
+        m_rename->changed = [this] { refresh(); };
+    }
+    m_rename->setHolding(m_rules.holding());
+    m_rename->showAgain();
+}
+
+void TInvstTrn1::showMerge() {
+    if (!actOnRow([] { return Outcome::done(); }) || m_rules.holding().name.isEmpty()) return;
+    // The holdings of a company and account follow each other in company order: the one to merge is among them.
+    if (m_rules.sort() != InvestTransactionRules::Sort::Company) {
+        asker().ok(kMergeSortByCompany);
+        chooseSort(int(InvestTransactionRules::Sort::Company));
+    }
+    if (!m_merge) {
+        m_merge = new TInvstMerg1(state(), host(), this);
+        m_merge->setAsker(&asker());
+        m_merge->changed = [this] { refresh(); };
+    }
+    m_merge->setHolding(m_rules.holding());
+    m_merge->showAgain();
 }
 
 }  // namespace tb

@@ -10,6 +10,8 @@ namespace tb {
 
 class TInvstFind1;
 class TInvstHistView1;
+class TInvstMerg1;
+class TInvstRenm1;
 
 class WinSizes;
 
@@ -72,6 +74,11 @@ public:
     // The history quick view of the holding in view (made on first use).
     void showHistoryView();
     TInvstHistView1* historyView() const { return m_historyView; }
+    // The rename and merge windows of the holding in view (made on first use).
+    void showRename();
+    void showMerge();
+    TInvstRenm1* renameWindow() const { return m_rename; }
+    TInvstMerg1* mergeWindow() const { return m_merge; }
 
 protected:
     bool onClosing() override;
@@ -79,6 +86,8 @@ protected:
 private:
     TInvstFind1* m_find = nullptr;
     TInvstHistView1* m_historyView = nullptr;
+    TInvstRenm1* m_rename = nullptr;
+    TInvstMerg1* m_merge = nullptr;
 };
 
 }  // namespace tb

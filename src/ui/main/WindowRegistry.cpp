@@ -10,6 +10,7 @@
 #include "ui/investments/TInvestAccount1.h"
 #include "ui/investments/TInvstArch1.h"
 #include "ui/investments/TInvstHist1.h"
+#include "ui/investments/TInvstRegroup1.h"
 #include "ui/investments/TInvstSum1.h"
 #include "ui/investments/TInvstTrn1.h"
 #include "ui/main/NameListWindows.h"
@@ -35,6 +36,7 @@ const std::vector<WindowMaker>& windowMakers() {
         {Command::InvestTransactions, [](const C& c) { return new TInvstTrn1(c.state, c.host, &c.winSizes, c.parent); }},
         {Command::InvestHistory, [](const C& c) { return new TInvstHist1(c.state, c.host, &c.winSizes, c.parent); }},
         {Command::ArchiveSold, [](const C& c) { return new TInvstArch1(c.state, c.host, c.parent); }},
+        {Command::ChangeInvestAccount, [](const C& c) { return new TInvstAccTrn1(c.state, c.host, c.parent); }},
         {Command::UserMaintenance, [](const C& c) { return new TUserMain1(c.state, c.host, c.launcher, c.parent); }},
         {Command::Calendar, [](const C& c) { return new TUserCaldr1(c.state, c.host, nullptr, c.parent); }},
         // Made anew on each opening (it is destroyed when closed), with the quote server the ini names now.
