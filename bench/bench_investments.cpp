@@ -1,4 +1,4 @@
-// Investment posting and the summary on the rules household (TB_HOUSEHOLD_SIZE = T, H or S; T by default):
+// Investment posting, the summary, the history window, a find and an archive on the rules household (TB_HOUSEHOLD_SIZE = T, H or S; T by default):
 // one transaction posted with every derived row and committed, an early transaction of the largest holding
 // changed (its whole history played again), the transaction window's rules opened on their newest rows with
 // the first screen read, and the summary rebuilt by name and by name/company beside
@@ -8,7 +8,10 @@
 #include "Household.h"
 #include "HouseholdInvestments.h"
 
+#include "core/investments/InvestArchive.h"
+#include "core/investments/InvestHistoryRules.h"
 #include "core/investments/InvestPosting.h"
+#include "core/investments/InvstFind.h"
 #include "core/investments/InvestTransactStore.h"
 #include "core/investments/InvestSummaryUpkeep.h"
 #include "core/investments/InvestTransactionRules.h"
@@ -23,6 +26,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -187,6 +191,83 @@ void BM_OpenInvestmentWindowOnLastRows(benchmark::State& state) {
     counters(state);
 }
 BENCHMARK(BM_OpenInvestmentWindowOnLastRows)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The history window as it opens: its own connection, the newest history rows in number order, the
+// transactions of the holding shown beside them, and the first screen of both grids read.
+void BM_OpenHistoryWindowOnLastRows(benchmark::State& state) {
+    QuietAsker ask;
+    constexpr int kScreenRows = 24;
+    for (auto _ : state) {
+        InvestHistoryRules rules(*g_state, ask);
+        if (!rules.open().ok) state.SkipWithError("refused to open");
+        const TableCursor* c = rules.cursor();
+        const TableCursor* beside = rules.holdingTransactions();
+        if (!c || c->position() != c->count() - 1 || !beside) {
+            state.SkipWithError("not on the last row");
+            break;
+        }
+        for (const TableCursor* shown : {c, beside})
+            for (int p = std::max(0, shown->count() - kScreenRows); p < shown->count(); ++p)
+                for (int col = 0; col < shown->table().columnCount(); ++col) {
+                    QVariant v = shown->valueAt(p, col);
+                    benchmark::DoNotOptimize(v);
+                }
+        rules.close();
+    }
+    counters(state);
+}
+BENCHMARK(BM_OpenHistoryWindowOnLastRows)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A find by the first letters of a name in the open transaction window: the order changed to names and
+// the list moved to the first match (the find window's OK).
+void BM_FindTransactionByName(benchmark::State& state) {
+    QuietAsker ask;
+    InvestTransactionRules rules(*g_state, ask);
+    if (!rules.open().ok) state.SkipWithError("refused to open");
+    const QString prefix = g_largest.name.left(3);
+    for (auto _ : state) {
+        bool found = false;
+        state.PauseTiming();
+        if (!rules.setSort(InvestTransactionRules::Sort::Number).ok) state.SkipWithError("no order");
+        state.ResumeTiming();
+        rules.findIn(InvstFind::sortIndexOf(FindBy::Name), prefix, &found);
+        if (!found) state.SkipWithError("not found");
+    }
+    rules.close();
+    counters(state);
+}
+BENCHMARK(BM_FindTransactionByName)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The archive of the holdings sold out in the household's first ten years, in its one transaction, on a
+// fresh copy of the file each time.
+void BM_ArchiveTenYears(benchmark::State& state) {
+    const QString first = g_db->scalar(QStringLiteral("SELECT min(VRYRMNTHDY) FROM InvestTransact")).toString();
+    const QString limit = *InvestArchive::limitKey(QString::number(first.left(4).toInt() + 9), 12);
+    const QString path = g_state->databasePath();
+    const QString kept = path + QStringLiteral(".before-archive");
+    g_db.reset();
+    copyFileReplacing(path, kept);
+    int moved = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        copyFileReplacing(kept, path);
+        std::optional<Database> db = connectUserDatabase(*g_state);
+        state.ResumeTiming();
+        ArchivePlan done;
+        const Outcome o = InvestArchive(*db, g_state->USER_ID).archive(limit, &done);
+        state.PauseTiming();
+        if (!o.ok) state.SkipWithError(qPrintable(o.message));
+        moved = done.transactions + done.historyRows;
+        db.reset();
+        state.ResumeTiming();
+    }
+    copyFileReplacing(kept, path);
+    QFile::remove(kept);
+    g_db = connectUserDatabase(*g_state);
+    state.counters["rows_moved"] = double(moved);
+    counters(state);
+}
+BENCHMARK(BM_ArchiveTenYears)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 
