@@ -155,8 +155,22 @@ void InvestHistoryRules::runFinished(bool completed) {
     else if (m_recorded == 0)
         m_quoteText = m_runIsAll ? kNoQuoteArrived : kNoQuoteForHolding.arg(m_runHeld.front().holding.name);
     else if (m_runIsAll)
-        m_quoteText = QuoteRun::totalLine(m_run->total());
+        m_quoteText = QuoteRun::totalLine(summaryValue());
     if (quotesChanged) quotesChanged();
+}
+
+double InvestHistoryRules::summaryValue() {
+    // What the investments are worth now, as the summary the run ends in adds them up.
+    namespace S = col::InvestSummary;
+    try {
+        const TableDef& t = Schema::table(S::kTable);
+        return m_db->scalar(QStringLiteral("SELECT TOTAL(%1) FROM \"%2\" WHERE %3 = ?")
+                                .arg(t.quoted(S::VSAMOUNT), t.name(), t.quoted(S::VSUSER)),
+                            {m_state.USER_ID})
+            .toDouble();
+    } catch (const DbError&) {
+        return m_run->total();
+    }
 }
 
 void InvestHistoryRules::cancelQuotes() {

@@ -108,7 +108,8 @@ public:
     LongJob* quoteJob() const;
     // Whether the last run asked every holding and went to its end: the window shows the summary then.
     bool allQuotesCompleted() const { return m_allCompleted; }
-    // The holding priced last (": price x quantity = value"), then what the run came to.
+    // The holding priced last (": price x quantity = value"), then what the run came to (the summary's
+    // whole value after it, as the summary shows it).
     const QString& quoteText() const { return m_quoteText; }
     std::function<void()> quotesChanged;
 
@@ -138,6 +139,7 @@ private:
     Outcome startRun(std::vector<HeldSymbol> held, bool all);
     void quoteArrived(int row, const QuoteRunRow& result);
     void runFinished(bool completed);
+    double summaryValue();
     QuoteClient& quoteClient();
 
     bool m_latestOnly = false;

@@ -19,6 +19,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace tb {
@@ -123,7 +124,9 @@ std::optional<InvestRegroup::Held> InvestRegroup::held(const HoldingKey& holding
     latest.bindAll(key);
     if (!latest.step()) return std::nullopt;
     Held out;
-    out.quantity = latest.real(0);
+    // Held as a sum of many rows: to the millionth of a share that the holding counts in, so the generated rows
+    // read as typed ("762.127", not "762.12700000000001").
+    out.quantity = std::round(latest.real(0) * 1e6) / 1e6;
     out.amount = latest.real(1);
     out.symbol = latest.text(2).trimmed();
     out.lastKey = m_db.scalar(QStringLiteral("SELECT max(%1) FROM \"%2\" WHERE %3").arg(h.quoted(H::VHYRMNTHDY), h.name(), where),

@@ -48,6 +48,9 @@ TInvstFind1::TInvstFind1(AppState& state, MainWindowHost& host, const WindowLook
         connect(sortButtons[size_t(i)], &QRadioButton::clicked, this, [this, i] { fields[size_t(i)]->setFocus(); });
     }
     sortButtons[0]->setChecked(true);
+    // The fields take the width the labels leave, wide enough for a name.
+    form->setColumnStretch(1, 1);
+    for (QLineEdit* e : fields) e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 14);
     fields[size_t(FindBy::Date)]->setPlaceholderText(QStringLiteral("YYYY/MM"));
     // Typing a number or a company chooses its search.
     connect(fields[size_t(FindBy::Number)], &QLineEdit::textEdited, this, [this] { check(FindBy::Number); });

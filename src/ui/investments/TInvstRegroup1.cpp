@@ -108,6 +108,7 @@ TInvstAccTrn1::TInvstAccTrn1(AppState& state, MainWindowHost& host, QWidget* par
     grid->addWidget(toCompanyEdit, 3, 0);
     grid->addWidget(toAccountEdit, 3, 1);
     grid->addWidget(toAccountList, 3, 2);
+    for (int c = 0; c < 3; ++c) grid->setColumnStretch(c, 1);
     finishLayout(grid);
     okButton->setToolTip(QStringLiteral("Change Account Number"));
 
