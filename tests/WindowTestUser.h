@@ -38,6 +38,14 @@ struct WindowTestUser {
 };
 
 // The navigator's action with the text given ("+", "Post" ...), or null.
+// Replaces a field's text as a user does: focus, select all, delete, type.
+inline void retype(QLineEdit* e, const QString& text) {
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, text);
+}
+
 inline QAction* navAction(QToolBar* bar, const QString& text) {
     for (QAction* a : bar->actions())
         if (a->text() == text) return a;

@@ -56,12 +56,7 @@ struct Fixture : tbtest::WindowTestUser {
 
 using tbtest::navAction;
 
-void retype(QLineEdit* e, const QString& text) {
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, text);
-}
+using tbtest::retype;
 
 }  // namespace
 

@@ -45,12 +45,7 @@ void pick(QComboBox* list, const QString& text) {
     emit list->activated(i);
 }
 
-void retype(QLineEdit* e, const QString& text) {
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, text);
-}
+using tbtest::retype;
 
 }  // namespace
 

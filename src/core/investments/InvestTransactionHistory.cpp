@@ -1,5 +1,6 @@
 // The history of the holding in view in the investment transaction window (InvestTransactionRules), as the
 // history quick view shows it: read only while the view is shown, narrowed to one reason or all.
+#include "core/investments/InvestHistoryRules.h"
 #include "core/investments/InvestReason.h"
 #include "core/investments/InvestTransactionRules.h"
 #include "core/shell/AppState.h"
@@ -16,34 +17,15 @@ const QStringList& InvestTransactionRules::historyReasons() {
 }
 
 const std::vector<GridColumn>& InvestTransactionRules::historyColumns() {
-    using G = GridColumn;
-    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    static const std::vector<GridColumn> columns{
-        {QStringLiteral("ID"), H::ID, G::Integer, {}, true},
-        {QStringLiteral("User"), H::VHUSER, G::Text, {}, true},
-        {QStringLiteral("Book ID"), H::VHBOOKID},
-        {.header = QStringLiteral("Company"), .column = H::VHCOMPANY, .chars = 20},
-        {QStringLiteral("Account"), H::VHACCOUNT},
-        {QStringLiteral("Transaction"), H::VHTRAN},
-        {QStringLiteral("Type"), H::VHTYPE},
-        {.header = QStringLiteral("Investment Name"), .column = H::VHNAME, .chars = 20},
-        {.header = QStringLiteral("Description"), .column = H::VHDESC, .chars = 20},
-        {QStringLiteral("Date Key"), H::VHYRMNTHDY, G::Text, {}, true},
-        {QStringLiteral("Purchase Date"), H::VHPRDATE, G::DateTime},
-        {QStringLiteral("Quantity"), H::VHPQTY, G::Quantity},
-        {QStringLiteral("Price"), H::VHPRICE, G::Price},
-        {QStringLiteral("Amount"), H::VHAMOUNT, G::Money},
-        {QStringLiteral("Signed Price"), H::VHCLCPRICE, G::Text, {}, true},
-        {QStringLiteral("Fraction"), H::VHFRACTION, G::Text, {}, true},
-        {QStringLiteral("Transaction Action"), H::VHTRANTYPE},
-        {QStringLiteral("Rate"), H::VHRATE, G::Text, {}, false, 0, right},
-        {QStringLiteral("Last Action"), H::VHQRYMARK},
-        {QStringLiteral("For Transaction"), H::VHPRSLTRAN, G::Text, {}, true},
-        {QStringLiteral("Selected"), H::VHSELECT, G::Text, {}, true},
-        {QStringLiteral("Symbol"), H::VHSYMBOL},
-        {QStringLiteral("Date Created"), H::DateCreated, G::DateTime},
-        {QStringLiteral("Last Updated"), H::LastUpdated, G::DateTime},
-    };
+    // The history window's grid, with the book shown and the time of day of each row.
+    static const std::vector<GridColumn> columns = [] {
+        std::vector<GridColumn> c = InvestHistoryRules::view().grid;
+        for (GridColumn& g : c) {
+            if (g.column == H::VHBOOKID) g.hidden = false;
+            if (g.column == H::VHPRDATE) g.format = GridColumn::DateTime;
+        }
+        return c;
+    }();
     return columns;
 }
 

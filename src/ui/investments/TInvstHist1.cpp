@@ -3,6 +3,7 @@
 #include "core/shell/MainCommands.h"
 #include "storage/Columns.h"
 #include "storage/TableCursor.h"
+#include "ui/investments/InvestSortButtons.h"
 #include "ui/investments/TInvstFind1.h"
 #include "ui/shell/TDataGrid.h"
 #include "ui/shell/TGridModel.h"
@@ -33,10 +34,8 @@ TInvstHist1::TInvstHist1(AppState& state, MainWindowHost& host, WinSizes* winSiz
     setObjectName(QStringLiteral("InvstHist1"));
     buildFrame(m_rules, {.fields = InvestHistoryRules::view().fields,
                          .columns = InvestHistoryRules::view().grid,
-                         .sortCaptions = {QStringLiteral("Transaction No."), QStringLiteral("Transaction Date"),
-                                          QStringLiteral("Transaction Company"), QStringLiteral("Investment Name")},
-                         .sortNames = {QStringLiteral("RDTRANNO"), QStringLiteral("RDDATE"), QStringLiteral("RDCOMP"),
-                                       QStringLiteral("RDINVNAME")},
+                         .sortCaptions = kInvestSortCaptions,
+                         .sortNames = kInvestSortNames,
                          .sortGroupName = QStringLiteral("GRPSORT"),
                          .deleteName = QStringLiteral("DeleteBtn"),
                          .createdColumn = H::DateCreated,

@@ -3,6 +3,7 @@
 #include "core/shell/MainCommands.h"
 #include "storage/Columns.h"
 #include "storage/TableCursor.h"
+#include "ui/investments/InvestSortButtons.h"
 #include "ui/investments/TInvstFind1.h"
 #include "ui/investments/TInvstHistView1.h"
 #include "ui/investments/TInvstRegroup1.h"
@@ -38,10 +39,8 @@ TInvstTrn1::TInvstTrn1(AppState& state, MainWindowHost& host, WinSizes* winSizes
     : TRulesWindow(state, host, winSizes, kLook, parent) {
     buildFrame(m_rules, {.fields = InvestTransactionRules::view().fields,
                          .columns = InvestTransactionRules::view().grid,
-                         .sortCaptions = {QStringLiteral("Transaction No."), QStringLiteral("Transaction Date"),
-                                          QStringLiteral("Transaction Company"), QStringLiteral("Investment Name")},
-                         .sortNames = {QStringLiteral("RDTRANNO"), QStringLiteral("RDDATE"), QStringLiteral("RDCOMP"),
-                                       QStringLiteral("RDINVNAME")},
+                         .sortCaptions = kInvestSortCaptions,
+                         .sortNames = kInvestSortNames,
                          .sortGroupName = QStringLiteral("GRPSORT"),
                          .deleteName = QStringLiteral("DeleteBtn"),
                          .createdColumn = C::DateCreated,
