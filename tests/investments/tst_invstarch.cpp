@@ -4,6 +4,7 @@
 #include "InvestFixture.h"
 #include "SignedOnUser.h"
 #include "core/investments/InvestPosting.h"
+#include "core/investments/InvestArchive.h"
 #include "core/investments/InvstArch.h"
 #include "core/shell/LongJob.h"
 
@@ -92,6 +93,18 @@ private slots:
         // The same month again moves nothing.
         QVERIFY(r.start(QStringLiteral("2023"), 3).ok);
         QVERIFY(r.resultText().startsWith(QStringLiteral("No Investment was sold out")));
+    }
+
+    // Archived rows keep their numbers: the next transaction and history row are numbered above them.
+    void numbersNotGivenAgain() {
+        Fixture f;
+        f.db.run(QStringLiteral("DELETE FROM InvestTransact WHERE VRNAME = 'Oak Corp'"));
+        f.db.run(QStringLiteral("DELETE FROM InvestHistory WHERE VHNAME = 'Oak Corp'"));
+        QVERIFY(InvestArchive(f.db, f.state.USER_ID).archive(QStringLiteral("20231231")).ok);
+        QCOMPARE(f.count("InvestTransact"), 0);
+        f.post("Purchase", 5, "2024-01-10", QStringLiteral("Pine Fund"));
+        QCOMPARE(f.scalar(QStringLiteral("SELECT VRTRAN FROM InvestTransact")).toString(), QStringLiteral("         3"));
+        QCOMPARE(f.scalar(QStringLiteral("SELECT VHTRAN FROM InvestHistory")).toString(), QStringLiteral("         3"));
     }
 
     void stoppedArchiveMovesNothing() {

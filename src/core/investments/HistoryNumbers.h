@@ -18,7 +18,7 @@ public:
     QString next() {
         if (m_next == 0)
             m_next = nextTransactionNumber(m_db, col::InvestHistory::kTable, col::InvestHistory::VHUSER,
-                                           col::InvestHistory::VHTRAN, m_user)
+                                           col::InvestHistory::VHTRAN, m_user, col::InvestHistArch::kTable)
                          .trimmed()
                          .toLongLong();
         return RPad(QString::number(m_next++));

@@ -44,6 +44,7 @@ TransactionFamily InvestHistoryRules::familyOf(const InvestHistoryRules* self) {
             .rows = [self](const AppState&) { return self->shownRows(); },
             .firstField = H::VHDESC,
             .numbersUsedUp = kInvestNumbersUsedUpHistory,
+            .archive = col::InvestHistArch::kTable,
             .notSaved = {},
             .refusalsOnStatusLine = false};
 }

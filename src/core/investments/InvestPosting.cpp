@@ -159,8 +159,8 @@ Outcome InvestPosting::post(InvestTransaction& given, const InvestPostOptions& o
         // A number another session took meanwhile is not given twice.
         const QString wanted = row.tran.trimmed();
         if (wanted.isEmpty() || InvestTransactStore::byNumber(m_db, row.user, RPad(wanted)))
-            row.tran = nextTransactionNumber(m_db, T::kTable, T::VRUSER,
-                                             T::VRTRAN, row.user);
+            row.tran = nextTransactionNumber(m_db, T::kTable, T::VRUSER, T::VRTRAN, row.user,
+                                             col::InvestTranArch::kTable);
         else
             row.tran = RPad(wanted);
     }

@@ -56,6 +56,7 @@ TransactionFamily investFamily() {
             .rows = TransactionFamily::ofUser(C::VRUSER),
             .firstField = C::VRDESC,
             .numbersUsedUp = kInvestNumbersUsedUp,
+            .archive = col::InvestTranArch::kTable,
             .refusalsOnStatusLine = true};
 }
 }  // namespace

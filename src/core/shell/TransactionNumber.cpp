@@ -4,17 +4,24 @@
 #include "storage/Database.h"
 #include "storage/Schema.h"
 
+#include <algorithm>
+
 namespace tb {
 
 QString nextTransactionNumber(Database& db, const QString& table, const QString& userColumn,
-                              const QString& numberColumn, const QString& user) {
+                              const QString& numberColumn, const QString& user, const QString& archiveTable) {
     // The highest number is the last one in (user, number) order: one step down the index, however many
     // transactions the user has.
-    const TableDef& def = Schema::table(table);
-    const QVariant last = db.scalar(QStringLiteral("SELECT %1 FROM \"%2\" WHERE %3 = ? ORDER BY %3 DESC, %1 DESC LIMIT 1")
-                                        .arg(def.quoted(numberColumn), def.name(), def.quoted(userColumn)),
-                                    {user});
-    const qint64 highest = last.isValid() ? last.toString().trimmed().toLongLong() : 0;
+    qint64 highest = 0;
+    for (const QString& name : {table, archiveTable}) {
+        if (name.isEmpty()) continue;
+        const TableDef& def = Schema::table(name);
+        const QVariant last =
+            db.scalar(QStringLiteral("SELECT %1 FROM \"%2\" WHERE %3 = ? ORDER BY %3 DESC, %1 DESC LIMIT 1")
+                          .arg(def.quoted(numberColumn), def.name(), def.quoted(userColumn)),
+                      {user});
+        if (last.isValid()) highest = std::max(highest, last.toString().trimmed().toLongLong());
+    }
     return RPad(QString::number(highest + 1));
 }
 

@@ -31,6 +31,8 @@ struct TransactionFamily {
     QString firstField;
     // The refusal of a new row when ten digits are used up.
     QString numbersUsedUp;
+    // The table its rows are archived to (keeping their numbers), when it has one.
+    QString archive = {};
     // Put before a storage error's text when a save failed.
     QString notSaved;
     // Every refusal also stays on the status line (not only those told there).

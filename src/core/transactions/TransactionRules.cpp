@@ -75,7 +75,7 @@ QString TransactionRules::takeNumber() {
     qint64 next = m_nextNumber;
     try {
         const QString stored =
-            nextTransactionNumber(*m_db, m_family.table, m_family.user, m_family.number, m_state.USER_ID);
+            nextTransactionNumber(*m_db, m_family.table, m_family.user, m_family.number, m_state.USER_ID, m_family.archive);
         next = std::max(next, stored.trimmed().toLongLong());
     } catch (const DbError&) {
     }
