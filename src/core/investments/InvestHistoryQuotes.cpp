@@ -3,6 +3,7 @@
 #include "core/investments/InvestHistoryRules.h"
 
 #include "core/investments/InvestPosting.h"
+#include "core/investments/InvestSummaryUpkeep.h"
 #include "core/investments/InvstSum.h"
 #include "core/investments/QuoteClient.h"
 #include "core/investments/QuoteRun.h"
@@ -161,13 +162,8 @@ void InvestHistoryRules::runFinished(bool completed) {
 
 double InvestHistoryRules::summaryValue() {
     // What the investments are worth now, as the summary the run ends in adds them up.
-    namespace S = col::InvestSummary;
     try {
-        const TableDef& t = Schema::table(S::kTable);
-        return m_db->scalar(QStringLiteral("SELECT TOTAL(%1) FROM \"%2\" WHERE %3 = ?")
-                                .arg(t.quoted(S::VSAMOUNT), t.name(), t.quoted(S::VSUSER)),
-                            {m_state.USER_ID})
-            .toDouble();
+        return InvestSummaryUpkeep(*m_db, m_state.USER_ID).summaryValue();
     } catch (const DbError&) {
         return m_run->total();
     }

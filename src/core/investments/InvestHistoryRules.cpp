@@ -314,10 +314,8 @@ std::optional<Outcome> InvestHistoryRules::askDelete(bool newRow) {
     if (newRow) return std::nullopt;
     const TableCursor& c = *m_rows;
     // The row of a trade goes with its transaction, in the transaction window.
-    const bool trade = c.text(H::VHTRANTYPE) != kChartReason && c.number(H::VHPRICE) != 0.0 &&
-                       !c.text(H::VHCOMPANY).isEmpty() && !c.text(H::VHACCOUNT).isEmpty() &&
-                       !c.text(H::VHNAME).isEmpty() && c.number(H::VHPQTY) != 0.0;
-    if (trade) return Outcome::refused(QStringLiteral("   ") + c.text(H::VHTYPE) + kDeleteOnlyPricePoints);
+    const HoldingKey holding{c.text(H::VHCOMPANY), c.text(H::VHACCOUNT), c.text(H::VHNAME)};
+    if (isTradeHistoryRow(c.text(H::VHTRANTYPE), c.number(H::VHPRICE), holding, c.number(H::VHPQTY))) return Outcome::refused(QStringLiteral("   ") + c.text(H::VHTYPE) + kDeleteOnlyPricePoints);
     if (!m_ask.yes(kDeleteHistoryQuestion + c.text(H::VHTRAN).trimmed() + QStringLiteral(" ?"))) return Outcome::done();
     return std::nullopt;
 }

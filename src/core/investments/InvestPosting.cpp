@@ -314,6 +314,11 @@ Outcome InvestPosting::postPricePoint(const PricePoint& point, QString* historyN
     return Outcome::done();
 }
 
+bool isTradeHistoryRow(const QString& reason, double price, const HoldingKey& holding, double quantity) {
+    return reason != kChartReason && price != 0.0 && !holding.company.isEmpty() && !holding.account.isEmpty() &&
+           !holding.name.isEmpty() && quantity != 0.0;
+}
+
 Outcome InvestPosting::removeHistoryRow(qint64 historyId) {
     const TableDef& h = historyTable();
     Transaction tx(m_db);
@@ -325,9 +330,7 @@ Outcome InvestPosting::removeHistoryRow(qint64 historyId) {
     if (!st.step()) return Outcome::refused(kInvestTranGone);
     const HoldingKey holding{st.text(3), st.text(4), st.text(5)};
     // A row of a trade is the transaction's: it goes with the transaction, in the transaction window.
-    const bool trade = st.text(0) != kChartReason && st.real(2) != 0.0 && !holding.company.isEmpty() &&
-                       !holding.account.isEmpty() && !holding.name.isEmpty() && st.real(6) != 0.0;
-    if (trade) return Outcome::refused(QStringLiteral("   ") + st.text(1) + kDeleteOnlyPricePoints);
+    if (isTradeHistoryRow(st.text(0), st.real(2), holding, st.real(6))) return Outcome::refused(QStringLiteral("   ") + st.text(1) + kDeleteOnlyPricePoints);
     const Outcome applied = changeHolding(holding, QString(), [&](HistoryNumbers&) {
         m_db.run(QStringLiteral("DELETE FROM \"%1\" WHERE %2 = ?").arg(h.name(), q(h, H::ID)), {historyId});
     });

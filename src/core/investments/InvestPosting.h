@@ -51,6 +51,10 @@ struct PricePoint {
     QString forTran{};  // the number of the transaction in view when it was recorded (VHPRSLTRAN)
 };
 
+// Whether a history row is a trade's (its transaction's): not a price point, and it has a price, a company,
+// an account, a name and a quantity. Such a row goes with its transaction, never on its own.
+bool isTradeHistoryRow(const QString& reason, double price, const HoldingKey& holding, double quantity);
+
 inline const QString kPricePointDate = QStringLiteral("Enter the Date of the Price.");
 inline const QString kDeleteOnlyPricePoints = QStringLiteral(" is not a Chart Entry - Please Delete Investment Transaction.");
 

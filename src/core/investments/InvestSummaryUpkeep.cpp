@@ -160,15 +160,18 @@ void InvestSummaryUpkeep::recalculateAllAccounts() {
     tx.commit();
 }
 
-InvestTotals InvestSummaryUpkeep::totals() {
+double InvestSummaryUpkeep::summaryValue() {
     const TableDef& s = summary();
+    return m_db.scalar(QStringLiteral("SELECT TOTAL(%1) FROM \"%2\" WHERE %3 = ?").arg(q(s, S::VSAMOUNT), s.name(), q(s, S::VSUSER)),
+                       {m_user})
+        .toDouble();
+}
+
+InvestTotals InvestSummaryUpkeep::totals() {
     const TableDef& b = Schema::table(B::kTable);
     const TableDef& a = accounts();
     InvestTotals t;
-    t.investments = toCents(m_db.scalar(QStringLiteral("SELECT TOTAL(%1) FROM \"%2\" WHERE %3 = ?")
-                                            .arg(q(s, S::VSAMOUNT), s.name(), q(s, S::VSUSER)),
-                                        {m_user})
-                                .toDouble());
+    t.investments = toCents(summaryValue());
     t.bank = toCents(m_db.scalar(QStringLiteral("SELECT TOTAL(%1) FROM \"%2\" WHERE %3 = ?")
                                      .arg(q(b, B::BKBALNCE), b.name(), q(b, B::BKUSER)),
                                  {m_user})

@@ -49,6 +49,8 @@ public:
     void recalculateAllAccounts();
 
     InvestTotals totals();
+    // The summary's whole value as stored now.
+    double summaryValue();
     // "Bank + Money Market + Investments: 1,234.00 = Bank: ... + Investment: ... + Money Market: ..."
     static QString totalsLine(const InvestTotals& t);
 

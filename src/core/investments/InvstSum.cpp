@@ -274,12 +274,7 @@ void InvstSum::quotesFinished(bool completed) {
 double InvstSum::summaryValue() {
     if (!m_db) return 0;
     try {
-        const TableDef& t = Schema::table(S::kTable);
-        return m_db
-            ->scalar(QStringLiteral("SELECT TOTAL(%1) FROM \"%2\" WHERE %3 = ?")
-                         .arg(t.quoted(S::VSAMOUNT), t.name(), t.quoted(S::VSUSER)),
-                     {m_state.USER_ID})
-            .toDouble();
+        return InvestSummaryUpkeep(*m_db, m_state.USER_ID).summaryValue();
     } catch (const DbError&) {
         return m_run ? m_run->total() : 0;
     }
