@@ -11,6 +11,7 @@ PKGS_MAIN=(
   libgl-dev libvulkan-dev
   libsodium-dev libbenchmark-dev
   xvfb xauth
+  poppler-utils fonts-dejavu-core
 )
 PKGS_BACKPORTS=(libsqlcipher-dev sqlcipher)
 

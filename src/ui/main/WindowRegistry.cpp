@@ -1,6 +1,7 @@
 #include "ui/main/WindowRegistry.h"
 
 #include "core/shell/AppState.h"
+#include "core/reports/IncExpReports.h"
 #include "core/shell/InstallSettings.h"
 #include "ui/banking/TBankMain1.h"
 #include "ui/banking/TCredCard1.h"
@@ -14,6 +15,7 @@
 #include "ui/investments/TInvstSum1.h"
 #include "ui/investments/TInvstTrn1.h"
 #include "ui/main/NameListWindows.h"
+#include "ui/reports/TIncExpReport1.h"
 #include "ui/shell/TSecondaryWindow.h"
 #include "ui/shell/TTallybrookAbout1.h"
 #include "ui/shell/TUserMain1.h"
@@ -37,6 +39,13 @@ const std::vector<WindowMaker>& windowMakers() {
         {Command::InvestHistory, [](const C& c) { return new TInvstHist1(c.state, c.host, &c.winSizes, c.parent); }},
         {Command::ArchiveSold, [](const C& c) { return new TInvstArch1(c.state, c.host, c.parent); }},
         {Command::ChangeInvestAccount, [](const C& c) { return new TInvstAccTrn1(c.state, c.host, c.parent); }},
+        {Command::YearlyReport, [](const C& c) { return new TIncExpReport1(c.state, c.host, std::make_unique<YearlyReport>(c.state), c.parent); }},
+        {Command::IncomeReport, [](const C& c) { return new TIncExpReport1(c.state, c.host, std::make_unique<IncomeReport>(c.state), c.parent); }},
+        {Command::IncomeDetailReport,
+         [](const C& c) { return new TIncExpReport1(c.state, c.host, std::make_unique<IncomeDetailReport>(c.state), c.parent); }},
+        {Command::IncomeWorksheet,
+         [](const C& c) { return new TIncExpReport1(c.state, c.host, std::make_unique<IncomeWorksheet>(c.state), c.parent); }},
+        {Command::ExpenseReport, [](const C& c) { return new TIncExpReport1(c.state, c.host, std::make_unique<ExpenseReport>(c.state), c.parent); }},
         {Command::UserMaintenance, [](const C& c) { return new TUserMain1(c.state, c.host, c.launcher, c.parent); }},
         {Command::Calendar, [](const C& c) { return new TUserCaldr1(c.state, c.host, nullptr, c.parent); }},
         // Made anew on each opening (it is destroyed when closed), with the quote server the ini names now.

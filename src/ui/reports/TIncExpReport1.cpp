@@ -1,0 +1,152 @@
+#include "ui/reports/TIncExpReport1.h"
+
+#include "core/shell/AppState.h"
+#include "ui/shell/DialogButtonRow.h"
+#include "ui/shell/TReportPreview.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace tb {
+
+namespace {
+
+QLineEdit* yearEdit(const QString& name, const QString& hint) {
+    auto* edit = new QLineEdit;
+    edit->setObjectName(name);
+    edit->setMaxLength(4);
+    edit->setMaximumWidth(70);
+    edit->setToolTip(hint);
+    return edit;
+}
+
+QComboBox* monthList(const QString& name, const QStringList& months, const QString& hint) {
+    auto* list = new QComboBox;
+    list->setObjectName(name);
+    list->addItems(months);
+    list->setToolTip(hint);
+    return list;
+}
+
+// The month a list opens with: the description's, or the current one.
+int openingMonth(int described) { return described > 0 ? described : QDate::currentDate().month(); }
+
+}  // namespace
+
+TIncExpReport1::TIncExpReport1(AppState& state, MainWindowHost& host, std::unique_ptr<MonthReport> report, QWidget* parent)
+    : TSecondaryWindow(state, host, nullptr, report->form().look, parent), m_report(std::move(report)) {
+    const ReportForm& f = m_report->form();
+    setObjectName(f.look.title);
+
+    auto* fields = new QGridLayout;
+    fromYearEdit = yearEdit(kFromYearField, f.fromYearHint);
+    fromMonthList = monthList(QStringLiteral("FromMonthList"), f.months, f.fromMonthHint);
+    fields->addWidget(new QLabel(f.fromCaption), 0, 1);
+    fields->addWidget(fromYearEdit, 0, 2);
+    fields->addWidget(fromMonthList, 0, 3);
+    if (f.range) {
+        toYearEdit = yearEdit(kToYearField, f.toYearHint);
+        toMonthList = monthList(QStringLiteral("ToMonthList"), f.months, f.toMonthHint);
+        if (!f.toPrefix.isEmpty()) fields->addWidget(new QLabel(f.toPrefix), 1, 0);
+        fields->addWidget(new QLabel(f.toCaption), 1, 1);
+        fields->addWidget(toYearEdit, 1, 2);
+        fields->addWidget(toMonthList, 1, 3);
+    }
+    fields->setColumnStretch(4, 1);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 12, 16, 12);
+    column->addLayout(fields);
+    if (!f.sorts.isEmpty()) {
+        auto* box = new QGroupBox(QStringLiteral(" Sort by "));
+        auto* sorts = new QVBoxLayout(box);
+        for (const QString& sort : f.sorts) {
+            auto* button = new QRadioButton(sort);
+            sorts->addWidget(button);
+            sortButtons << button;
+        }
+        sortButtons.front()->setChecked(true);
+        column->addWidget(box);
+    }
+    if (f.detailSummary) {
+        auto* box = new QGroupBox(QStringLiteral(" Select Detail or Summary "));
+        auto* forms = new QHBoxLayout(box);
+        summaryButton = new QRadioButton(QStringLiteral("Summary"));
+        detailButton = new QRadioButton(QStringLiteral("Detail"));
+        detailButton->setChecked(true);
+        forms->addWidget(summaryButton);
+        forms->addWidget(detailButton);
+        column->addWidget(box);
+    }
+    column->addStretch();
+    column->addLayout(okCancelHelpRow(okButton, cancelButton, helpButton));
+    okButton->setDefault(true);
+    okButton->setToolTip(f.okHint);
+    cancelButton->setToolTip(f.cancelHint);
+    helpButton->setToolTip(f.helpHint);
+
+    connect(okButton, &QPushButton::clicked, this, [this] { preview(); });
+    connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
+}
+
+TIncExpReport1::~TIncExpReport1() {
+    // The preview paints from the report's rules: it goes first.
+    delete m_preview.data();
+}
+
+TReportPreview* TIncExpReport1::openPreview() const { return m_preview; }
+
+void TIncExpReport1::onShown() {
+    const ReportForm& f = m_report->form();
+    const QString year = QString::number(QDate::currentDate().year());
+    fromYearEdit->setText(year);
+    fromMonthList->setCurrentIndex(openingMonth(f.firstMonth) - 1);
+    if (toYearEdit) {
+        toYearEdit->setText(year);
+        toMonthList->setCurrentIndex(openingMonth(f.lastMonth) - 1);
+    }
+    fromYearEdit->setFocus();
+}
+
+ReportChoice TIncExpReport1::choice() const {
+    ReportChoice c;
+    c.fromYear = fromYearEdit->text();
+    c.fromMonth = fromMonthList->currentIndex() + 1;
+    if (toYearEdit) {
+        c.toYear = toYearEdit->text();
+        c.toMonth = toMonthList->currentIndex() + 1;
+    }
+    for (int i = 0; i < sortButtons.size(); ++i)
+        if (sortButtons[i]->isChecked()) c.sort = i;
+    c.detail = !summaryButton || !summaryButton->isChecked();
+    return c;
+}
+
+TReportPreview* TIncExpReport1::preview() {
+    // A preview of the last choice paints from the rules about to take the new one.
+    if (m_preview) m_preview->close();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const ReportChoice chosen = choice();
+    const bool ready = perform([&] { return m_report->prepare(chosen); });
+    QGuiApplication::restoreOverrideCursor();
+    if (!ready) return nullptr;
+    const ReportStamp stamp{QDate::currentDate(), QTime::currentTime(), state().USER_ID};
+    m_preview = TReportPreview::start(m_report->job(stamp, int(state().MULTPLYFONT)), this);
+    return m_preview;
+}
+
+bool TIncExpReport1::onClosing() {
+    if (m_preview) m_preview->close();
+    m_report->close();
+    return true;
+}
+
+}  // namespace tb

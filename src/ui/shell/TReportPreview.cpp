@@ -1,0 +1,185 @@
+#include "ui/shell/TReportPreview.h"
+
+#include "core/shell/StorageRefusal.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QToolBar>
+
+#include <algorithm>
+
+namespace tb {
+
+namespace {
+
+// The family every report prints in; a metric-compatible sans serif where it is missing.
+const QString kReportFamily = QStringLiteral("DejaVu Sans");
+constexpr double kCanvasUnitsPerPoint = 5.0;
+constexpr int kPdfResolution = 600;
+
+// The margins around the virtual page: 0.1 inch on letter paper leaves 8.3 × 10.8 inches; a check page
+// (8.5 × 11) has none.
+QMarginsF marginsFor(const ReportJob& job) {
+    const QSizeF letter = QPageSize(QPageSize::Letter).size(QPageSize::Inch);
+    return {(letter.width() - job.pageWidth) / 2, (letter.height() - job.pageHeight) / 2,
+            (letter.width() - job.pageWidth) / 2, (letter.height() - job.pageHeight) / 2};
+}
+
+QPageLayout reportLayout(const ReportJob& job) {
+    return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, marginsFor(job), QPageLayout::Inch);
+}
+
+// How often the progress bar is brought up to date (lines).
+constexpr qint64 kProgressEvery = 200;
+
+}  // namespace
+
+PainterReportCanvas::PainterReportCanvas(QPainter& painter, QPagedPaintDevice& device)
+    : m_painter(painter), m_device(device) {}
+
+QSize PainterReportCanvas::pageSize() const { return {m_device.width(), m_device.height()}; }
+
+void PainterReportCanvas::setFontSize(int canvasUnits) {
+    if (canvasUnits == m_size) return;
+    m_size = canvasUnits;
+    QFont font(kReportFamily);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(std::max(1.0, canvasUnits / kCanvasUnitsPerPoint));
+    m_painter.setFont(font);
+}
+
+int PainterReportCanvas::textWidth(const QString& text) const { return m_painter.fontMetrics().horizontalAdvance(text); }
+
+QString PainterReportCanvas::elided(const QString& text, int width) const {
+    return m_painter.fontMetrics().elidedText(text, Qt::ElideRight, width);
+}
+
+void PainterReportCanvas::drawText(int x, int y, const QString& text) {
+    // The text's top-left corner at (x, y), on one line.
+    m_painter.drawText(QPoint(x, y + m_painter.fontMetrics().ascent()), text);
+}
+
+bool PainterReportCanvas::newPage() { return m_device.newPage(); }
+
+void setUpReportPage(QPrinter& printer, const ReportJob& job) {
+    printer.setDocName(job.header.title);
+    printer.setFullPage(false);
+    printer.setPageLayout(reportLayout(job));
+}
+
+Outcome saveReportPdf(const ReportJob& job, const QString& path, QWidget* parent) {
+    const QString shown = QDir::toNativeSeparators(path);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return Outcome::refused(QStringLiteral("The PDF cannot be written to %1: %2").arg(shown, file.errorString()));
+
+    QProgressDialog progress(QStringLiteral("Writing %1 ...").arg(QFileInfo(path).fileName()), QStringLiteral("Cancel"), 0,
+                             int(std::clamp<qint64>(job.expectedLines, 1, 1 << 30)), parent);
+    progress.setWindowTitle(job.header.title);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(400);
+
+    bool whole = false;
+    Outcome failed;
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(kPdfResolution);
+        writer.setPageLayout(reportLayout(job));
+        writer.setTitle(job.header.title);
+        writer.setCreator(QStringLiteral("Tallybrook"));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            file.cancelWriting();
+            return Outcome::refused(QStringLiteral("The PDF cannot be written to %1.").arg(shown));
+        }
+        PainterReportCanvas canvas(painter, writer);
+        // The report reads the database as it prints: a file that fails on the way ends as its message.
+        failed = guardStorage([&] {
+            whole = paintReport(canvas, job, [&progress](qint64 done) {
+                if (done % kProgressEvery == 0) progress.setValue(int(std::min<qint64>(done, progress.maximum())));
+                return !progress.wasCanceled();
+            });
+            return Outcome::done();
+        });
+        painter.end();
+    }
+    progress.reset();
+    if (!whole) {
+        file.cancelWriting();
+        return failed.ok ? Outcome{false, {}, Outcome::Channel::None, {}} : failed;
+    }
+    if (!file.commit())
+        return Outcome::refused(QStringLiteral("The PDF cannot be written to %1: %2").arg(shown, file.errorString()));
+    return Outcome::done();
+}
+
+TReportPreview::TReportPreview(ReportJob job, std::unique_ptr<QPrinter> printer, QWidget* parent)
+    : QPrintPreviewDialog(printer.get(), parent), m_printer(std::move(printer)), m_job(std::move(job)) {
+    setObjectName(QStringLiteral("ReportPreview"));
+    setAttribute(Qt::WA_DeleteOnClose, true);
+    setWindowTitle(m_job.header.title);
+    setUpReportPage(*m_printer, m_job);
+    connect(this, &QPrintPreviewDialog::paintRequested, this, &TReportPreview::paintPages);
+    // Saving a PDF needs no printer: it sits on the preview's own tool bar beside Print.
+    savePdfAction = new QAction(QStringLiteral("Save as PDF..."), this);
+    savePdfAction->setObjectName(QStringLiteral("SavePdfAction"));
+    savePdfAction->setToolTip(QStringLiteral("Save the report as a PDF file"));
+    connect(savePdfAction, &QAction::triggered, this, &TReportPreview::chooseAndSavePdf);
+    if (auto* bar = findChild<QToolBar*>()) {
+        bar->addSeparator();
+        bar->addAction(savePdfAction);
+    } else {
+        addAction(savePdfAction);
+    }
+    resize(900, 1000);
+}
+
+TReportPreview::~TReportPreview() = default;
+
+TReportPreview* TReportPreview::start(ReportJob job, QWidget* parent) {
+    auto* preview = new TReportPreview(std::move(job), std::make_unique<QPrinter>(QPrinter::HighResolution), parent);
+    preview->open();
+    return preview;
+}
+
+void TReportPreview::paintPages(QPrinter* target) {
+    // Printing on a chosen printer lays its page out as the preview did.
+    setUpReportPage(*target, m_job);
+    QPainter painter;
+    if (!painter.begin(target)) return;
+    PainterReportCanvas canvas(painter, *target);
+    const Outcome out = guardStorage([&] {
+        paintReport(canvas, m_job);
+        return Outcome::done();
+    });
+    painter.end();
+    if (!out.ok) QMessageBox::warning(this, m_job.header.title, out.message);
+}
+
+bool TReportPreview::savePdf(const QString& path) {
+    const Outcome out = saveReportPdf(m_job, path, this);
+    if (!out.ok && !out.message.isEmpty()) QMessageBox::warning(this, m_job.header.title, out.message);
+    return out.ok;
+}
+
+void TReportPreview::chooseAndSavePdf() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save as PDF"),
+                                                QDir(folder).filePath(m_job.header.title + QStringLiteral(".pdf")),
+                                                QStringLiteral("PDF files (*.pdf)"));
+    if (path.isEmpty()) return;
+    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
+    savePdf(path);
+}
+
+}  // namespace tb
