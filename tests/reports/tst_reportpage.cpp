@@ -24,7 +24,8 @@ public:
 
     QSize pageSize() const override { return size; }
     void setFontSize(int units) override { m_size = units; }
-    int textWidth(const QString& text) const override { return int(text.size()) * m_size * 10 / 8; }
+    int textWidth(const QString& text) const override { return int(text.size()) * widestCharacter(); }
+    int widestCharacter() const override { return m_size * 10 / 8; }
     QString elided(const QString& text, int width) const override {
         QString t = text;
         while (!t.isEmpty() && textWidth(t + QStringLiteral("…")) > width) t.chop(1);

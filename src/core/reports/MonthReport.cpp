@@ -133,8 +133,11 @@ QString isSet(const TableDef& table, const QString& column) {
 }
 
 QString dateText(const QString& stored) {
-    const QDateTime dt = fromStoredDateTime(stored);
-    return dt.isValid() ? shortDate(dt.date()) : QString();
+    // Only the date part is printed: read it as a calendar date, which asks nothing of the time zone (a
+    // date and time in local time would look the zone up again for every line of a long report).
+    QDate d = QDate::fromString(stored.left(10), Qt::ISODate);
+    if (!d.isValid()) d = fromStoredDateTime(stored).date();
+    return d.isValid() ? shortDate(d) : QString();
 }
 
 }  // namespace reportsql

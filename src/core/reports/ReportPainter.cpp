@@ -79,7 +79,8 @@ void ReportPainter::drawLine(const ReportLine& line, int y) {
         if (t.cut) {
             // A text stops short of the next one on its line (or of the page's edge) rather than run into it.
             const int edge = i + 1 < texts.size() ? m_geometry.x(texts[i + 1]->x - kColumnGap) : right;
-            if (m_canvas.textWidth(shown) > edge - x) shown = m_canvas.elided(shown, std::max(0, edge - x));
+            if (qint64(shown.size()) * m_canvas.widestCharacter() > edge - x && m_canvas.textWidth(shown) > edge - x)
+                shown = m_canvas.elided(shown, std::max(0, edge - x));
         }
         m_canvas.drawText(x, y, shown);
     }

@@ -22,6 +22,9 @@ public:
     virtual QSize pageSize() const = 0;
     virtual void setFontSize(int canvasUnits) = 0;
     virtual int textWidth(const QString& text) const = 0;
+    // The widest a character of the current font is: a text of n characters is never wider than n times this,
+    // so most texts need not be measured to know that they fit.
+    virtual int widestCharacter() const = 0;
     // `text` cut at its end with an ellipsis so that it is at most `width` pixels wide.
     virtual QString elided(const QString& text, int width) const = 0;
     virtual void drawText(int x, int y, const QString& text) = 0;

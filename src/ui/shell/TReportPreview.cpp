@@ -56,6 +56,9 @@ void PainterReportCanvas::setFontSize(int canvasUnits) {
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(std::max(1.0, canvasUnits / kCanvasUnitsPerPoint));
     m_painter.setFont(font);
+    const QFontMetrics metrics = m_painter.fontMetrics();
+    m_ascent = metrics.ascent();
+    m_widest = metrics.maxWidth();
 }
 
 int PainterReportCanvas::textWidth(const QString& text) const { return m_painter.fontMetrics().horizontalAdvance(text); }
@@ -66,7 +69,7 @@ QString PainterReportCanvas::elided(const QString& text, int width) const {
 
 void PainterReportCanvas::drawText(int x, int y, const QString& text) {
     // The text's top-left corner at (x, y), on one line.
-    m_painter.drawText(QPoint(x, y + m_painter.fontMetrics().ascent()), text);
+    m_painter.drawText(QPoint(x, y + m_ascent), text);
 }
 
 bool PainterReportCanvas::newPage() { return m_device.newPage(); }

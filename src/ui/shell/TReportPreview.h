@@ -25,6 +25,7 @@ public:
     QSize pageSize() const override;
     void setFontSize(int canvasUnits) override;
     int textWidth(const QString& text) const override;
+    int widestCharacter() const override { return m_widest; }
     QString elided(const QString& text, int width) const override;
     void drawText(int x, int y, const QString& text) override;
     bool newPage() override;
@@ -33,6 +34,7 @@ private:
     QPainter& m_painter;
     QPagedPaintDevice& m_device;
     int m_size = 0;
+    int m_ascent = 0, m_widest = 0;  // of the current font
 };
 
 // Lays a printer's page out for a job: letter paper with the margins that leave the job's virtual page.

@@ -1,0 +1,115 @@
+// The printed reports on the rules household (TB_HOUSEHOLD_SIZE = T, H or S; T by default): the yearly
+// income and expense report of one year computed as lines, the twenty years of it written as a PDF through
+// the paint routine the preview and the printer use, and the expense summary of twenty years. The peak
+// memory of the process is reported beside the PDF (peak_rss_mb). Reports only read, so they run on the
+// cached household itself.
+
+#include "Household.h"
+
+#include "core/reports/IncExpReports.h"
+#include "core/shell/AppState.h"
+#include "core/shell/Connection.h"
+#include "storage/DbError.h"
+#include "ui/shell/TReportPreview.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <memory>
+
+using namespace tb;
+
+namespace {
+
+std::unique_ptr<AppState> g_state;
+QString g_firstYear, g_lastYear;
+
+double peakRssMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+ReportChoice years(const QString& from, const QString& to, int sort = 0, bool detail = true) {
+    return {from, 1, to, 12, sort, detail};
+}
+
+void BM_YearlyReportOneYearLines(benchmark::State& state) {
+    size_t lines = 0;
+    for (auto _ : state) {
+        YearlyReport report(*g_state);
+        if (!report.prepare(years(g_lastYear, g_lastYear)).ok) state.SkipWithError("nothing to print");
+        lines = report.lines().size();
+    }
+    state.counters["lines"] = double(lines);
+}
+BENCHMARK(BM_YearlyReportOneYearLines)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ExpenseSummaryTwentyYearsLines(benchmark::State& state) {
+    size_t lines = 0;
+    for (auto _ : state) {
+        ExpenseReport report(*g_state);
+        if (!report.prepare(years(g_firstYear, g_lastYear, ExpenseReport::ByPayee, false)).ok) state.SkipWithError("nothing");
+        lines = report.lines().size();
+    }
+    state.counters["lines"] = double(lines);
+}
+BENCHMARK(BM_ExpenseSummaryTwentyYearsLines)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every income and expense of the household's years, one line each, as a PDF.
+void BM_YearlyReportAllYearsPdf(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("yearly.pdf"));
+    qint64 rows = 0;
+    for (auto _ : state) {
+        YearlyReport report(*g_state);
+        if (!report.prepare(years(g_firstYear, g_lastYear)).ok) state.SkipWithError("nothing to print");
+        rows = report.rowCount();
+        const Outcome out = saveReportPdf(report.job({QDate::currentDate(), QTime::currentTime(), g_state->USER_ID}, 8), path);
+        if (!out.ok) state.SkipWithError(qPrintable(out.message));
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["pdf_mb"] = double(QFileInfo(path).size()) / (1024.0 * 1024.0);
+    state.counters["peak_rss_mb"] = peakRssMb();
+}
+BENCHMARK(BM_YearlyReportAllYearsPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    bool known = true;
+    const QString size = qEnvironmentVariable("TB_HOUSEHOLD_SIZE", QStringLiteral("T"));
+    bench::RulesHouseholdPlan plan = bench::RulesHouseholdPlan::bySize(size, &known);
+    if (!known) {
+        std::fprintf(stderr, "TB_HOUSEHOLD_SIZE must be T, H or S, not %s\n", qPrintable(size));
+        return 1;
+    }
+    try {
+        const QString root = bench::cachedRulesHousehold(plan);
+        g_state = std::make_unique<AppState>(root);
+        bench::signOnHousehold(*g_state);
+        std::optional<Database> db = connectUserDatabase(*g_state);
+        if (!db) throw DbError(DbError::Kind::Generic, 0, QStringLiteral("the household does not open"));
+        const QString first = db->scalar(QStringLiteral("SELECT MIN(EXYRMNTH) FROM Expenses")).toString();
+        const QString last = db->scalar(QStringLiteral("SELECT MAX(EXYRMNTH) FROM Expenses")).toString();
+        g_firstYear = first.left(4);
+        g_lastYear = last.left(4);
+        std::fprintf(stderr, "expenses from %s to %s; peak before %.0f MB\n", qPrintable(first), qPrintable(last), peakRssMb());
+    } catch (const DbError& e) {
+        std::fprintf(stderr, "cannot prepare the household: %s\n", e.what());
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_state.reset();
+    return 0;
+}
