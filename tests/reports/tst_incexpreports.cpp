@@ -328,10 +328,13 @@ private slots:
         QCOMPARE(at(detail[4], 5.2), QStringLiteral("Cobbler with a "));
         QCOMPARE(at(detail[4], 6.5), QStringLiteral("First Bank"));
 
+        // A payee never filled in and one stored empty print alike: one group.
+        expense({.tran = tran(5), .month = "202406", .amount = 1, .payee = QString()});
+        expense({.tran = tran(6), .month = "202406", .amount = 2, .payee = QStringLiteral("")});
         const auto summary = print<ExpenseReport>(range("2024", 5, "2024", 6, ExpenseReport::ByPayee, false));
         QStringList groups;
         for (const ReportLine& l : summary) groups << at(l, 5.2) + QLatin1Char('|') + at(l, 4.5);
-        QCOMPARE(groups, QStringList({"Baker|$25.50", "Cobbler with a long name|$20.00", "Dyer|$0.00", "|", "|$45.50"}));
+        QCOMPARE(groups, QStringList({"|$3.00", "Baker|$25.50", "Cobbler with a long name|$20.00", "Dyer|$0.00", "|", "|$48.50"}));
     }
 
     // The same window prints one range, then another.

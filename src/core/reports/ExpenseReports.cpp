@@ -42,7 +42,7 @@ QString expensesInRange() {
     return QStringLiteral(" FROM \"%1\" WHERE %2 = ? AND %3 >= ? AND %3 <= ?").arg(t.name(), c(t, E::EXUSER), c(t, E::EXYRMNTH));
 }
 
-QString groupOf(int sort) { return QStringLiteral("IFNULL(%1, '')").arg(c(expenses(), expenseOrder(sort).group)); }
+QString groupOf(int sort) { return c(expenses(), expenseOrder(sort).group); }
 
 }  // namespace
 
@@ -83,10 +83,8 @@ ReportHeader ExpenseReport::makeHeader() const {
 qint64 ExpenseReport::count(Database& db) {
     const TableDef& t = expenses();
     // The detail prints only what counts in totals; the summary also a group made only of excluded expenses.
-    const QString sql = choice().detail
-                            ? QStringLiteral("SELECT COUNT(*)") + expensesInRange() +
-                                  QStringLiteral(" AND NOT (%1)").arg(isSet(t, E::EXTOTLFLG))
-                            : QStringLiteral("SELECT COUNT(DISTINCT %1)").arg(groupOf(choice().sort)) + expensesInRange();
+    const QString sql = QStringLiteral("SELECT COUNT(*)") + expensesInRange() +
+                        (choice().detail ? QStringLiteral(" AND NOT (%1)").arg(isSet(t, E::EXTOTLFLG)) : QString());
     return db.scalar(sql, {user(), fromKey(), toKey()}).toLongLong();
 }
 
@@ -147,10 +145,11 @@ bool ExpenseReport::writeSummary(Database& db, const LineSink& sink) {
                               expensesInRange() + QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(group));
     st.bindAll({user(), fromKey(), toKey()});
     qint64 total = 0;
-    while (st.step()) {
-        if (!sink(ReportLine{{textAt(order.summaryX, st.text(0)), amountAt(4.5, reportCents(st.int64(1)))}})) return false;
-        total += st.int64(1);
-    }
+    const bool whole = eachGroup(st, [&](const QString& group, qint64 cents) {
+        total += cents;
+        return sink(ReportLine{{textAt(order.summaryX, group), amountAt(4.5, reportCents(cents))}});
+    });
+    if (!whole) return false;
     return sink(followingLine({textAt(4.45, kSubtotalRule)})) &&
            sink(followingLine({textAt(3.3, kTotal), amountAt(4.5, reportCents(total))}));
 }
@@ -216,15 +215,15 @@ ReportHeader IncomeWorksheet::makeHeader() const {
 
 qint64 IncomeWorksheet::count(Database& db) {
     const TableDef& t = details();
-    return db.scalar(QStringLiteral("SELECT COUNT(DISTINCT IFNULL(%1, '')) FROM \"%2\" WHERE %3 = ? AND %4 >= ? AND %4 <= ?")
-                         .arg(c(t, D::IDINVSTNAM), t.name(), c(t, D::IDUSER), c(t, D::IDCKYEARMN)),
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE %2 = ? AND %3 >= ? AND %3 <= ?")
+                         .arg(t.name(), c(t, D::IDUSER), c(t, D::IDCKYEARMN)),
                      {user(), fromKey(), toKey()})
         .toLongLong();
 }
 
 bool IncomeWorksheet::write(Database& db, const LineSink& sink) {
     const TableDef& t = details();
-    const QString name = QStringLiteral("IFNULL(%1, '')").arg(c(t, D::IDINVSTNAM));
+    const QString name = c(t, D::IDINVSTNAM);
     Statement st = db.prepare(QStringLiteral("SELECT %1, %2, SUM(IFNULL(%3, 0)) FROM \"%4\" WHERE %5 = ? AND %2 >= ? "
                                              "AND %2 <= ? GROUP BY %1, %2 ORDER BY %1, %2")
                                   .arg(name, c(t, D::IDCKYEARMN), cents(t, D::IDAMOUNT), t.name(), c(t, D::IDUSER)));

@@ -93,9 +93,7 @@ ReportHeader IncomeReport::makeHeader() const {
 }
 
 qint64 IncomeReport::count(Database& db) {
-    const QString rows = choice().detail ? QStringLiteral("COUNT(*)")
-                                         : QStringLiteral("COUNT(DISTINCT IFNULL(%1, ''))").arg(c(incomes(), groupColumn(choice().sort)));
-    return db.scalar(QStringLiteral("SELECT ") + rows + countedIncomes(), {user(), fromKey(), toKey()}).toLongLong();
+    return db.scalar(QStringLiteral("SELECT COUNT(*)") + countedIncomes(), {user(), fromKey(), toKey()}).toLongLong();
 }
 
 bool IncomeReport::write(Database& db, const LineSink& sink) {
@@ -146,16 +144,16 @@ bool IncomeReport::writeDetail(Database& db, const LineSink& sink) {
 
 bool IncomeReport::writeSummary(Database& db, const LineSink& sink) {
     const TableDef& t = incomes();
-    const QString group = QStringLiteral("IFNULL(%1, '')").arg(c(t, groupColumn(choice().sort)));
+    const QString group = c(t, groupColumn(choice().sort));
     Statement st = db.prepare(QStringLiteral("SELECT %1, SUM(IFNULL(%2, 0))").arg(group, cents(t, I::INAMOUNT)) +
                               countedIncomes() + QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(group));
     st.bindAll({user(), fromKey(), toKey()});
     qint64 total = 0;
-    while (st.step()) {
-        if (!sink(ReportLine{{textAt(2.0, st.text(0) + QLatin1Char(':')), amountAt(4.5, reportCents(st.int64(1)))}}))
-            return false;
-        total += st.int64(1);
-    }
+    const bool whole = eachGroup(st, [&](const QString& group, qint64 cents) {
+        total += cents;
+        return sink(ReportLine{{textAt(2.0, group + QLatin1Char(':')), amountAt(4.5, reportCents(cents))}});
+    });
+    if (!whole) return false;
     return sink(followingLine({textAt(4.45, kSubtotalRule)})) &&
            sink(followingLine({textAt(3.3, kTotal), amountAt(4.5, reportCents(total))}));
 }
@@ -193,9 +191,7 @@ ReportHeader IncomeDetailReport::makeHeader() const {
 }
 
 qint64 IncomeDetailReport::count(Database& db) {
-    const QString rows = choice().detail ? QStringLiteral("COUNT(*)")
-                                         : QStringLiteral("COUNT(DISTINCT IFNULL(d.%1, ''))").arg(c(details(), D::IDINVSTNAM));
-    return db.scalar(QStringLiteral("SELECT ") + rows + detailLinesInRange(), {user(), fromKey(), toKey()}).toLongLong();
+    return db.scalar(QStringLiteral("SELECT COUNT(*)") + detailLinesInRange(), {user(), fromKey(), toKey()}).toLongLong();
 }
 
 bool IncomeDetailReport::write(Database& db, const LineSink& sink) {
@@ -248,16 +244,16 @@ bool IncomeDetailReport::writeDetail(Database& db, const LineSink& sink) {
 
 bool IncomeDetailReport::writeSummary(Database& db, const LineSink& sink) {
     const TableDef& d = details();
-    const QString name = QStringLiteral("IFNULL(d.%1, '')").arg(c(d, D::IDINVSTNAM));
+    const QString name = QStringLiteral("d.") + c(d, D::IDINVSTNAM);
     Statement st = db.prepare(QStringLiteral("SELECT %1, SUM(IFNULL(%2, 0))").arg(name, cents(d, D::IDAMOUNT)) +
                               detailLinesInRange() + QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(name));
     st.bindAll({user(), fromKey(), toKey()});
     qint64 total = 0;
-    while (st.step()) {
-        if (!sink(ReportLine{{textAt(1.1, firstChars(st.text(0), 25)), amountAt(3.5, reportCents(st.int64(1)))}}))
-            return false;
-        total += st.int64(1);
-    }
+    const bool whole = eachGroup(st, [&](const QString& name, qint64 cents) {
+        total += cents;
+        return sink(ReportLine{{textAt(1.1, firstChars(name, 25)), amountAt(3.5, reportCents(cents))}});
+    });
+    if (!whole) return false;
     return sink(followingLine({textAt(3.5, kSubtotalRule)})) &&
            sink(followingLine({textAt(1.3, kTotal), amountAt(3.5, reportCents(total))}));
 }

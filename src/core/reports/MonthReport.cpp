@@ -4,6 +4,7 @@
 #include "core/shell/Connection.h"
 #include "core/shell/Format.h"
 #include "storage/DbError.h"
+#include "storage/Statement.h"
 #include "storage/TableDef.h"
 
 #include <QDate>
@@ -138,6 +139,24 @@ QString dateText(const QString& stored) {
     QDate d = QDate::fromString(stored.left(10), Qt::ISODate);
     if (!d.isValid()) d = fromStoredDateTime(stored).date();
     return d.isValid() ? shortDate(d) : QString();
+}
+
+bool eachGroup(Statement& st, const std::function<bool(const QString&, qint64)>& handOn) {
+    QString group;
+    qint64 sum = 0;
+    bool have = false;
+    while (st.step()) {
+        const QString next = st.text(0);
+        if (have && next == group) {
+            sum += st.int64(1);
+            continue;
+        }
+        if (have && !handOn(group, sum)) return false;
+        group = next;
+        sum = st.int64(1);
+        have = true;
+    }
+    return !have || handOn(group, sum);
 }
 
 }  // namespace reportsql

@@ -17,6 +17,7 @@
 namespace tb {
 
 class AppState;
+class Statement;
 class TableDef;
 
 inline const QString kReportYear = QStringLiteral("Enter the Year as four digits, such as 2024.");
@@ -124,6 +125,10 @@ QString cents(const TableDef& table, const QString& column);
 QString isSet(const TableDef& table, const QString& column);
 // A stored date as the user's short date; empty when none.
 QString dateText(const QString& stored);
+// Hands on the groups read by `st` (its first column the group, ordered by the column itself so that the
+// engine reads it through its index; the second a sum in cents) once each to `handOn`: a group stored empty and one
+// never filled in print alike, so they are one. False when `handOn` stopped.
+bool eachGroup(Statement& st, const std::function<bool(const QString& group, qint64 cents)>& handOn);
 // The first `n` characters.
 inline QString firstChars(const QString& text, int n) { return text.left(n); }
 }  // namespace reportsql
