@@ -133,10 +133,15 @@ ReportChoice TIncExpReport1::choice() const {
 TReportPreview* TIncExpReport1::preview() {
     // A preview of the last choice paints from the rules about to take the new one.
     if (m_preview) m_preview->close();
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const ReportChoice chosen = choice();
-    const bool ready = perform([&] { return m_report->prepare(chosen); });
-    QGuiApplication::restoreOverrideCursor();
+    // Busy while the report is counted; the cursor is back before any message about it.
+    const bool ready = perform([&] {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        const struct Restore {
+            ~Restore() { QGuiApplication::restoreOverrideCursor(); }
+        } restore;
+        return m_report->prepare(chosen);
+    });
     if (!ready) return nullptr;
     const ReportStamp stamp{QDate::currentDate(), QTime::currentTime(), state().USER_ID};
     m_preview = TReportPreview::start(m_report->job(stamp, int(state().MULTPLYFONT)), this);
