@@ -42,6 +42,28 @@ QPageLayout reportLayout(const ReportJob& job) {
 // How often the progress bar is brought up to date (lines).
 constexpr qint64 kProgressEvery = 200;
 
+// Paints `job` on the painter's device with a progress bar and Cancel over `parent` (shown once the work
+// takes more than a moment). The report reads the database as it prints: a storage failure on the way ends
+// as its message in `failed`. True when every line was painted.
+bool paintWithProgress(QPainter& painter, QPagedPaintDevice& device, const ReportJob& job, const QString& label,
+                       QWidget* parent, Outcome& failed) {
+    QProgressDialog progress(label, QStringLiteral("Cancel"), 0, int(std::clamp<qint64>(job.expectedLines, 1, 1 << 30)), parent);
+    progress.setWindowTitle(job.header.title);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(400);
+    PainterReportCanvas canvas(painter, device);
+    bool whole = false;
+    failed = guardStorage([&] {
+        whole = paintReport(canvas, job, [&progress](qint64 done) {
+            if (done % kProgressEvery == 0) progress.setValue(int(std::min<qint64>(done, progress.maximum())));
+            return !progress.wasCanceled();
+        });
+        return Outcome::done();
+    });
+    progress.reset();
+    return whole;
+}
+
 }  // namespace
 
 PainterReportCanvas::PainterReportCanvas(QPainter& painter, QPagedPaintDevice& device)
@@ -86,12 +108,6 @@ Outcome saveReportPdf(const ReportJob& job, const QString& path, QWidget* parent
     if (!file.open(QIODevice::WriteOnly))
         return Outcome::refused(QStringLiteral("The PDF cannot be written to %1: %2").arg(shown, file.errorString()));
 
-    QProgressDialog progress(QStringLiteral("Writing %1 ...").arg(QFileInfo(path).fileName()), QStringLiteral("Cancel"), 0,
-                             int(std::clamp<qint64>(job.expectedLines, 1, 1 << 30)), parent);
-    progress.setWindowTitle(job.header.title);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(400);
-
     bool whole = false;
     Outcome failed;
     {
@@ -105,18 +121,10 @@ Outcome saveReportPdf(const ReportJob& job, const QString& path, QWidget* parent
             file.cancelWriting();
             return Outcome::refused(QStringLiteral("The PDF cannot be written to %1.").arg(shown));
         }
-        PainterReportCanvas canvas(painter, writer);
-        // The report reads the database as it prints: a file that fails on the way ends as its message.
-        failed = guardStorage([&] {
-            whole = paintReport(canvas, job, [&progress](qint64 done) {
-                if (done % kProgressEvery == 0) progress.setValue(int(std::min<qint64>(done, progress.maximum())));
-                return !progress.wasCanceled();
-            });
-            return Outcome::done();
-        });
+        whole = paintWithProgress(painter, writer, job, QStringLiteral("Writing %1 ...").arg(QFileInfo(path).fileName()),
+                                  parent, failed);
         painter.end();
     }
-    progress.reset();
     if (!whole) {
         file.cancelWriting();
         return failed.ok ? Outcome{false, {}, Outcome::Channel::None, {}} : failed;
@@ -160,13 +168,11 @@ void TReportPreview::paintPages(QPrinter* target) {
     setUpReportPage(*target, m_job);
     QPainter painter;
     if (!painter.begin(target)) return;
-    PainterReportCanvas canvas(painter, *target);
-    const Outcome out = guardStorage([&] {
-        paintReport(canvas, m_job);
-        return Outcome::done();
-    });
+    // A long report shows how far the pages are; Cancel leaves the preview with the pages made so far.
+    Outcome failed;
+    paintWithProgress(painter, *target, m_job, QStringLiteral("Preparing the pages ..."), this, failed);
     painter.end();
-    if (!out.ok) QMessageBox::warning(this, m_job.header.title, out.message);
+    if (!failed.ok) QMessageBox::warning(this, m_job.header.title, failed.message);
 }
 
 bool TReportPreview::savePdf(const QString& path) {
