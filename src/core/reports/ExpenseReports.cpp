@@ -88,10 +88,6 @@ qint64 ExpenseReport::count(Database& db) {
     return db.scalar(sql, {user(), fromKey(), toKey()}).toLongLong();
 }
 
-bool ExpenseReport::write(Database& db, const LineSink& sink) {
-    return choice().detail ? writeDetail(db, sink) : writeSummary(db, sink);
-}
-
 bool ExpenseReport::writeDetail(Database& db, const LineSink& sink) {
     const TableDef& t = expenses();
     const int sort = choice().sort;
@@ -221,7 +217,7 @@ qint64 IncomeWorksheet::count(Database& db) {
         .toLongLong();
 }
 
-bool IncomeWorksheet::write(Database& db, const LineSink& sink) {
+bool IncomeWorksheet::writeDetail(Database& db, const LineSink& sink) {
     const TableDef& t = details();
     const QString name = c(t, D::IDINVSTNAM);
     Statement st = db.prepare(QStringLiteral("SELECT %1, %2, SUM(IFNULL(%3, 0)) FROM \"%4\" WHERE %5 = ? AND %2 >= ? "

@@ -18,11 +18,8 @@ public:
 protected:
     ReportHeader makeHeader() const override;
     qint64 count(Database& db) override;
-    bool write(Database& db, const LineSink& sink) override;
-
-private:
-    bool writeDetail(Database& db, const LineSink& sink);
-    bool writeSummary(Database& db, const LineSink& sink);
+    bool writeDetail(Database& db, const LineSink& sink) override;
+    bool writeSummary(Database& db, const LineSink& sink) override;
 };
 
 // Income Transaction Report: the incomes of the range counted in totals, in one of five orders, one line
@@ -37,11 +34,8 @@ public:
 protected:
     ReportHeader makeHeader() const override;
     qint64 count(Database& db) override;
-    bool write(Database& db, const LineSink& sink) override;
-
-private:
-    bool writeDetail(Database& db, const LineSink& sink);
-    bool writeSummary(Database& db, const LineSink& sink);
+    bool writeDetail(Database& db, const LineSink& sink) override;
+    bool writeSummary(Database& db, const LineSink& sink) override;
 };
 
 // Income Detail Report: the distribution lines of the range with the check each came from, by month (Detail),
@@ -55,11 +49,8 @@ public:
 protected:
     ReportHeader makeHeader() const override;
     qint64 count(Database& db) override;
-    bool write(Database& db, const LineSink& sink) override;
-
-private:
-    bool writeDetail(Database& db, const LineSink& sink);
-    bool writeSummary(Database& db, const LineSink& sink);
+    bool writeDetail(Database& db, const LineSink& sink) override;
+    bool writeSummary(Database& db, const LineSink& sink) override;
 };
 
 // Income Comparison WorkSheet: each investment's distribution income in the chosen month and the three
@@ -75,7 +66,7 @@ public:
 protected:
     ReportHeader makeHeader() const override;
     qint64 count(Database& db) override;
-    bool write(Database& db, const LineSink& sink) override;
+    bool writeDetail(Database& db, const LineSink& sink) override;
     QString lastKey(int fromYear, int fromMonth, int toYear, int toMonth) const override;
 };
 
@@ -91,11 +82,8 @@ public:
 protected:
     ReportHeader makeHeader() const override;
     qint64 count(Database& db) override;
-    bool write(Database& db, const LineSink& sink) override;
-
-private:
-    bool writeDetail(Database& db, const LineSink& sink);
-    bool writeSummary(Database& db, const LineSink& sink);
+    bool writeDetail(Database& db, const LineSink& sink) override;
+    bool writeSummary(Database& db, const LineSink& sink) override;
 };
 
 }  // namespace tb

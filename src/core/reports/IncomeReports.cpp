@@ -96,10 +96,6 @@ qint64 IncomeReport::count(Database& db) {
     return db.scalar(QStringLiteral("SELECT COUNT(*)") + countedIncomes(), {user(), fromKey(), toKey()}).toLongLong();
 }
 
-bool IncomeReport::write(Database& db, const LineSink& sink) {
-    return choice().detail ? writeDetail(db, sink) : writeSummary(db, sink);
-}
-
 bool IncomeReport::writeDetail(Database& db, const LineSink& sink) {
     const TableDef& t = incomes();
     const bool byDate = choice().sort == ByDate;
@@ -192,10 +188,6 @@ ReportHeader IncomeDetailReport::makeHeader() const {
 
 qint64 IncomeDetailReport::count(Database& db) {
     return db.scalar(QStringLiteral("SELECT COUNT(*)") + detailLinesInRange(), {user(), fromKey(), toKey()}).toLongLong();
-}
-
-bool IncomeDetailReport::write(Database& db, const LineSink& sink) {
-    return choice().detail ? writeDetail(db, sink) : writeSummary(db, sink);
 }
 
 bool IncomeDetailReport::writeDetail(Database& db, const LineSink& sink) {

@@ -94,7 +94,7 @@ ReportHeader MonthReport::header() const { return makeHeader(); }
 
 bool MonthReport::produce(const LineSink& sink) {
     if (!m_db) return false;
-    return write(*m_db, sink);
+    return m_choice.detail ? writeDetail(*m_db, sink) : writeSummary(*m_db, sink);
 }
 
 std::vector<ReportLine> MonthReport::lines() {

@@ -99,7 +99,9 @@ protected:
     virtual ReportHeader makeHeader() const = 0;
     // How many rows of the prepared range the report prints.
     virtual qint64 count(Database& db) = 0;
-    virtual bool write(Database& db, const LineSink& sink) = 0;
+    // The lines of the prepared form: Detail, or Summary when the user chose it.
+    virtual bool writeDetail(Database& db, const LineSink& sink) = 0;
+    virtual bool writeSummary(Database& db, const LineSink& sink) { return writeDetail(db, sink); }
     // The range's first and last keys; a report of one month and the three after it sets the last itself.
     virtual QString lastKey(int fromYear, int fromMonth, int toYear, int toMonth) const;
 

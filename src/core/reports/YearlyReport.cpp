@@ -77,10 +77,6 @@ qint64 YearlyReport::count(Database& db) {
     return rows(incomes(), I::INUSER, I::INCKYRMNTH) + rows(expenses(), E::EXUSER, E::EXYRMNTH);
 }
 
-bool YearlyReport::write(Database& db, const LineSink& sink) {
-    return choice().detail ? writeDetail(db, sink) : writeSummary(db, sink);
-}
-
 bool YearlyReport::writeDetail(Database& db, const LineSink& sink) {
     const TableDef& it = incomes();
     const TableDef& et = expenses();
