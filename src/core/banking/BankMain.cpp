@@ -354,4 +354,11 @@ Outcome BankMain::deleteButton() { return deleteRow(false); }
 
 Outcome BankMain::deleteKey() { return deleteRow(true); }
 
+WindowSubject BankMain::accountSubject() {
+    TableCursor* c = cursor();
+    if (!c || c->isEmpty() || c->isEditing()) return {};
+    return {kBankAccountSubject, c->text(B::BKACCNT).trimmed(),
+            {{QStringLiteral("bank"), c->text(B::BKBANK).trimmed()}, {QStringLiteral("book"), c->text(B::BKBOOKID).trimmed()}}};
+}
+
 }  // namespace tb

@@ -2,6 +2,8 @@
 // under the balance and usage rules, and keeps money-market balances in step.
 #pragma once
 
+#include "core/shell/WindowSubject.h"
+
 #include "core/contacts/CompanyRowRules.h"
 #include "core/shell/DataView.h"
 
@@ -25,6 +27,10 @@ public:
     Outcome open() override;
     void close() override;
     QString PRBKACCNT;  // account number of the row last shown
+    // The account in view as the subject of the windows its menu opens (transfer, void, reconciliation,
+    // check set-up and printing): kind "bank account", key the account number, values "bank" and "book".
+    // Empty when no account is in view.
+    WindowSubject accountSubject();
 
     // The controls' state.
     AccountType type = AccountType::Checking;
@@ -63,6 +69,7 @@ private:
     Filter currentFilter() const;
 };
 
+inline const QString kBankAccountSubject = QStringLiteral("bank account");
 inline const QString kBalanceMustBeZeroToClose = QStringLiteral("      Balance must be 0.00 to Close");
 
 }  // namespace tb

@@ -21,6 +21,8 @@ enum class Command {
     Options, UserMaintenance, SelectAnotherUser, SelectAddressBook, BackupRestore, CreateNewUser,
     Calendar, Calculator, PreviousVersion, CsvExport,
     TableOfContents, QuickTips, About,
+    // Windows of one bank account, opened from the bank account window's menu (no menu item or tile).
+    BankTransfer, VoidCheck, CheckReconciliation, CheckSetup, PrintChecks,
 };
 
 struct MenuEntry {

@@ -42,9 +42,14 @@ TBankMain1::TBankMain1(AppState& state, MainWindowHost& host, QWidget* parent)
     printChecksAction = bankingMenu->addAction(QStringLiteral("Print Checks"));
     reconcileAction = bankingMenu->addAction(QStringLiteral("Check Reconciliation"));
     voidCheckAction = bankingMenu->addAction(QStringLiteral("Void Check"));
-    // An item whose window the program does not have is shown greyed, as its menu command and tile are.
-    for (QAction* a : {transferAction, checkSetupAction, printChecksAction, reconcileAction, voidCheckAction})
-        a->setEnabled(false);
+    // Each item opens its window for the account in view.
+    const std::pair<QAction*, Command> accountWindows[] = {{transferAction, Command::BankTransfer},
+                                                           {checkSetupAction, Command::CheckSetup},
+                                                           {printChecksAction, Command::PrintChecks},
+                                                           {reconcileAction, Command::CheckReconciliation},
+                                                           {voidCheckAction, Command::VoidCheck}};
+    for (const auto& [action, command] : accountWindows)
+        connect(action, &QAction::triggered, this, [this, command = command] { openForAccount(command); });
     connect(companyContactAction, &QAction::triggered, this, &TDataWindow::insert);
     connect(menuButton, &QToolButton::clicked, this, [this] { bankingMenu->popup(QPoint(150, 150)); });
 
@@ -120,6 +125,15 @@ void TBankMain1::showRow() {
     case BankMain::AccountType::Liability: loanButton->setChecked(true); break;
     }
     closeAccountBox->setChecked(m_rules.closeAccount);
+}
+
+void TBankMain1::openForAccount(Command command) {
+    WindowSubject subject;
+    act([&] {
+        subject = m_rules.accountSubject();
+        return subject.isEmpty() ? Outcome::refused(QStringLiteral("Choose a Bank Account first.")) : Outcome::done();
+    });
+    if (!subject.isEmpty()) host().openWindow(command, subject);
 }
 
 void TBankMain1::gridDeleteKey() {

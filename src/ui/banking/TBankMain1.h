@@ -38,6 +38,8 @@ public:
 
     // The Delete key in the grid: every refusal says why.
     void gridDeleteKey();
+    // The menu's window of `command`, opened for the account in view.
+    void openForAccount(Command command);
 
 protected:
     void onShown() override;
