@@ -96,4 +96,16 @@ bool paintReport(ReportCanvas& canvas, const ReportJob& job, const std::function
     });
 }
 
+PrintJob printJobOf(ReportJob job) {
+    PrintJob print;
+    print.title = job.header.title;
+    print.pageWidth = job.pageWidth;
+    print.pageHeight = job.pageHeight;
+    print.expected = job.expectedLines;
+    print.paint = [job = std::move(job)](ReportCanvas& canvas, const std::function<bool(qint64)>& keepGoing) {
+        return paintReport(canvas, job, keepGoing);
+    };
+    return print;
+}
+
 }  // namespace tb

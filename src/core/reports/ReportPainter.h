@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/reports/ReportPage.h"
+#include "core/shell/Outcome.h"
 
 #include <QDate>
 #include <QSize>
@@ -86,5 +87,20 @@ struct ReportJob {
 // Prints all of `job` on `canvas`, one page after another. `keepGoing` is told how many lines are done
 // after each line and stops the report by answering false. False when stopped or the device refused.
 bool paintReport(ReportCanvas& canvas, const ReportJob& job, const std::function<bool(qint64 linesDone)>& keepGoing = {});
+
+// Anything printed through the preview, a printer or a PDF: a report, a run of checks, a test check. Its
+// title names the document; its paint routine draws every page on a canvas, telling `keepGoing` how many
+// units (lines, checks) are done and stopping when it answers false; `printed`, when set, is run once
+// the whole job went to a printer or into a PDF (never for the preview), and its refusal is shown.
+struct PrintJob {
+    QString title;
+    double pageWidth = PageGeometry::kReportWidth;
+    double pageHeight = PageGeometry::kReportHeight;
+    qint64 expected = 0;
+    std::function<bool(ReportCanvas&, const std::function<bool(qint64)>&)> paint;
+    std::function<Outcome()> printed;
+};
+// A report as a print job.
+PrintJob printJobOf(ReportJob job);
 
 }  // namespace tb

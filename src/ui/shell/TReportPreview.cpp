@@ -29,13 +29,13 @@ constexpr int kPdfResolution = 600;
 
 // The margins around the virtual page: 0.1 inch on letter paper leaves 8.3 × 10.8 inches; a check page
 // (8.5 × 11) has none.
-QMarginsF marginsFor(const ReportJob& job) {
+QMarginsF marginsFor(const PrintJob& job) {
     const QSizeF letter = QPageSize(QPageSize::Letter).size(QPageSize::Inch);
     return {(letter.width() - job.pageWidth) / 2, (letter.height() - job.pageHeight) / 2,
             (letter.width() - job.pageWidth) / 2, (letter.height() - job.pageHeight) / 2};
 }
 
-QPageLayout reportLayout(const ReportJob& job) {
+QPageLayout reportLayout(const PrintJob& job) {
     return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, marginsFor(job), QPageLayout::Inch);
 }
 
@@ -45,16 +45,16 @@ constexpr qint64 kProgressEvery = 200;
 // Paints `job` on the painter's device with a progress bar and Cancel over `parent` (shown once the work
 // takes more than a moment). The report reads the database as it prints: a storage failure on the way ends
 // as its message in `failed`. True when every line was painted.
-bool paintWithProgress(QPainter& painter, QPagedPaintDevice& device, const ReportJob& job, const QString& label,
+bool paintWithProgress(QPainter& painter, QPagedPaintDevice& device, const PrintJob& job, const QString& label,
                        QWidget* parent, Outcome& failed) {
-    QProgressDialog progress(label, QStringLiteral("Cancel"), 0, int(std::clamp<qint64>(job.expectedLines, 1, 1 << 30)), parent);
-    progress.setWindowTitle(job.header.title);
+    QProgressDialog progress(label, QStringLiteral("Cancel"), 0, int(std::clamp<qint64>(job.expected, 1, 1 << 30)), parent);
+    progress.setWindowTitle(job.title);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(400);
     PainterReportCanvas canvas(painter, device);
     bool whole = false;
     failed = guardStorage([&] {
-        whole = paintReport(canvas, job, [&progress](qint64 done) {
+        whole = job.paint(canvas, [&progress](qint64 done) {
             if (done % kProgressEvery == 0) progress.setValue(int(std::min<qint64>(done, progress.maximum())));
             return !progress.wasCanceled();
         });
@@ -96,13 +96,14 @@ void PainterReportCanvas::drawText(int x, int y, const QString& text) {
 
 bool PainterReportCanvas::newPage() { return m_device.newPage(); }
 
-void setUpReportPage(QPrinter& printer, const ReportJob& job) {
-    printer.setDocName(job.header.title);
-    printer.setFullPage(false);
+void setUpReportPage(QPrinter& printer, const PrintJob& job) {
+    printer.setDocName(job.title);
+    // A page with no margin (a check form) is drawn from the paper's corner.
+    printer.setFullPage(job.pageWidth >= PageGeometry::kCheckWidth);
     printer.setPageLayout(reportLayout(job));
 }
 
-Outcome saveReportPdf(const ReportJob& job, const QString& path, QWidget* parent) {
+Outcome saveReportPdf(const PrintJob& job, const QString& path, QWidget* parent) {
     const QString shown = QDir::toNativeSeparators(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -114,7 +115,7 @@ Outcome saveReportPdf(const ReportJob& job, const QString& path, QWidget* parent
         QPdfWriter writer(&file);
         writer.setResolution(kPdfResolution);
         writer.setPageLayout(reportLayout(job));
-        writer.setTitle(job.header.title);
+        writer.setTitle(job.title);
         writer.setCreator(QStringLiteral("Tallybrook"));
         QPainter painter;
         if (!painter.begin(&writer)) {
@@ -131,14 +132,14 @@ Outcome saveReportPdf(const ReportJob& job, const QString& path, QWidget* parent
     }
     if (!file.commit())
         return Outcome::refused(QStringLiteral("The PDF cannot be written to %1: %2").arg(shown, file.errorString()));
-    return Outcome::done();
+    return job.printed ? guardStorage(job.printed) : Outcome::done();
 }
 
-TReportPreview::TReportPreview(ReportJob job, std::unique_ptr<QPrinter> printer, QWidget* parent)
+TReportPreview::TReportPreview(PrintJob job, std::unique_ptr<QPrinter> printer, QWidget* parent)
     : QPrintPreviewDialog(printer.get(), parent), m_printer(std::move(printer)), m_job(std::move(job)) {
     setObjectName(QStringLiteral("ReportPreview"));
     setAttribute(Qt::WA_DeleteOnClose, true);
-    setWindowTitle(m_job.header.title);
+    setWindowTitle(m_job.title);
     setUpReportPage(*m_printer, m_job);
     connect(this, &QPrintPreviewDialog::paintRequested, this, &TReportPreview::paintPages);
     // Saving a PDF needs no printer: it sits on the preview's own tool bar beside Print.
@@ -157,7 +158,7 @@ TReportPreview::TReportPreview(ReportJob job, std::unique_ptr<QPrinter> printer,
 
 TReportPreview::~TReportPreview() = default;
 
-TReportPreview* TReportPreview::start(ReportJob job, QWidget* parent) {
+TReportPreview* TReportPreview::start(PrintJob job, QWidget* parent) {
     auto* preview = new TReportPreview(std::move(job), std::make_unique<QPrinter>(QPrinter::HighResolution), parent);
     preview->open();
     return preview;
@@ -170,21 +171,28 @@ void TReportPreview::paintPages(QPrinter* target) {
     if (!painter.begin(target)) return;
     // A long report shows how far the pages are; Cancel leaves the preview with the pages made so far.
     Outcome failed;
-    paintWithProgress(painter, *target, m_job, QStringLiteral("Preparing the pages ..."), this, failed);
+    const bool whole = paintWithProgress(painter, *target, m_job, QStringLiteral("Preparing the pages ..."), this, failed);
+    // The preview draws on pictures of the pages; anything else is a printer, which now has the whole job.
+    const bool toPrinter = painter.paintEngine() && painter.paintEngine()->type() != QPaintEngine::Picture;
     painter.end();
-    if (!failed.ok) QMessageBox::warning(this, m_job.header.title, failed.message);
+    if (!failed.ok) QMessageBox::warning(this, m_job.title, failed.message);
+    else if (whole && toPrinter && m_job.printed) tellIfRefused(guardStorage(m_job.printed));
+}
+
+void TReportPreview::tellIfRefused(const Outcome& out) {
+    if (!out.ok && !out.message.isEmpty()) QMessageBox::warning(this, m_job.title, out.message);
 }
 
 bool TReportPreview::savePdf(const QString& path) {
     const Outcome out = saveReportPdf(m_job, path, this);
-    if (!out.ok && !out.message.isEmpty()) QMessageBox::warning(this, m_job.header.title, out.message);
+    tellIfRefused(out);
     return out.ok;
 }
 
 void TReportPreview::chooseAndSavePdf() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save as PDF"),
-                                                QDir(folder).filePath(m_job.header.title + QStringLiteral(".pdf")),
+                                                QDir(folder).filePath(m_job.title + QStringLiteral(".pdf")),
                                                 QStringLiteral("PDF files (*.pdf)"));
     if (path.isEmpty()) return;
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");

@@ -38,26 +38,31 @@ private:
 };
 
 // Lays a printer's page out for a job: letter paper with the margins that leave the job's virtual page.
-void setUpReportPage(QPrinter& printer, const ReportJob& job);
+void setUpReportPage(QPrinter& printer, const PrintJob& job);
 
 // Writes `job` as a PDF at `path`, through a temporary file renamed into place only when the whole document
 // is written: a cancelled or failed write leaves no file (and an older file at `path` as it was). Shows a
 // progress bar with Cancel over `parent` while it works. Refused with the reason when the folder cannot be
-// written; refused without a message when the user cancelled.
-Outcome saveReportPdf(const ReportJob& job, const QString& path, QWidget* parent = nullptr);
+// written; refused without a message when the user cancelled. Once the file is in place the job's
+// `printed` runs, and its outcome is the answer.
+Outcome saveReportPdf(const PrintJob& job, const QString& path, QWidget* parent = nullptr);
+inline Outcome saveReportPdf(const ReportJob& job, const QString& path, QWidget* parent = nullptr) {
+    return saveReportPdf(printJobOf(job), path, parent);
+}
 
 // The preview of one report: opened over the window that asked for it, deleted when closed.
 class TReportPreview final : public QPrintPreviewDialog {
     Q_OBJECT
 public:
     // The preview keeps `printer`, the one its pages are laid out for and printed on.
-    TReportPreview(ReportJob job, std::unique_ptr<QPrinter> printer, QWidget* parent);
+    TReportPreview(PrintJob job, std::unique_ptr<QPrinter> printer, QWidget* parent);
     ~TReportPreview() override;
 
     // Opens a preview of `job` (not modal) and returns it.
-    static TReportPreview* start(ReportJob job, QWidget* parent);
+    static TReportPreview* start(PrintJob job, QWidget* parent);
+    static TReportPreview* start(ReportJob job, QWidget* parent) { return start(printJobOf(std::move(job)), parent); }
 
-    const ReportJob& job() const { return m_job; }
+    const PrintJob& job() const { return m_job; }
     QAction* savePdfAction = nullptr;
     // Writes the PDF to `path` (what "Save as PDF" does once a file is chosen); a refusal is told in a box.
     bool savePdf(const QString& path);
@@ -65,9 +70,10 @@ public:
 private:
     void paintPages(QPrinter* printer);
     void chooseAndSavePdf();
+    void tellIfRefused(const Outcome& out);
 
     std::unique_ptr<QPrinter> m_printer;
-    ReportJob m_job;
+    PrintJob m_job;
 };
 
 }  // namespace tb
