@@ -181,6 +181,8 @@ void Database::setUserVersion(int version) {
 
 qint64 Database::lastInsertRowId() const { return sqlite3_last_insert_rowid(m_db.get()); }
 
+qint64 Database::changes() const { return sqlite3_changes64(m_db.get()); }
+
 bool Database::inTransaction() const { return m_db && sqlite3_get_autocommit(m_db.get()) == 0; }
 
 }  // namespace tb

@@ -74,6 +74,8 @@ public:
     int userVersion();
     void setUserVersion(int version);
     qint64 lastInsertRowId() const;
+    // How many rows the last INSERT, UPDATE or DELETE of this connection wrote.
+    qint64 changes() const;
     bool inTransaction() const;
 
     sqlite3* handle() const { return m_db.get(); }

@@ -96,6 +96,23 @@ bool paintReport(ReportCanvas& canvas, const ReportJob& job, const std::function
     });
 }
 
+void drawPlacedTexts(ReportCanvas& canvas, const PageGeometry& geometry, const std::vector<PlacedText>& texts) {
+    for (const PlacedText& t : texts) {
+        int units = t.fontUnits;
+        canvas.setFontSize(units);
+        if (t.fitWidth > 0) {
+            // Smaller, down to half the size, until the text fits its width.
+            const int room = geometry.x(t.fitWidth);
+            while (units > t.fontUnits / 2 && canvas.textWidth(t.text) > room) canvas.setFontSize(--units);
+            if (t.cut && canvas.textWidth(t.text) > room) {
+                canvas.drawText(geometry.x(t.x), geometry.y(t.y), canvas.elided(t.text, room));
+                continue;
+            }
+        }
+        canvas.drawText(geometry.x(t.x), geometry.y(t.y), t.text);
+    }
+}
+
 PrintJob printJobOf(ReportJob job) {
     PrintJob print;
     print.title = job.header.title;

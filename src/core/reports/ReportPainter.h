@@ -68,6 +68,19 @@ private:
     PageFlow m_flow;
 };
 
+// A text at a fixed place of a page (page units from the top-left corner), in a font of `fontUnits` canvas
+// units. A text with a `fitWidth` (page units) is printed smaller when it is wider than that, down to half
+// its size; one that still does not fit is cut there with an ellipsis when `cut` allows (an amount never is).
+struct PlacedText {
+    double x = 0, y = 0;
+    QString text;
+    int fontUnits = 40;
+    double fitWidth = 0;
+    bool cut = false;
+};
+// Draws `texts` on the canvas at their places on the page of `geometry` (a check, a sample of one).
+void drawPlacedTexts(ReportCanvas& canvas, const PageGeometry& geometry, const std::vector<PlacedText>& texts);
+
 // Where a report's lines go as they are produced; false stops the report (the user cancelled).
 using LineSink = std::function<bool(const ReportLine&)>;
 
