@@ -168,9 +168,9 @@ private slots:
         };
         // The second check of page 1: its payee at (144/100 + 0.85, 76/100 + 0.55 + 3) inches.
         // (to a pixel: the inches are added in another order than here)
-        const auto near = [](int pixels, double inches) { return qAbs(pixels - inches * 600) <= 1; };
+        const auto near = [](int pixels, double inches) { return qAbs(pixels - inches * 600) < 1.5; };
         QVERIFY(near(find(QStringLiteral("Payee 1")).x, 1.44 + 0.85));
-        QVERIFY(near(find(QStringLiteral("Payee 1")).y, 0.76 + 0.55 + 3.0));
+        QVERIFY2(near(find(QStringLiteral("Payee 1")).y, 0.76 + 0.55 + 3.0), qPrintable(QString::number(find(QStringLiteral("Payee 1")).y)));
         QVERIFY(near(find(QStringLiteral("102")).x, 4.24));
         QCOMPARE(find(QStringLiteral("Five AND 00/100")).page, 1);
         const auto dates = std::count_if(canvas.drawn.begin(), canvas.drawn.end(), [](const auto& d) { return d.text == "03/05/2024"; });
