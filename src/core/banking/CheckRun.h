@@ -48,9 +48,10 @@ std::vector<PlacedText> placeSample(const CheckLayout& layout, int fontUnits);
 // Paints the checks, the layout's number of them to a page, telling `keepGoing` after each.
 bool paintChecks(ReportCanvas& canvas, const CheckLayout& layout, const CheckRunSettings& run,
                  const std::vector<CheckToPrint>& checks, const std::function<bool(qint64)>& keepGoing = {});
-// The font of a check for the size chosen (10 to 20) and the report font setting: the size in points
-// when the setting is the usual 8.
-inline int checkFontUnits(int size, int fontMultiplier) { return size * fontMultiplier * 5 / 8; }
+// The font of a check for the size chosen (10 to 20) and the report font setting, in canvas units (fifths
+// of a point): the usual 14 at the usual setting 8 is 8 points, the size at which a new layout's items fit
+// their places; 20 is about 11 points.
+inline int checkFontUnits(int size, int fontMultiplier) { return size * fontMultiplier * 5 / 14; }
 
 // The rules of the check printing window.
 class BankPChk {

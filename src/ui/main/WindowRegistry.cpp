@@ -4,6 +4,8 @@
 #include "core/reports/IncExpReports.h"
 #include "core/shell/InstallSettings.h"
 #include "ui/banking/TBankMain1.h"
+#include "ui/banking/TBankPChk1.h"
+#include "ui/banking/TBankSChk1.h"
 #include "ui/banking/TCredCard1.h"
 #include "ui/contacts/TPayree1.h"
 #include "ui/incexp/TExpMain1.h"
@@ -27,6 +29,8 @@ const std::vector<WindowMaker>& windowMakers() {
     using C = WindowContext;
     static const std::vector<WindowMaker> makers = {
         {Command::BankAccounts, [](const C& c) { return new TBankMain1(c.state, c.host, c.parent); }},
+        {Command::CheckSetup, [](const C& c) { return new TBankSChk1(c.state, c.host, c.parent); }},
+        {Command::PrintChecks, [](const C& c) { return new TBankPChk1(c.state, c.host, c.parent); }},
         {Command::CreditCards, [](const C& c) { return new TCredCard1(c.state, c.host, c.parent); }},
         {Command::PayerPayee, [](const C& c) { return new TPayree1(c.state, c.host, c.parent); }},
         {Command::ExpenseTransactions, [](const C& c) { return new TExpMain1(c.state, c.host, &c.winSizes, c.parent); }},
