@@ -45,7 +45,7 @@ void TCheckPicture::paintEvent(QPaintEvent*) {
         if (m_dragging && *m_dragging == item) r.moveTopLeft(m_dragTo);
         const bool chosen = item == m_selected;
         p.setPen(chosen ? QColor(0, 140, 0) : (m_layout.place(item).print ? Qt::black : QColor(170, 170, 170)));
-        if (chosen) p.drawRect(r.adjusted(-1, -1, 0, 0));
+        if (chosen) p.drawRect(r.adjusted(-2, -2, 1, 2));
         p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                    fontMetrics().elidedText(specOf(item).sampleText, Qt::ElideNone, r.width()));
     }
