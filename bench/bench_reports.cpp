@@ -2,17 +2,22 @@
 // income and expense report of one year computed as lines, the twenty years of it written as a PDF through
 // the paint routine the preview and the printer use, and the expense summary of twenty years. The peak
 // memory of the process is reported beside the PDF (peak_rss_mb). Reports only read, so they run on the
-// cached household itself.
+// cached household itself. Beside them, a run of 500 checks printed to a PDF.
 
 #include "Household.h"
 
+#include "core/banking/CheckRun.h"
 #include "core/reports/IncExpReports.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Connection.h"
+#include "storage/CipherKey.h"
 #include "storage/DbError.h"
+#include "storage/Schema.h"
+#include "storage/Transaction.h"
 #include "ui/shell/TReportPreview.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -78,6 +83,42 @@ void BM_YearlyReportAllYearsPdf(benchmark::State& state) {
     state.counters["peak_rss_mb"] = peakRssMb();
 }
 BENCHMARK(BM_YearlyReportAllYearsPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// 500 checks waiting on one account of a user of their own, two to a page, printed as a trial run (which
+// marks nothing, so every iteration prints the same run) to a PDF.
+void BM_PrintFiveHundredChecksPdf(benchmark::State& state) {
+    QTemporaryDir dir;
+    AppState user(dir.path());
+    user.USER_ID = QStringLiteral("bench");
+    user.PASSWORD = QStringLiteral("secret");
+    QDir().mkpath(dir.filePath(QStringLiteral("bench")));
+    {
+        Database db = Database::open(user.databasePath(), CipherKey::passphrase(user.PASSWORD), Database::Mode::Create);
+        Schema::create(db, Schema::Store::UserDb);
+        Transaction tx(db);
+        saveCheckLayout(db, user.USER_ID, {}, QStringLiteral("Bench Bank"), QStringLiteral("100"), CheckLayout::fresh());
+        for (int i = 0; i < 500; ++i)
+            db.run(QStringLiteral("INSERT INTO Expenses (EXUSER, EXTRAN, EXBKACCNT, EXYRMNTH, EXCHKPRINT, EXAMOUNT, EXPAYEE, EXDESC) "
+                                  "VALUES ('bench', ?, '100', '202401', 'A', ?, ?, 'Monthly bill')"),
+                   {QString::number(i + 1), 12.34 * (i + 1), QStringLiteral("Payee number %1").arg(i)});
+        tx.commit();
+    }
+    const QString path = dir.filePath(QStringLiteral("checks.pdf"));
+    for (auto _ : state) {
+        BankPChk run(user);
+        BankPChk::Choice choice;
+        choice.fromYear = choice.toYear = QStringLiteral("2024");
+        choice.fromMonth = QStringLiteral("01");
+        choice.toMonth = QStringLiteral("12");
+        choice.firstNumber = QStringLiteral("1001");
+        if (!run.openFor(QStringLiteral("Bench Bank"), QStringLiteral("100"), {}).ok || !run.prepare(choice, 8).ok)
+            state.SkipWithError("the run does not prepare");
+        const Outcome out = saveReportPdf(run.job(), path);
+        if (!out.ok) state.SkipWithError(qPrintable(out.message));
+    }
+    state.counters["pdf_mb"] = double(QFileInfo(path).size()) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_PrintFiveHundredChecksPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
