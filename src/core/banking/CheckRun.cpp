@@ -165,8 +165,9 @@ Outcome BankPChk::prepare(const Choice& choice, int fontMultiplier) {
         checks.push_back(check);
     }
     if (checks.empty())
-        return Outcome::refused(QStringLiteral("There are no checks waiting to be printed for account %1 from %2 to %3.")
-                                    .arg(m_account, from, to),
+        return Outcome::refused(QStringLiteral("There are no checks waiting to be printed for account %1 from %2 %3 to %4 %5.")
+                                    .arg(m_account, reportMonthNames().value(*fromMonth - 1), QString::number(*fromYear),
+                                         reportMonthNames().value(*toMonth - 1), QString::number(*toYear)),
                                 QStringLiteral("SCFRYEAR"));
     if (QString::number(checks.back().number).size() > 10) return Outcome::refused(kFirstCheckNumber, QStringLiteral("SCFRCHECKNO"));
     m_checks = std::move(checks);
