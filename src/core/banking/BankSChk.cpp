@@ -117,7 +117,8 @@ Outcome BankSChk::readFactors(const QString& factorX, const QString& factorY) {
 Outcome BankSChk::save(const QString& factorX, const QString& factorY) {
     const Outcome factors = readFactors(factorX, factorY);
     if (!factors.ok) return factors;
-    if (!m_db) return Outcome{false, {}, Outcome::Channel::None, {}};
+    if (!m_db || m_account.isEmpty())
+        return Outcome::refused(QStringLiteral("Open this window from a Bank Account to save its check layout."));
     saveCheckLayout(*m_db, m_state.USER_ID, m_book, m_bank, m_account, m_layout);
     return Outcome::doneWithStatus(QStringLiteral("The check layout of account %1 is saved.").arg(m_account));
 }
