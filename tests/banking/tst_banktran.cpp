@@ -49,7 +49,7 @@ private slots:
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("to");
         QTest::newRow("the subject's account") << "300" << 2 << 1;
-        QTest::newRow("the subject is the second") << "200" << 1 << 1;
+        QTest::newRow("the subject is the second: the first is the target") << "200" << 1 << 0;
         QTest::newRow("no subject: the first") << "" << 0 << 1;
         QTest::newRow("another user's account: the first") << "150" << 0 << 1;
     }

@@ -50,7 +50,8 @@ Outcome BankTran::open(const QString& account, const QString& bankName) {
         }
     }
     m_from = best >= 0 ? best : (m_accounts.empty() ? -1 : 0);
-    m_to = m_accounts.size() > 1 ? 1 : -1;
+    // The second account, unless it is the source: then the first, so that both sides differ.
+    m_to = m_accounts.size() > 1 ? (m_from == 1 ? 0 : 1) : -1;
     return Outcome::done();
 }
 

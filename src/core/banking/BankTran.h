@@ -56,7 +56,8 @@ public:
 
     // Connects and reads the user's accounts in account-number order and his transfers. The source is
     // the account numbered `account` (at `bank` when two carry the number), else the first; the target
-    // is the second account. A connection that fails follows the sign-on status rule: nothing is listed.
+    // is the second account, or the first when the second is the source. A connection that fails follows
+    // the sign-on status rule: nothing is listed.
     Outcome open(const QString& account = {}, const QString& bank = {});
     void close();
     bool isOpen() const { return m_db.has_value(); }
