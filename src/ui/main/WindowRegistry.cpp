@@ -4,6 +4,9 @@
 #include "core/reports/IncExpReports.h"
 #include "core/shell/InstallSettings.h"
 #include "ui/banking/TBankMain1.h"
+#include "ui/banking/TBankRecn1.h"
+#include "ui/banking/TBankTran1.h"
+#include "ui/banking/TBankVoid1.h"
 #include "ui/banking/TCredCard1.h"
 #include "ui/contacts/TPayree1.h"
 #include "ui/incexp/TExpMain1.h"
@@ -27,6 +30,9 @@ const std::vector<WindowMaker>& windowMakers() {
     using C = WindowContext;
     static const std::vector<WindowMaker> makers = {
         {Command::BankAccounts, [](const C& c) { return new TBankMain1(c.state, c.host, c.parent); }},
+        {Command::BankTransfer, [](const C& c) { return new TBankTran1(c.state, c.host, c.parent); }},
+        {Command::VoidCheck, [](const C& c) { return new TBankVoid1(c.state, c.host, c.parent); }},
+        {Command::CheckReconciliation, [](const C& c) { return new TBankRecn1(c.state, c.host, &c.winSizes, c.parent); }},
         {Command::CreditCards, [](const C& c) { return new TCredCard1(c.state, c.host, c.parent); }},
         {Command::PayerPayee, [](const C& c) { return new TPayree1(c.state, c.host, c.parent); }},
         {Command::ExpenseTransactions, [](const C& c) { return new TExpMain1(c.state, c.host, &c.winSizes, c.parent); }},
