@@ -308,9 +308,15 @@ const IndexDef kAccountLatestIndex{QStringLiteral("InvestHistory"),
                                    {QStringLiteral("VHUSER"), QStringLiteral("VHACCOUNT"), QStringLiteral("VHQRYMARK")},
                                    false, QStringLiteral("ix_InvestHistory_account_latest")};
 
-// Version 6: the user's transfers, read newest first by row number.
+// Version 6: the user's transfers, read newest first by row number; and an account's checks with their marks
+// and amounts, so that the total still outstanding is summed from the index alone.
 const IndexDef kBankTransfersIndex{QStringLiteral("BankTransfers"), {QStringLiteral("BTUSER")}, false,
                                    QStringLiteral("ix_BankTransfers_user")};
+const IndexDef kOutstandingChecksIndex{QStringLiteral("Expenses"),
+                                       {QStringLiteral("EXUSER"), QStringLiteral("EXBKBANK"), QStringLiteral("EXBKACCNT"),
+                                        QStringLiteral("EXCHKPRINT"), QStringLiteral("EXCHKRECN"),
+                                        QStringLiteral("EXCHKVOID"), QStringLiteral("EXAMOUNT")},
+                                       false, QStringLiteral("ix_Expenses_checks_outstanding")};
 
 QString createIndexSql(const IndexDef& i, int number) {
     const TableDef& t = Schema::table(i.table);
@@ -340,6 +346,7 @@ std::vector<Schema::Migration> makeUserMigrations() {
         {5, [](Database& db) {
              db.exec(bankTransfersTable().createSql());
              db.exec(createIndexSql(kBankTransfersIndex, 0));
+             db.exec(createIndexSql(kOutstandingChecksIndex, 0));
          }},
     };
 }
@@ -403,6 +410,7 @@ std::vector<IndexDef> makeUserIndexes() {
         kInvestDateOrderIndex,
         kInvestCompanyOrderIndex,
         kBankTransfersIndex,
+        kOutstandingChecksIndex,
     };
 }
 

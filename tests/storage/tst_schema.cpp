@@ -386,12 +386,14 @@ private slots:
         }
     }
 
-    // A file from before transfers were kept gets their table on upgrade, its rows untouched, and the
-    // transfer window reads a user's transfers newest first straight from the table's index.
-    void transfersTableComesWithTheUpgrade() {
+    // A file from before transfers were kept gets their table on upgrade, its rows untouched: the transfer
+    // window reads a user's transfers newest first straight from the table's index, and the reconciliation
+    // window sums an account's outstanding checks from an index alone.
+    void bankingComesWithTheUpgrade() {
         const QString path = newPath();
         Database db = TestDb::createUserDb(path);
         db.exec(QStringLiteral("DROP TABLE \"BankTransfers\""));
+        db.exec(QStringLiteral("DROP INDEX \"ix_Expenses_checks_outstanding\""));
         db.setUserVersion(5);
         TestDb::insert(db, QStringLiteral("BankAccounts"), {{"BKUSER", "bob"}, {"BKACCNT", "1"}, {"BKBALNCE", 10.0}});
         QVERIFY(Schema::migrate(db, Store::UserDb, path + QStringLiteral(".bak"), TestDb::key()));
@@ -406,6 +408,14 @@ private slots:
         while (st.step()) plan += st.text(3) + QLatin1Char('\n');
         QVERIFY2(plan.contains(QStringLiteral("INDEX ix_BankTransfers_user")) && !plan.contains(QStringLiteral("TEMP B-TREE")),
                  qPrintable(plan));
+        plan.clear();
+        Statement sum = db.prepare(QStringLiteral(
+            "EXPLAIN QUERY PLAN SELECT SUM(CAST(ROUND(IFNULL(\"EXAMOUNT\", 0) * 100) AS INTEGER)) FROM \"Expenses\" "
+            "WHERE \"EXUSER\" = ? AND \"EXBKBANK\" = ? AND \"EXBKACCNT\" = ? AND \"EXCHKPRINT\" > ? "
+            "AND IFNULL(\"EXCHKRECN\", 0) = 0 AND IFNULL(\"EXCHKVOID\", 0) = 0"));
+        sum.bindAll({QStringLiteral("bob"), QStringLiteral("First Bank"), QStringLiteral("1"), QStringLiteral("A")});
+        while (sum.step()) plan += sum.text(3) + QLatin1Char('\n');
+        QVERIFY2(plan.contains(QStringLiteral("COVERING INDEX ix_Expenses_checks_outstanding")), qPrintable(plan));
     }
 
     void failedMigrationChangesNothing_data() {
