@@ -706,18 +706,29 @@ QString cachedRulesHousehold(const RulesHouseholdPlan& plan, RulesHouseholdRepor
     const QString folder = cacheFolder();
     if (!QDir().mkpath(folder))
         throw DbError(DbError::Kind::Generic, 0, QStringLiteral("cannot create %1").arg(folder));
-    const QString path = folder + QStringLiteral("/rules-household-y%1-e%2-i%3-n%7-s%4-g%5-v%6")
-                                      .arg(plan.years)
-                                      .arg(plan.expensesPerYear)
-                                      .arg(plan.incomesPerYear)
-                                      .arg(plan.seed)
-                                      .arg(kRulesGeneratorVersion)
-                                      .arg(Schema::version(Schema::Store::UserDb))
-                                      .arg(plan.investmentsPerYear);
+    const auto pathOf = [&](int version) {
+        return folder + QStringLiteral("/rules-household-y%1-e%2-i%3-n%7-s%4-g%5-v%6")
+                            .arg(plan.years)
+                            .arg(plan.expensesPerYear)
+                            .arg(plan.incomesPerYear)
+                            .arg(plan.seed)
+                            .arg(kRulesGeneratorVersion)
+                            .arg(version)
+                            .arg(plan.investmentsPerYear);
+    };
+    const QString path = pathOf(Schema::version(Schema::Store::UserDb));
     if (QFileInfo::exists(path)) return path;
     // Generated under another name and renamed when complete, so an interrupted run leaves no half
     // household under the cached name.
     const QString part = path + QStringLiteral(".part");
+    // One cached by a program whose files were of an older version holds the same rows: it is upgraded.
+    for (int older = Schema::version(Schema::Store::UserDb) - 1; older >= 1; --older) {
+        if (!QFileInfo::exists(pathOf(older))) continue;
+        upgradeCachedHousehold(pathOf(older), older, part);
+        if (!QDir().rename(part, path))
+            throw DbError(DbError::Kind::Generic, 0, QStringLiteral("cannot rename %1 to %2").arg(part, path));
+        return path;
+    }
     QDir(part).removeRecursively();
     const RulesHouseholdReport r = createRulesHousehold(part, plan);
     if (!QDir().rename(part, path))

@@ -121,6 +121,11 @@ RulesHouseholdReport createRulesHousehold(const QString& root, const RulesHouseh
 QString cachedRulesHousehold(const RulesHouseholdPlan& plan, RulesHouseholdReport* report = nullptr,
                              bool* generated = nullptr);
 
+// Brings a copy of the rules household cached at `older` by a program whose files were of version
+// `olderVersion` up to date in the new folder `part`, through the program's own upgrade as a user's file is
+// at sign-on: the same rows, without entering the whole household again.
+void upgradeCachedHousehold(const QString& older, int olderVersion, const QString& part);
+
 // Every account's stored balance against its opening balance less the expenses charged to it plus the
 // net amounts of the incomes deposited to it, as the stored rows add up; and every investment account's
 // balance against the sum of its holdings' latest history amounts.

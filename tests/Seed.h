@@ -89,6 +89,13 @@ public:
         double amount = 5.0;
         QString tran = QStringLiteral("         1");  // the transaction number as stored, right-aligned
         QString user = {};
+        // The check: the bank's name, its number, status ("M", "A", "P"), month key and marks.
+        std::optional<QString> bank = {};
+        std::optional<QString> checkNumber = {};
+        std::optional<QString> checkStatus = {};
+        std::optional<QString> month = {};
+        std::optional<bool> reconciled = {};
+        std::optional<bool> voided = {};
     };
     qint64 expense(const Expense& r) {
         namespace C = tb::col::Expenses;
@@ -96,6 +103,13 @@ public:
         put(v, C::EXBKACCNT, r.bankAccount);
         put(v, C::EXCRDCDNO, r.card);
         put(v, C::EXPAYEE, r.payee);
+        put(v, C::EXBKBANK, r.bank);
+        put(v, C::EXCHKNO, r.checkNumber);
+        put(v, C::EXCHKPRINT, r.checkStatus);
+        put(v, C::EXYRMNTH, r.month);
+        put(v, C::EXCHKRECN, r.reconciled);
+        put(v, C::EXCHKVOID, r.voided);
+        if (r.voided) v.insert(C::EXTOTLFLG, *r.voided);
         return TestDb::insert(m_db, C::kTable, v);
     }
 

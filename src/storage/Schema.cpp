@@ -74,6 +74,21 @@ const TableDef& fileKeysTable() {
     return table;
 }
 
+// One row for every transfer between two of the user's bank accounts, written with the two balances it moves,
+// so that every balance stays explained by the rows that moved it.
+const TableDef& bankTransfersTable() {
+    static const TableDef table("BankTransfers", withColumns({{"ID", C::Id},
+                                                              {"BTUSER", C::Text},
+                                                              {"BTDATE", C::DateTime},
+                                                              {"BTFRBANK", C::Text},
+                                                              {"BTFRACCNT", C::Text},
+                                                              {"BTTOBANK", C::Text},
+                                                              {"BTTOACCNT", C::Text},
+                                                              {"BTAMOUNT", C::Number},
+                                                              {"DateCreated", C::DateTime}}));
+    return table;
+}
+
 std::vector<TableDef> makeUserTables() {
     return {
         TableDef("Users", withColumns({{"ID", C::Id},
@@ -254,6 +269,7 @@ std::vector<TableDef> makeUserTables() {
         TableDef("InvestTranArch", investTransactColumns()),
         TableDef("InvestHistArch", investHistoryColumns()),
         fileKeysTable(),
+        bankTransfersTable(),
     };
 }
 
@@ -292,6 +308,16 @@ const IndexDef kAccountLatestIndex{QStringLiteral("InvestHistory"),
                                    {QStringLiteral("VHUSER"), QStringLiteral("VHACCOUNT"), QStringLiteral("VHQRYMARK")},
                                    false, QStringLiteral("ix_InvestHistory_account_latest")};
 
+// Version 6: the user's transfers, read newest first by row number; and an account's checks with their marks
+// and amounts, so that the total still outstanding is summed from the index alone.
+const IndexDef kBankTransfersIndex{QStringLiteral("BankTransfers"), {QStringLiteral("BTUSER")}, false,
+                                   QStringLiteral("ix_BankTransfers_user")};
+const IndexDef kOutstandingChecksIndex{QStringLiteral("Expenses"),
+                                       {QStringLiteral("EXUSER"), QStringLiteral("EXBKBANK"), QStringLiteral("EXBKACCNT"),
+                                        QStringLiteral("EXCHKPRINT"), QStringLiteral("EXCHKRECN"),
+                                        QStringLiteral("EXCHKVOID"), QStringLiteral("EXAMOUNT")},
+                                       false, QStringLiteral("ix_Expenses_checks_outstanding")};
+
 QString createIndexSql(const IndexDef& i, int number) {
     const TableDef& t = Schema::table(i.table);
     QStringList cols;
@@ -316,6 +342,11 @@ std::vector<Schema::Migration> makeUserMigrations() {
         {4, [](Database& db) {
              db.exec(createIndexSql(kInvestDateOrderIndex, 0));
              db.exec(createIndexSql(kInvestCompanyOrderIndex, 0));
+         }},
+        {5, [](Database& db) {
+             db.exec(bankTransfersTable().createSql());
+             db.exec(createIndexSql(kBankTransfersIndex, 0));
+             db.exec(createIndexSql(kOutstandingChecksIndex, 0));
          }},
     };
 }
@@ -378,6 +409,8 @@ std::vector<IndexDef> makeUserIndexes() {
         kAccountLatestIndex,
         kInvestDateOrderIndex,
         kInvestCompanyOrderIndex,
+        kBankTransfersIndex,
+        kOutstandingChecksIndex,
     };
 }
 
@@ -456,7 +489,7 @@ struct StoreData {
 };
 
 const StoreData& data(Schema::Store store) {
-    static const StoreData user{makeUserTables(), makeUserIndexes(), 5, makeUserMigrations()};
+    static const StoreData user{makeUserTables(), makeUserIndexes(), 6, makeUserMigrations()};
     static const StoreData book{makeAddressBookTables(), makeAddressBookIndexes(), 1, {}};
     static const StoreData win{makeWinSizesTables(), {ix("WinSizes", {"WindowName"})}, 1, {}};
     static const StoreData contact{makeContactFileTables(), {ix("Contacts", {"LastName"})}, 1, {}};

@@ -30,6 +30,11 @@ struct Fixture : tbtest::SignedOnUser {
         QVERIFY(bank.cursor()->locate({{"BKACCNT", number}}));
         bank.rowChanged();
     }
+    // A transfer of 5.00 between two accounts, as the transfer window leaves it.
+    void transfer(const QString& from, const QString& to) {
+        tbtest::TestDb::insert(db, "BankTransfers",
+                               {{"BTUSER", "bob"}, {"BTFRACCNT", from}, {"BTTOACCNT", to}, {"BTAMOUNT", 5.0}});
+    }
     void fromContact(const QString& company, const QString& second) {
         bank.selectCompany = [company, second] {
             return std::optional<CompanyChoice>({"*FINANCE", company, second});
@@ -177,6 +182,11 @@ private slots:
                                       << QStringList{"Bank Account Balance must be Zero to Delete Bank Account."} << false;
         // Expenses on "1234" do not stand in the way of "123".
         QTest::newRow("prefix account used") << "prefix" << 0.0 << true << true << QStringList{q} << true;
+        // A transfer keeps the account it moved money from or to on file.
+        QTest::newRow("transfer from it") << "transfer from" << 0.0 << true << true
+                                          << QStringList{kTransfersPresentCannotDelete} << false;
+        QTest::newRow("transfer to it") << "transfer to" << 0.0 << false << true
+                                        << QStringList{kTransfersPresentCannotDelete} << false;
     }
     void deletion() {
         QFETCH(QString, use);
@@ -191,6 +201,7 @@ private slots:
         if (use == "expense") f.seed.expense({.bankAccount = "123"});
         if (use == "income") f.seed.income({.bankAccount = "123"});
         if (use == "prefix") f.seed.expense({.bankAccount = "1234"});
+        if (use.startsWith("transfer")) f.transfer(use == "transfer from" ? "123" : "1234", use == "transfer from" ? "1234" : "123");
         f.showAt("123");
         f.ask.answers = {answer};
         const Outcome o = key ? f.bank.deleteKey() : f.bank.deleteButton();
@@ -407,6 +418,7 @@ private slots:
         QTest::newRow("expense") << "expense" << "456" << "      Expense Transactions" + tail << "123";
         QTest::newRow("income") << "income" << "456" << "      Income Transactions" + tail << "123";
         QTest::newRow("investment account") << "investment" << "456" << "      Investment Accounts" + tail << "123";
+        QTest::newRow("transfer") << "transfer" << "456" << "      Bank Transfers" + tail << "123";
         QTest::newRow("number retyped as it was") << "expense" << "123" << "" << "123";
         QTest::newRow("another user's expense") << "ann" << "456" << "" << "456";
         QTest::newRow("check layout follows") << "layout" << "456" << "" << "456";
@@ -422,6 +434,7 @@ private slots:
         if (use == "ann") f.seed.expense({.bankAccount = "123", .user = "ann"});
         if (use == "income") f.seed.income({.bankAccount = "123"});
         if (use == "investment") f.investmentNaming(" 123 ");
+        if (use == "transfer") f.transfer("9", "123");
         if (use == "layout") tbtest::TestDb::insert(f.db, "CheckFile", {{"CKUSER", "bob"}, {"CKBKACCNT", "123"}});
         f.showAt("123");
         QVERIFY(f.bank.setField("BKACCNT", typed).ok);

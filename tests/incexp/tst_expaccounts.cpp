@@ -1,8 +1,9 @@
 // Expense accounts and navigation: moves between accounts and deletes (always together with the row), the
-// money-market hand-over, accounts closed or gone, voided expenses, the balance shown as stored, failed writes,
-// row changes, the rules without a window, sorting and the expense search, and a long random run after which
-// every account still holds its opening balance less its expenses.
+// money-market hand-over, accounts closed or gone, voided expenses (also voided while being edited), the
+// balance shown as stored, failed writes, row changes, the rules without a window, sorting and the expense
+// search. The long random run over every account's balance is tst_balanceproperty.
 #include "ExpFixture.h"
+#include "core/banking/BankVoid.h"
 #include "core/incexp/ExpTrnFind.h"
 #include "core/shell/Format.h"
 #include "core/shell/Money.h"
@@ -10,8 +11,6 @@
 
 #include <QtTest>
 
-#include <map>
-#include <random>
 
 using namespace tb;
 using Fixture = tbtest::ExpFixture;
@@ -206,6 +205,34 @@ private slots:
         QCOMPARE(f.scalar("SELECT EXBKACCNT || '/' || EXAMOUNT FROM Expenses").toString(), stored);
         QCOMPARE(f.balance("A"), 100.0);
         QCOMPARE(f.balance("B"), 100.0);
+    }
+
+    void voidedWhileBeingEdited_data() {
+        QTest::addColumn<bool>("voidedBefore");  // the expense as the window showed it
+        QTest::addColumn<double>("balance");     // the account after the save of a new amount
+        QTest::newRow("voided meanwhile") << false << 100.0;
+        QTest::newRow("void taken back meanwhile") << true << 50.0;
+    }
+    void voidedWhileBeingEdited() {
+        // The void window changes the expense while this window edits its amount: the save moves money as the
+        // expense is stored now, and leaves the void as the void window made it.
+        QFETCH(bool, voidedBefore);
+        QFETCH(double, balance);
+        Fixture f;
+        f.account("A", voidedBefore ? 100 : 70);
+        f.expense("         1", "A", 30);
+        if (voidedBefore) f.run("UPDATE Expenses SET EXCHKVOID = 1, EXTOTLFLG = 1");
+        f.exp.open();
+        QVERIFY(f.exp.setField("EXAMOUNT", "50").ok);
+        BankVoid voids(f.state, f.ask);
+        voids.setAccount("First Bank", "A");
+        QVERIFY(voids.open().ok);
+        QVERIFY(voids.toggleVoid().ok);
+        QCOMPARE(f.balance("A"), voidedBefore ? 70.0 : 100.0);
+        QVERIFY(f.exp.save().ok);
+        QCOMPARE(f.balance("A"), balance);
+        QCOMPARE(f.scalar("SELECT EXCHKVOID FROM Expenses").toBool(), !voidedBefore);
+        QCOMPARE(f.scalar("SELECT EXAMOUNT FROM Expenses").toDouble(), 50.0);
     }
 
     void balanceShownIsStored() {
@@ -470,92 +497,6 @@ private slots:
         find.numberLeft();
         QCOMPARE(find.number, QString("         1"));
         QVERIFY(find.search().ok);
-    }
-
-    // A few hundred random actions; after each, every account holds its opening balance less the expenses
-    // that name it, and the window's copy of each balance agrees with the stored one.
-    void balancesAlwaysAddUp() {
-        Fixture f;
-        const std::map<QString, double> opening{{"A", 1000.0}, {"B", 500.0}, {"C", 250.0}};
-        for (const auto& [number, balance] : opening) f.account(number, balance, "Bank " + number);
-        f.payee("Grocer");
-        f.exp.open();
-        std::mt19937 rng(20240613u);
-        auto pick = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
-        auto amount = [&](int max) { return QString::number(pick(max * 100) / 100.0, 'f', 2); };
-        auto anyRow = [&] {
-            TableCursor* c = f.exp.cursor();
-            if (c->isEditing()) f.exp.cancel();
-            if (c->count() > 0) f.exp.moveTo(pick(c->count()));
-            return c->count() > 0;
-        };
-        int saved = 0, refused = 0;
-        for (int step = 0; step < 300; ++step) {
-            Outcome o;
-            switch (pick(7)) {
-            case 0:
-            case 1:  // a new expense, sometimes more than the account holds
-                o = f.exp.newRow();
-                f.exp.pickAccount(pick(3));
-                if (pick(2)) {
-                    f.exp.setPayeeFree(false);
-                    f.exp.pickPayee(0);
-                } else {
-                    f.exp.setPayeeFree(true);
-                    f.exp.setField("EXPAYEE", "Cash");
-                }
-                f.exp.setField("EXAMOUNT", amount(400));
-                o = f.exp.save();
-                break;
-            case 2:  // a new amount
-                if (!anyRow()) continue;
-                f.exp.setField("EXAMOUNT", amount(300));
-                o = f.exp.save();
-                break;
-            case 3:  // another account, sometimes with another amount
-                if (!anyRow()) continue;
-                f.exp.pickAccount(pick(3));
-                if (pick(2)) f.exp.setField("EXAMOUNT", amount(300));
-                o = f.exp.save();
-                break;
-            case 4:  // a copy, sometimes left without an amount
-                if (!anyRow()) continue;
-                o = f.exp.duplicate();
-                if (pick(3) == 0) f.exp.setField("EXAMOUNT", "0");
-                if (o.ok) o = f.exp.save();
-                break;
-            case 5:  // a delete, sometimes answered No
-                if (!anyRow()) continue;
-                f.ask.answers = {pick(4) != 0};
-                o = f.exp.deleteCurrent();
-                break;
-            case 6:  // a refused save, then another order
-                o = f.exp.newRow();
-                f.exp.pickAccount(pick(3));
-                o = f.exp.save();
-                QVERIFY(!o.ok);
-                f.exp.setSort(ExpMain::Sort(pick(4)));
-                break;
-            }
-            (o.ok ? saved : refused)++;
-            if (f.exp.cursor()->isEditing()) f.exp.cancel();
-            QVERIFY(f.exp.canClose().ok);
-            for (const auto& [number, balance] : opening) {
-                const double spent =
-                    f.scalar("SELECT total(EXAMOUNT) FROM Expenses WHERE EXBKACCNT = ?", {number}).toDouble();
-                const double stored = f.balance(number);
-                if (!moneyEqual(stored, balance - spent))
-                    QFAIL(qPrintable(QString("step %1: account %2 holds %3, expected %4")
-                                         .arg(step)
-                                         .arg(number)
-                                         .arg(stored)
-                                         .arg(balance - spent)));
-                QVERIFY(moneyEqual(f.exp.accounts()[size_t(f.bankAt(number))].balance, stored));
-            }
-        }
-        QVERIFY(saved > 50);
-        QVERIFY(refused > 20);
-        QVERIFY(f.rows() > 10);
     }
 };
 

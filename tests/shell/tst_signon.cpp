@@ -324,9 +324,10 @@ private slots:
         makeUser(dir.path(), "bob", "pw");
         const QString path = dir.path() + "/bob/Tallybrook.mdb";
         {
-            // As a file of the first version: without the date indexes and the file keys.
+            // As a file of the first version: without the date indexes, the file keys and the transfers.
             Database db = Database::open(path, CipherKey::passphrase("pw"));
-            db.exec("DROP INDEX ix_Expenses_EXUSER_EXYRMNTH; DROP INDEX ix_Income_INUSER_INCKYRMNTH; DROP TABLE FileKeys");
+            db.exec("DROP INDEX ix_Expenses_EXUSER_EXYRMNTH; DROP INDEX ix_Income_INUSER_INCKYRMNTH; DROP TABLE FileKeys; "
+                    "DROP TABLE BankTransfers");
             db.setUserVersion(1);
             db.run("INSERT INTO Expenses (EXUSER, EXTRAN) VALUES ('bob', '         1')");
         }
@@ -341,6 +342,7 @@ private slots:
         QCOMPARE(db.userVersion(), Schema::version(Schema::Store::UserDb));
         QCOMPARE(db.scalar("SELECT count(*) FROM sqlite_master WHERE name = 'ix_Expenses_EXUSER_EXYRMNTH'").toInt(), 1);
         QCOMPARE(db.scalar("SELECT count(*) FROM sqlite_master WHERE name = 'FileKeys'").toInt(), 1);
+        QCOMPARE(db.scalar("SELECT count(*) FROM sqlite_master WHERE name = 'BankTransfers'").toInt(), 1);
         QCOMPARE(db.scalar("SELECT count(*) FROM Expenses").toInt(), 1);
         // The copy taken before the upgrade is the old file, still under the user's key.
         Database old = Database::open(path + ".v1.bak", CipherKey::passphrase("pw"), Database::Mode::ReadOnly);

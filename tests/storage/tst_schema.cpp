@@ -209,6 +209,10 @@ private slots:
         QTest::newRow("InvestHistory") << user << "InvestHistory" << cols(kHistoryCols) << 0 << 24;
         QTest::newRow("InvestTranArch") << user << "InvestTranArch" << cols(kTransactCols) << 0 << 18;
         QTest::newRow("InvestHistArch") << user << "InvestHistArch" << cols(kHistoryCols) << 0 << 24;
+        QTest::newRow("BankTransfers") << user << "BankTransfers"
+                                       << cols("ID:A BTUSER:T BTDATE:D BTFRBANK:T BTFRACCNT:T BTTOBANK:T BTTOACCNT:T "
+                                               "BTAMOUNT:N DateCreated:D")
+                                       << -1 << 0;
         QTest::newRow("InvestSummary") << user << "InvestSummary"
                                        << cols("ID:A VSUSER:T VSNAME:T VSACCOUNT:T VSSYMBOL:T VSTRDATE:T VSTYPE:T "
                                                "VSPQTY:N VSPRICE:N VSFRACTION:T VSCLCPRICE:N VSAMOUNT:N DateCreated:D "
@@ -366,6 +370,7 @@ private slots:
         Database db = TestDb::createUserDb(path);
         db.exec(QStringLiteral("DROP INDEX \"ix_InvestTransact_date_order\""));
         db.exec(QStringLiteral("DROP INDEX \"ix_InvestTransact_company_order\""));
+        db.exec(QStringLiteral("DROP TABLE \"BankTransfers\""));
         db.setUserVersion(4);
         QVERIFY(Schema::migrate(db, Store::UserDb, path + QStringLiteral(".bak"), TestDb::key()));
         QCOMPARE(db.userVersion(), Schema::version(Store::UserDb));
@@ -379,6 +384,38 @@ private slots:
             QVERIFY2(plan.contains(QStringLiteral("INDEX ix_InvestTransact_")) && !plan.contains(QStringLiteral("TEMP B-TREE")),
                      qPrintable(plan));
         }
+    }
+
+    // A file from before transfers were kept gets their table on upgrade, its rows untouched: the transfer
+    // window reads a user's transfers newest first straight from the table's index, and the reconciliation
+    // window sums an account's outstanding checks from an index alone.
+    void bankingComesWithTheUpgrade() {
+        const QString path = newPath();
+        Database db = TestDb::createUserDb(path);
+        db.exec(QStringLiteral("DROP TABLE \"BankTransfers\""));
+        db.exec(QStringLiteral("DROP INDEX \"ix_Expenses_checks_outstanding\""));
+        db.setUserVersion(5);
+        TestDb::insert(db, QStringLiteral("BankAccounts"), {{"BKUSER", "bob"}, {"BKACCNT", "1"}, {"BKBALNCE", 10.0}});
+        QVERIFY(Schema::migrate(db, Store::UserDb, path + QStringLiteral(".bak"), TestDb::key()));
+        QCOMPARE(db.userVersion(), Schema::version(Store::UserDb));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT BKBALNCE FROM BankAccounts")).toDouble(), 10.0);
+        TestDb::insert(db, QStringLiteral("BankTransfers"), {{"BTUSER", "bob"}, {"BTAMOUNT", 5.0}});
+        QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM BankTransfers")).toInt(), 1);
+        QString plan;
+        Statement st = db.prepare(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM \"BankTransfers\" "
+                                                 "WHERE \"BTUSER\" = ? ORDER BY \"ID\" DESC"));
+        st.bindAll({QStringLiteral("bob")});
+        while (st.step()) plan += st.text(3) + QLatin1Char('\n');
+        QVERIFY2(plan.contains(QStringLiteral("INDEX ix_BankTransfers_user")) && !plan.contains(QStringLiteral("TEMP B-TREE")),
+                 qPrintable(plan));
+        plan.clear();
+        Statement sum = db.prepare(QStringLiteral(
+            "EXPLAIN QUERY PLAN SELECT SUM(CAST(ROUND(IFNULL(\"EXAMOUNT\", 0) * 100) AS INTEGER)) FROM \"Expenses\" "
+            "WHERE \"EXUSER\" = ? AND \"EXBKBANK\" = ? AND \"EXBKACCNT\" = ? AND \"EXCHKPRINT\" > ? "
+            "AND IFNULL(\"EXCHKRECN\", 0) = 0 AND IFNULL(\"EXCHKVOID\", 0) = 0"));
+        sum.bindAll({QStringLiteral("bob"), QStringLiteral("First Bank"), QStringLiteral("1"), QStringLiteral("A")});
+        while (sum.step()) plan += sum.text(3) + QLatin1Char('\n');
+        QVERIFY2(plan.contains(QStringLiteral("COVERING INDEX ix_Expenses_checks_outstanding")), qPrintable(plan));
     }
 
     void failedMigrationChangesNothing_data() {

@@ -42,8 +42,8 @@ std::optional<StoredAccount> storedAccount(Database& db, qint64 rowId) {
                          st.value(3).toDouble()};
 }
 // What names the user's account `number`, in the words of the refusal; empty when nothing does.
-// Expenses and incomes find their account by its exact number (a blank-padded copy is counted too, as
-// the delete test does); an investment account's money-market link is matched trimmed.
+// Expenses, incomes and transfers find their account by its exact number (a blank-padded copy is counted
+// too, as the delete test does); an investment account's money-market link is matched trimmed.
 QString usersOfNumber(Database& db, const QString& user, const QString& number) {
     struct Use {
         const QString& table;
@@ -57,6 +57,8 @@ QString usersOfNumber(Database& db, const QString& user, const QString& number) 
         {col::Income::kTable, col::Income::INUSER, col::Income::INBKACCNT, false, "Income Transactions"},
         {col::InvestAccounts::kTable, col::InvestAccounts::VAUSER, col::InvestAccounts::VAMONYMK, true,
          "Investment Accounts"},
+        {col::BankTransfers::kTable, col::BankTransfers::BTUSER, col::BankTransfers::BTFRACCNT, false, "Bank Transfers"},
+        {col::BankTransfers::kTable, col::BankTransfers::BTUSER, col::BankTransfers::BTTOACCNT, false, "Bank Transfers"},
     };
     for (const Use& u : uses) {
         const TableDef& t = Schema::table(u.table);
@@ -329,6 +331,12 @@ bool BankMain::usageAllowsDelete(bool explain) {
         if (explain)
             m_ask.ok(QStringLiteral(
                 "Income Transactions present using this Bank Account. Delete all Income Transactions."));
+        return false;
+    }
+    // The transfers that moved its balance stay explained by an account on file.
+    namespace T = col::BankTransfers;
+    if (used(T::kTable, T::BTUSER, T::BTFRACCNT) || used(T::kTable, T::BTUSER, T::BTTOACCNT)) {
+        m_ask.ok(kTransfersPresentCannotDelete);
         return false;
     }
     return true;

@@ -71,5 +71,7 @@ private:
 
 inline const QString kBankAccountSubject = QStringLiteral("bank account");
 inline const QString kBalanceMustBeZeroToClose = QStringLiteral("      Balance must be 0.00 to Close");
+inline const QString kTransfersPresentCannotDelete =
+    QStringLiteral("      Bank Transfers Present - Cannot Delete. Please Close the Bank Account Instead.");
 
 }  // namespace tb

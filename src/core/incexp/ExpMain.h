@@ -97,6 +97,8 @@ protected:
     Outcome checkRow() override;
     // What an expense charges its account: nothing once voided (the void gave the amount back).
     double movedAmount(const TableCursor& row) const override;
+    // A void made or taken back in the void window while this window edited the expense stands.
+    void takeStoredMarks(const TableCursor& stored, TableCursor& row) override;
     void rowSaved() override;
     // Asks before the row goes with its amount given back to its account.
     std::optional<Outcome> askDelete(bool newRow) override;

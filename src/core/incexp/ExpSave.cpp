@@ -89,6 +89,10 @@ double ExpMain::movedAmount(const TableCursor& row) const {
     return row.boolean(E::EXCHKVOID) ? 0.0 : -row.number(E::EXAMOUNT);
 }
 
+void ExpMain::takeStoredMarks(const TableCursor& stored, TableCursor& row) {
+    if (stored.boolean(E::EXCHKVOID) != row.boolean(E::EXCHKVOID)) row.setValue(E::EXCHKVOID, stored.value(E::EXCHKVOID));
+}
+
 void ExpMain::rowSaved() {
     // What the next save of this row compares with.
     m_oldAmount = m_rows->number(E::EXAMOUNT);

@@ -101,6 +101,7 @@ bool BankTransactionRules::storedMoney(QString& account, double& amount) {
     if (stored.isEmpty()) return false;
     account = stored.text(m_cols.account);
     amount = movedAmount(stored);
+    takeStoredMarks(stored, *m_rows);
     return true;
 }
 

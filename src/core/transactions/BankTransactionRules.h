@@ -98,6 +98,9 @@ protected:
     virtual void copied() {}
     // The money `row` moves on its bank account: credits positive, charges negative.
     virtual double movedAmount(const TableCursor& row) const = 0;
+    // A save of a stored row has read it as stored now, inside its transaction: marks that other windows
+    // keep on the row (a void) are taken into the row being saved, so that the money it moves follows them.
+    virtual void takeStoredMarks(const TableCursor& stored, TableCursor& row) {}
     // Writes what goes with the row, inside the save's transaction, before the row itself.
     virtual void writeWithRow() {}
     // Why the stored row may not be deleted, read inside the delete's transaction; empty when it may.

@@ -1,11 +1,13 @@
 #include "ui/banking/TBankMain1.h"
 
 #include "storage/Columns.h"
+#include "storage/TableCursor.h"
 
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -125,6 +127,14 @@ void TBankMain1::showRow() {
     case BankMain::AccountType::Liability: loanButton->setChecked(true); break;
     }
     closeAccountBox->setChecked(m_rules.closeAccount);
+}
+
+bool TBankMain1::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && isListed() && !isActing()) {
+        const TableCursor* c = cursor();
+        if (c && !c->isEditing()) refresh();
+    }
+    return TRulesWindow::event(event);
 }
 
 void TBankMain1::openForAccount(Command command) {

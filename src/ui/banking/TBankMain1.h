@@ -44,6 +44,9 @@ public:
 protected:
     void onShown() override;
     void showRow() override;
+    // Activated again: the balances other windows moved meanwhile (transfers, voids, transactions) are read
+    // again, unless an account is being edited here.
+    bool event(QEvent* event) override;
 };
 
 }  // namespace tb

@@ -6,6 +6,9 @@
 #include "ui/banking/TBankMain1.h"
 #include "ui/banking/TBankPChk1.h"
 #include "ui/banking/TBankSChk1.h"
+#include "ui/banking/TBankRecn1.h"
+#include "ui/banking/TBankTran1.h"
+#include "ui/banking/TBankVoid1.h"
 #include "ui/banking/TCredCard1.h"
 #include "ui/contacts/TPayree1.h"
 #include "ui/incexp/TExpMain1.h"
@@ -31,6 +34,9 @@ const std::vector<WindowMaker>& windowMakers() {
         {Command::BankAccounts, [](const C& c) { return new TBankMain1(c.state, c.host, c.parent); }},
         {Command::CheckSetup, [](const C& c) { return new TBankSChk1(c.state, c.host, c.parent); }},
         {Command::PrintChecks, [](const C& c) { return new TBankPChk1(c.state, c.host, c.parent); }},
+        {Command::BankTransfer, [](const C& c) { return new TBankTran1(c.state, c.host, c.parent); }},
+        {Command::VoidCheck, [](const C& c) { return new TBankVoid1(c.state, c.host, c.parent); }},
+        {Command::CheckReconciliation, [](const C& c) { return new TBankRecn1(c.state, c.host, &c.winSizes, c.parent); }},
         {Command::CreditCards, [](const C& c) { return new TCredCard1(c.state, c.host, c.parent); }},
         {Command::PayerPayee, [](const C& c) { return new TPayree1(c.state, c.host, c.parent); }},
         {Command::ExpenseTransactions, [](const C& c) { return new TExpMain1(c.state, c.host, &c.winSizes, c.parent); }},

@@ -1,6 +1,7 @@
 #include "ui/shell/TDataGrid.h"
 
 #include "ui/shell/TGridModel.h"
+#include "ui/shell/TRowsModel.h"
 
 #include <QHeaderView>
 #include <QLinearGradient>
@@ -27,7 +28,7 @@ TDataGrid::TDataGrid(QWidget* parent) : QTableView(parent), m_delegate(new TGrid
 }
 
 int TDataGrid::firstShownColumn() const {
-    for (int c = 0; m_model && c < m_model->columnCount(); ++c)
+    for (int c = 0; model() && c < model()->columnCount(); ++c)
         if (!isColumnHidden(c)) return c;
     return -1;
 }
@@ -48,8 +49,15 @@ void TDataGrid::setGridModel(TGridModel* model) {
     setModel(model);
     if (!model) return;
     connect(model, &TGridModel::currentRowChanged, this, &TDataGrid::showPosition);
-    applyColumnSpecs();
+    applyColumnSpecs(model->columns());
     model->cursorMoved();
+}
+
+void TDataGrid::setRowsModel(TRowsModel* model) {
+    if (m_model) disconnect(m_model, nullptr, this, nullptr);
+    m_model = nullptr;
+    setModel(model);
+    if (model) applyColumnSpecs(model->columns());
 }
 
 int TDataGrid::neededWidth(const GridColumn& def) const {
@@ -69,10 +77,9 @@ int TDataGrid::neededWidth(const GridColumn& def) const {
 // Once per model: the header keeps widths (the user's too) and hidden columns across the model's resets.
 // Each column opens as wide as its heading and the widest value its description expects, so nothing the
 // user reads is cut at the window's default size.
-void TDataGrid::applyColumnSpecs() {
-    if (!m_model) return;
-    for (int c = 0; c < m_model->columnCount(); ++c) {
-        const GridColumn& def = m_model->columnAt(c);
+void TDataGrid::applyColumnSpecs(const std::vector<GridColumn>& columns) {
+    for (int c = 0; c < int(columns.size()); ++c) {
+        const GridColumn& def = columns[size_t(c)];
         setColumnHidden(c, def.hidden);
         setColumnWidth(c, neededWidth(def));
     }

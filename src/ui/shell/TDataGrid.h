@@ -9,6 +9,7 @@
 namespace tb {
 
 class TGridModel;
+class TRowsModel;
 
 // A double click on a cell widens its column by 60 and selects whole rows from then on; a double click
 // on the grid outside the cells switches between whole-row and single-cell selection. The grid never
@@ -26,6 +27,8 @@ public:
     // Shows the model's rows with its column widths and hidden columns, and follows its current row.
     void setGridModel(TGridModel* model);
     TGridModel* gridModel() const { return m_model; }
+    // Shows rows held as data (no cursor to follow), with the same column widths and hidden columns.
+    void setRowsModel(TRowsModel* model);
     TGridDelegate* gridDelegate() const { return m_delegate; }
 
     // Paints cells and the empty part of the grid in these colours.
@@ -47,7 +50,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    void applyColumnSpecs();
+    void applyColumnSpecs(const std::vector<GridColumn>& columns);
     void reachedTop(int value);
     int firstShownColumn() const;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;

@@ -108,6 +108,8 @@ protected:
     // The same for a rule that only marks the row being edited (a button of a choice, the start of an
     // edit): what the user typed stays in the fields as it is; only a storage error shows the rows as stored.
     bool actInPlace(const std::function<Outcome()>& rule);
+    // Whether an action is running now (a message box it opened may bring other events in meanwhile).
+    bool isActing() const { return m_actDepth > 0; }
     // Shows the current row as an action does afterwards, for a change the window did not start (the grid's
     // model telling of a move, another window choosing a book): a storage error is told the same way. The
     // grid is not read again; reload its model first when the rows changed.

@@ -191,14 +191,17 @@ QString TGridModel::widestValue(const GridColumn& def) {
 
 QVariant TGridModel::data(const QModelIndex& index, int role) const {
     if (!m_cursor || !index.isValid() || index.row() >= m_rows || index.column() >= columnCount()) return {};
-    const GridColumn& def = m_columns[size_t(index.column())];
+    return cellData(m_columns[size_t(index.column())], role, [&] { return storedValue(index); });
+}
+
+QVariant TGridModel::cellData(const GridColumn& def, int role, const std::function<QVariant()>& stored) {
     switch (role) {
     case Qt::DisplayRole:
         if (def.format == GridColumn::Bool) return {};
-        return formatValue(def, storedValue(index));
+        return formatValue(def, stored());
     case Qt::CheckStateRole:
         if (def.format != GridColumn::Bool) return {};
-        return storedValue(index).toLongLong() != 0 ? Qt::Checked : Qt::Unchecked;
+        return stored().toLongLong() != 0 ? Qt::Checked : Qt::Unchecked;
     case Qt::TextAlignmentRole:
         if (def.align) return int(def.align);
         if (def.format == GridColumn::Money || def.format == GridColumn::Price || def.format == GridColumn::Quantity ||

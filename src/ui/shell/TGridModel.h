@@ -45,6 +45,9 @@ public:
 
     // The text a cell shows for a stored value.
     static QString formatValue(const GridColumn& def, const QVariant& value);
+    // What a cell of the column answers for `role` (its text, its check box, its alignment); `stored`
+    // gives its stored value, read only for the roles that show it.
+    static QVariant cellData(const GridColumn& def, int role, const std::function<QVariant()>& stored);
     // The widest text the column is expected to show, by its format (an amount of "999,999,999.99", the
     // short date of 28 December 2000); for text, `chars` characters; empty when only the heading counts.
     static QString widestValue(const GridColumn& def);
