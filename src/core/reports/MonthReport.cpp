@@ -12,8 +12,6 @@
 
 namespace tb {
 
-namespace {
-
 std::optional<int> fourDigitYear(const QString& text) {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{4}$"));
     const QString t = text.trimmed();
@@ -22,6 +20,8 @@ std::optional<int> fourDigitYear(const QString& text) {
     if (year < 1) return std::nullopt;
     return year;
 }
+
+namespace {
 
 bool isMonth(int month) { return month >= 1 && month <= 12; }
 
@@ -122,6 +122,8 @@ void MonthReport::close() {
 }
 
 namespace reportsql {
+
+QString tableSql(const TableDef& table) { return QLatin1Char('"') + table.name() + QLatin1Char('"'); }
 
 QString c(const TableDef& table, const QString& column) { return table.quoted(column); }
 

@@ -22,6 +22,8 @@ class TableDef;
 
 inline const QString kReportYear = QStringLiteral("Enter the Year as four digits, such as 2024.");
 inline const QString kReportMonthOrder = QStringLiteral("From Year/Month cannot be after To Year/Month");
+// A year typed as four digits (blanks around it allowed); nothing for letters, blanks or another length.
+std::optional<int> fourDigitYear(const QString& text);
 inline const QString kReportYearOrder = QStringLiteral("From Year cannot be after To Year");
 
 // What the user chose in a report's selection window. Months are 1 to 12.
@@ -119,6 +121,8 @@ private:
 
 // Reading the user's rows for a report, with the table's own column names.
 namespace reportsql {
+// The quoted name of `table` itself.
+QString tableSql(const TableDef& table);
 // The quoted name of `column` of `table` (checked against its definition).
 QString c(const TableDef& table, const QString& column);
 // An amount in whole cents, nothing for an empty one: the sums of a report add exactly.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/shell/GridRows.h"
+#include "core/shell/PagedRows.h"
 
 #include <QAbstractTableModel>
 
@@ -17,6 +18,9 @@ public:
     const std::vector<GridColumn>& columns() const { return m_columns; }
     // Shows these rows (their columns are the model's own; the rows' values follow them in order).
     void setRows(const GridRows& rows);
+    // Shows rows read a page at a time as the grid asks for them (a list too long to hold); the rules keep
+    // `rows` and must let the model go of it (setPagedRows(nullptr)) before they drop it.
+    void setPagedRows(PagedRows* rows);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -24,9 +28,14 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+signals:
+    // A page of rows could not be read: said once, after the grid has asked.
+    void readFailed(const QString& why);
+
 private:
     std::vector<GridColumn> m_columns;
     std::vector<std::vector<QVariant>> m_rows;
+    PagedRows* m_paged = nullptr;
 };
 
 }  // namespace tb
