@@ -23,6 +23,8 @@ enum class Command {
     TableOfContents, QuickTips, About,
     // Windows of one bank account, opened from the bank account window's menu (no menu item or tile).
     BankTransfer, VoidCheck, CheckReconciliation, CheckSetup, PrintChecks,
+    // The result window of an income or expense inquiry, opened from its selection window.
+    IncomeInquiryResult, ExpenseInquiryResult,
 };
 
 struct MenuEntry {

@@ -11,6 +11,9 @@
 #include "ui/banking/TBankVoid1.h"
 #include "ui/banking/TCredCard1.h"
 #include "ui/contacts/TPayree1.h"
+#include "ui/inquiries/TIncExpInquiry1.h"
+#include "ui/inquiries/TQuickMonth1.h"
+#include "ui/inquiries/TYearByMonth1.h"
 #include "ui/incexp/TExpMain1.h"
 #include "ui/incexp/TIncMain1.h"
 #include "ui/investments/TInvestAccount1.h"
@@ -56,6 +59,14 @@ const std::vector<WindowMaker>& windowMakers() {
         {Command::IncomeWorksheet,
          [](const C& c) { return new TIncExpReport1(c.state, c.host, std::make_unique<IncomeWorksheet>(c.state), c.parent); }},
         {Command::ExpenseReport, [](const C& c) { return new TIncExpReport1(c.state, c.host, std::make_unique<ExpenseReport>(c.state), c.parent); }},
+        {Command::QuickMonthlyInquiry, [](const C& c) { return new TQuickMonth1(c.state, c.host, c.parent); }},
+        {Command::YearInquiryByMonth, [](const C& c) { return new TYearByMonth1(c.state, c.host, c.parent); }},
+        {Command::IncomeInquiry, [](const C& c) { return new TIncExpInqSel1(c.state, c.host, InquirySide::Income, c.parent); }},
+        {Command::ExpenseInquiry, [](const C& c) { return new TIncExpInqSel1(c.state, c.host, InquirySide::Expense, c.parent); }},
+        {Command::IncomeInquiryResult, [](const C& c) { return new TIncExpInq1(c.state, c.host, InquirySide::Income, c.parent); },
+         WindowLife::PerRequest},
+        {Command::ExpenseInquiryResult, [](const C& c) { return new TIncExpInq1(c.state, c.host, InquirySide::Expense, c.parent); },
+         WindowLife::PerRequest},
         {Command::UserMaintenance, [](const C& c) { return new TUserMain1(c.state, c.host, c.launcher, c.parent); }},
         {Command::Calendar, [](const C& c) { return new TUserCaldr1(c.state, c.host, nullptr, c.parent); }},
         // Made anew on each opening (it is destroyed when closed), with the quote server the ini names now.
