@@ -239,11 +239,11 @@ Outcome IncExpBreakdown::compute(const BreakdownChoice& choice) {
                             : m_choice.grouping == BreakdownChoice::Grouping::Person ? k.personHeading
                                                                                       : QStringLiteral("Bank Account");
     m_groups = {};
-    m_groups.columns.push_back({.header = heading, .column = QStringLiteral("Group"), .width = 200});
-    m_groups.columns.push_back({.header = QStringLiteral("Gross"), .column = QStringLiteral("Gross"), .width = 200, .align = right});
+    m_groups.columns.push_back({.header = heading, .column = QStringLiteral("Group"), .chars = 20});
+    m_groups.columns.push_back({.header = QStringLiteral("Gross"), .column = QStringLiteral("Gross"), .align = right, .chars = 13});
     if (income)
-        m_groups.columns.push_back({.header = QStringLiteral("Net Amount"), .column = QStringLiteral("Net"), .width = 200, .align = right});
-    m_groups.columns.push_back({.header = QStringLiteral("Percent"), .column = QStringLiteral("Percent"), .width = 200, .align = right});
+        m_groups.columns.push_back({.header = QStringLiteral("Net Amount"), .column = QStringLiteral("Net"), .align = right, .chars = 13});
+    m_groups.columns.push_back({.header = QStringLiteral("Percent"), .column = QStringLiteral("Percent"), .align = right, .chars = 6});
     std::vector<qint64> gross;
     for (const Group& g : m_groupSums) gross.push_back(g.gross);
     const std::vector<qint64> share = shares(gross);
@@ -313,6 +313,8 @@ ChartDescription IncExpBreakdown::chart() const {
         d.slices.push_back({name, double(g.gross), sliceColour(int(i) + 1),
                             QStringLiteral("%1: %2 (%3 %)").arg(name, moneyText(double(g.gross) / 100.0), inquiryGeneral(share[i]))});
     }
+    // Past the 24th group the colours no longer tell groups apart: the tool tips name them instead.
+    d.legend = d.slices.size() <= 24;
     if (m_groupSums.empty())
         d.note = QStringLiteral("Nothing in this range.");
     else if (!leftOut.isEmpty())

@@ -151,6 +151,7 @@ TIncExpInq1::TIncExpInq1(AppState& state, MainWindowHost& host, InquirySide side
     lower->addWidget(totals);
     lower->addWidget(chart);
     lower->setStretchFactor(1, 1);
+    lower->setSizes({400, 500});
     auto* split = new QSplitter(Qt::Vertical);
     split->addWidget(rowGrid);
     split->addWidget(lower);

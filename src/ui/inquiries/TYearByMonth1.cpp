@@ -52,6 +52,8 @@ TYearByMonth1::TYearByMonth1(AppState& state, MainWindowHost& host, QWidget* par
     split->addWidget(monthGrid);
     split->addWidget(chart);
     split->setStretchFactor(1, 1);
+    // The three columns whole beside the chart.
+    split->setSizes({340, kLook.size.width() - 340});
     auto* column = new QVBoxLayout(this);
     column->addLayout(top);
     column->addWidget(split, 1);

@@ -49,7 +49,6 @@ TChartView::TChartView(const QString& objectName, QWidget* parent) : QWidget(par
     m_view->setObjectName(objectName + QStringLiteral("View"));
     m_view->setRenderHint(QPainter::Antialiasing);
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_view->setToolTip(QStringLiteral("Right click to save the chart as a picture"));
     m_note = new QLabel;
     m_note->setObjectName(objectName + QStringLiteral("Note"));
     m_note->setWordWrap(true);
@@ -77,7 +76,8 @@ void TChartView::show(const ChartDescription& d) {
     if (d.kind == ChartDescription::Kind::Lines) {
         auto* x = new QCategoryAxis;
         x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-        x->setRange(d.xMin, d.xMax);
+        // A little room either side, so that the first and last points show whole.
+        x->setRange(d.xMin - 0.3, d.xMax + 0.3);
         for (int i = 0; i < d.xLabels.size(); ++i) x->append(d.xLabels[i], d.xMin + i);
         x->setTitleText(d.xTitle);
         auto* y = new QValueAxis;
