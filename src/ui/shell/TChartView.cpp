@@ -49,6 +49,7 @@ TChartView::TChartView(const QString& objectName, QWidget* parent) : QWidget(par
     m_view->setObjectName(objectName + QStringLiteral("View"));
     m_view->setRenderHint(QPainter::Antialiasing);
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_view->viewport()->installEventFilter(this);
     m_note = new QLabel;
     m_note->setObjectName(objectName + QStringLiteral("Note"));
     m_note->setWordWrap(true);
@@ -61,10 +62,22 @@ TChartView::TChartView(const QString& objectName, QWidget* parent) : QWidget(par
 }
 
 void TChartView::tip(const QString& text) {
+    m_tip = text;
     if (text.isEmpty())
         QToolTip::hideText();
     else
         QToolTip::showText(QCursor::pos(), text, m_view);
+}
+
+bool TChartView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_view->viewport() && event->type() == QEvent::ToolTip) {
+        if (m_tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(QCursor::pos(), m_tip, m_view);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TChartView::show(const ChartDescription& d) {
@@ -142,6 +155,7 @@ void TChartView::show(const ChartDescription& d) {
         chart->addSeries(pie);
         chart->legend()->setAlignment(Qt::AlignRight);
     }
+    m_tip.clear();
     QChart* old = m_view->chart();
     m_view->setChart(chart);
     delete old;

@@ -27,6 +27,10 @@ public:
     QChartView* view() const { return m_view; }
     QLabel* noteLabel() const { return m_note; }
 
+protected:
+    // The chart's own scene would hide the tip of the point under the pointer; the view answers instead.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void showContextMenu(const QPoint& at);
     void tip(const QString& text);
@@ -34,6 +38,7 @@ private:
     QChartView* m_view = nullptr;
     QLabel* m_note = nullptr;
     ChartDescription m_shown;
+    QString m_tip;  // what is under the pointer now
 };
 
 }  // namespace tb
