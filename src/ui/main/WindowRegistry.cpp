@@ -13,6 +13,7 @@
 #include "ui/contacts/TPayree1.h"
 #include "ui/incexp/TExpMain1.h"
 #include "ui/incexp/TIncMain1.h"
+#include "ui/inquiries/TBalanceSheet1.h"
 #include "ui/investments/TInvestAccount1.h"
 #include "ui/investments/TInvstArch1.h"
 #include "ui/investments/TInvstHist1.h"
@@ -56,6 +57,7 @@ const std::vector<WindowMaker>& windowMakers() {
         {Command::IncomeWorksheet,
          [](const C& c) { return new TIncExpReport1(c.state, c.host, std::make_unique<IncomeWorksheet>(c.state), c.parent); }},
         {Command::ExpenseReport, [](const C& c) { return new TIncExpReport1(c.state, c.host, std::make_unique<ExpenseReport>(c.state), c.parent); }},
+        {Command::BalanceSheet, [](const C& c) { return new TBalanceSheet1(c.state, c.host, c.parent); }},
         {Command::UserMaintenance, [](const C& c) { return new TUserMain1(c.state, c.host, c.launcher, c.parent); }},
         {Command::Calendar, [](const C& c) { return new TUserCaldr1(c.state, c.host, nullptr, c.parent); }},
         // Made anew on each opening (it is destroyed when closed), with the quote server the ini names now.
