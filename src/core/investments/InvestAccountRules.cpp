@@ -1,16 +1,16 @@
 #include "core/investments/InvestAccountRules.h"
 
 #include "core/banking/BankCodes.h"
-#include "core/banking/MoneyMarketSync.h"
-#include "core/investments/InvestSummaryUpkeep.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Asker.h"
 #include "core/shell/Format.h"
 #include "core/shell/Money.h"
+#include "core/shell/StorageRefusal.h"
 #include "storage/Columns.h"
 #include "storage/DbError.h"
 #include "storage/Schema.h"
 #include "storage/Statement.h"
+#include "storage/Transaction.h"
 
 namespace tb {
 
@@ -239,39 +239,21 @@ Outcome InvestAccountRules::setCloseAccount(bool checked) {
     return Outcome::done();
 }
 
-std::optional<InvestAccountRules::Stored> InvestAccountRules::stored(qint64 rowId) {
-    if (!database() || rowId == 0) return std::nullopt;
-    const TableDef& t = Schema::table(V::kTable);
-    Statement st = database()->prepare(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE rowid = ?")
-                                     .arg(t.quoted(V::VAACCOUNT), t.quoted(V::VABALNCE), t.quoted(V::VAMNYMKBALC),
-                                          t.quoted(V::VASTATUS), quotedTable(t)));
-    st.bindAll({rowId});
-    if (!st.step()) return std::nullopt;
-    return Stored{st.text(0), st.real(1), st.value(1).isNull(), st.real(2), st.value(2).isNull(), st.text(3)};
+std::optional<StoredInvestAccount> InvestAccountRules::stored(qint64 rowId) {
+    if (!database()) return std::nullopt;
+    return storedInvestAccount(*database(), rowId);
 }
 
 Outcome InvestAccountRules::checkRow(TableCursor& c) {
     // Runs inside the save's transaction: what is read here is what the post writes over.
     const bool inserting = c.state() == TableCursor::State::Insert;
-    std::optional<Stored> before;
+    std::optional<StoredInvestAccount> before;
     if (!inserting) {
         before = stored(c.rowId());
-        if (!before) return Outcome::refused(QStringLiteral("      This Investment Account was deleted meanwhile."));
+        if (!before) return Outcome::refused(kInvestAccountGone);
     }
     const QString number = c.text(V::VAACCOUNT);
-    // Transactions, history and the account lists find an account by its number.
-    if (number.trimmed().isEmpty())
-        return Outcome::refused(QStringLiteral("      Current Account No. must be entered."), V::VAACCOUNT);
-    const TableDef& t = c.table();
-    const bool taken =
-        c.database()
-            .scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2 = ? AND trim(%3) = ? AND rowid <> ?)")
-                        .arg(quotedTable(t), t.quoted(V::VAUSER), t.quoted(V::VAACCOUNT)),
-                    {m_state.USER_ID, number.trimmed(), c.rowId()})
-            .toLongLong() != 0;
-    if (taken)
-        return Outcome::refused(QStringLiteral("      Investment Account No. - ") + number + QStringLiteral(" already present."),
-                                V::VAACCOUNT);
+    if (const Outcome o = checkInvestAccountNumber(c.database(), m_state.USER_ID, number, c.rowId()); !o.ok) return o;
     // Transactions carry the number: renumbering here would leave them in an account that no longer exists.
     if (!inserting && number.trimmed() != before->account.trimmed() && usedByTransactions(before->account))
         return Outcome::refused(kThreeBlanks + before->account +
@@ -296,16 +278,14 @@ Outcome InvestAccountRules::checkRow(TableCursor& c) {
     return Outcome::done();
 }
 
-void InvestAccountRules::handOverMoneyMarket(TableCursor& c, const std::optional<Stored>& before) {
-    if (!m_state.USEINVSTACCNTMM_FLG || m_state.SYNCHBKMNYACCTN_FLG != bank::kSyncFromInvestWindow) return;
-    const QString bankAccount = c.text(V::VAMONYMK).trimmed();
-    if (c.isNull(V::VAMONYMK) || bankAccount.isEmpty()) return;
+void InvestAccountRules::handOverMoneyMarket(TableCursor& c, const std::optional<StoredInvestAccount>& before) {
+    if (m_state.SYNCHBKMNYACCTN_FLG != bank::kSyncFromInvestWindow || c.isNull(V::VAMONYMK)) return;
     // Only a balance typed in this post is the user's; any other is the stored one, which transaction
     // posts keep moving while this window shows the row.
     const bool typed = !before || c.isModified(V::VAMNYMKBALC);
     if (typed ? c.isNull(V::VAMNYMKBALC) : before->moneyMarketNull) return;
     const double balance = typed ? c.number(V::VAMNYMKBALC) : before->moneyMarket;
-    SynchBankAccnttoInvstMM(c.database(), m_state, bankAccount, balance);
+    handOverInvestMoneyMarket(c.database(), m_state, c.text(V::VAMONYMK), balance);
 }
 
 Outcome InvestAccountRules::recalculate() {
@@ -314,17 +294,22 @@ Outcome InvestAccountRules::recalculate() {
     // A new account holds nothing yet; an edit is saved first so that the total is posted with it.
     if (c->state() == TableCursor::State::Insert) return Outcome::done();
     if (const Outcome o = savePending(); !o.ok) return o;
-    const QString account = shownAccount();
     const qint64 id = c->rowId();
-    // Posted like any edit of the account, so the status and the money-market hand-over follow.
-    const Outcome posted = postInTransaction([&](Database& db, TableCursor& rows) {
-        const double total = InvestSummaryUpkeep(db, m_state.USER_ID).recalculateAccount(account);
-        rows.invalidate(id);
-        rows.edit();
-        rows.setValue(V::VABALNCE, total);
-    });
-    // Nothing of a total the file did not take is the user's to keep: the account shows as stored.
-    if (!posted.ok) cancel();
+    // Posted like any edit of the account, so the status and the money-market hand-over follow; this window
+    // is the investment side of the hand-over while it is the one open.
+    Outcome posted = Outcome::done();
+    try {
+        Transaction tx(*database());
+        posted = recalculateInvestAccount(*database(), m_state, id,
+                                          m_state.SYNCHBKMNYACCTN_FLG == bank::kSyncFromInvestWindow);
+        if (posted.ok) tx.commit();
+    } catch (const DbError& e) {
+        posted = Outcome::refused(saveFailedPrefix() + storageFailureText(e));
+    }
+    // The account shows as stored now: the new total, or what it was when the file did not take it.
+    c->invalidate(id);
+    c->refresh();
+    rowChanged();
     return posted;
 }
 

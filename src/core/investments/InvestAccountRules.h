@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/contacts/CompanyRowRules.h"
+#include "core/investments/InvestAccountRecalc.h"
 #include "core/shell/DataView.h"
 
 #include <functional>
@@ -60,19 +61,11 @@ public:
 private:
     // A new personal account at the brokerage, whose number the user types next.
     QString fillFromCompany(TableCursor& c, const CompanyChoice& company) override;
-    struct Stored {
-        QString account;
-        double balance = 0.0;
-        bool balanceNull = true;
-        double moneyMarket = 0.0;
-        bool moneyMarketNull = true;
-        QString status;
-    };
-    std::optional<Stored> stored(qint64 rowId);
+    std::optional<StoredInvestAccount> stored(qint64 rowId);
     void newRecord(TableCursor& c) override;
     // The account's rules and the money-market hand-over, in the save's transaction.
     Outcome checkRow(TableCursor& c) override;
-    void handOverMoneyMarket(TableCursor& c, const std::optional<Stored>& before);
+    void handOverMoneyMarket(TableCursor& c, const std::optional<StoredInvestAccount>& before);
     Filter currentFilter() const;
     QString shownAccount();
 };

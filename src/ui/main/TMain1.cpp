@@ -1,5 +1,6 @@
 #include "ui/main/TMain1.h"
 
+#include "core/inquiries/BalanceSheet.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Asker.h"
 #include "core/shell/Connection.h"
@@ -80,6 +81,8 @@ TMain1::TMain1(AppState& state, Asker& ask, SetOptions& options, MainSettings& s
         const Command c = maker.command;
         registerCommand(c, [this, c] { m_registry.open(c); });
     }
+    // The Reports menu's balance sheet is the balance sheet window, opened to print what it lists.
+    registerCommand(Command::PrintBalanceSheet, [this] { m_registry.open(Command::BalanceSheet, {kPrintSubject}); });
 
     registerCommand(Command::Exit, [this] { close(); });
     for (Command c : {Command::Copy, Command::Cut, Command::Paste}) registerCommand(c, [] {});

@@ -16,6 +16,7 @@
 #include "ui/inquiries/TYearByMonth1.h"
 #include "ui/incexp/TExpMain1.h"
 #include "ui/incexp/TIncMain1.h"
+#include "ui/inquiries/TBalanceSheet1.h"
 #include "ui/investments/TInvestAccount1.h"
 #include "ui/investments/TInvstArch1.h"
 #include "ui/investments/TInvstHist1.h"
@@ -67,6 +68,7 @@ const std::vector<WindowMaker>& windowMakers() {
          WindowLife::PerRequest},
         {Command::ExpenseInquiryResult, [](const C& c) { return new TIncExpInq1(c.state, c.host, InquirySide::Expense, c.parent); },
          WindowLife::PerRequest},
+        {Command::BalanceSheet, [](const C& c) { return new TBalanceSheet1(c.state, c.host, c.parent); }},
         {Command::UserMaintenance, [](const C& c) { return new TUserMain1(c.state, c.host, c.launcher, c.parent); }},
         {Command::Calendar, [](const C& c) { return new TUserCaldr1(c.state, c.host, nullptr, c.parent); }},
         // Made anew on each opening (it is destroyed when closed), with the quote server the ini names now.
