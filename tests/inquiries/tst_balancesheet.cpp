@@ -132,8 +132,10 @@ private slots:
         QCOMPARE(h.headingsY, 1.1);
         QCOMPARE(h.ruleY, 1.26);
 
-        const QString started = shortDateLongTime(fromStoredDateTime("2021-03-01 09:30:00"));
-        const QString opened = shortDateLongTime(fromStoredDateTime("2020-01-02 08:00:00"));
+        // Dates print to the minute, so that they end before the column after them.
+        const auto minute = [](const QDate& d, const QTime& t) { return shortDate(d) + " " + QLocale::system().toString(t, QLocale::ShortFormat); };
+        const QString started = minute(QDate(2021, 3, 1), QTime(9, 30));
+        const QString opened = minute(QDate(2020, 1, 2), QTime(8, 0));
         const std::vector<ReportLine> lines = sheet.lines();
         QCOMPARE(int(lines.size()), 9);
         QCOMPARE(placed(lines[0]), (QStringList{"0.2:" + company.left(25), "2:BR-1", "3:" + started, "4.3:A", "4.8:$10,000.00",

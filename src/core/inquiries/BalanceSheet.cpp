@@ -63,16 +63,20 @@ public:
         const QVariant v = value(column);
         return v.isNull() ? QString() : reportDollars(v.toDouble());
     }
-    // The stored date and time as the user reads them, nothing for none. Read as a calendar day and a
-    // time of day: that asks nothing of the time zone, which a local date-time would look up again for
-    // every line.
+    // The stored date and time as the user reads them, to the minute so that it fits before the next
+    // column; nothing for none. Read as a calendar day and a time of day: that asks nothing of the time
+    // zone, which a local date-time would look up again for every line.
     QString dateTime(const QString& column) const {
         const QString stored = text(column);
-        const QDate d = QDate::fromString(stored.left(10), Qt::ISODate);
-        const QTime t = QTime::fromString(stored.mid(11, 8), QStringLiteral("HH:mm:ss"));
-        if (d.isValid() && t.isValid()) return shortDate(d) + QLatin1Char(' ') + longTime(t);
-        const QDateTime dt = fromStoredDateTime(stored);
-        return dt.isValid() ? shortDateLongTime(dt) : QString();
+        QDate d = QDate::fromString(stored.left(10), Qt::ISODate);
+        QTime t = QTime::fromString(stored.mid(11, 8), QStringLiteral("HH:mm:ss"));
+        if (!d.isValid() || !t.isValid()) {
+            const QDateTime dt = fromStoredDateTime(stored);
+            if (!dt.isValid()) return {};
+            d = dt.date();
+            t = dt.time();
+        }
+        return shortDate(d) + QLatin1Char(' ') + QLocale::system().toString(t, QLocale::ShortFormat);
     }
 
 private:
