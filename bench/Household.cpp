@@ -701,6 +701,14 @@ RulesHouseholdReport createRulesHousehold(const QString& root, const RulesHouseh
     return writeHouseholdThroughRules(state, plan);
 }
 
+QString sizedRulesHousehold() {
+    bool known = true;
+    const QString size = qEnvironmentVariable("TB_HOUSEHOLD_SIZE", QStringLiteral("T"));
+    const RulesHouseholdPlan plan = RulesHouseholdPlan::bySize(size, &known);
+    if (!known) throw DbError(DbError::Kind::Generic, 0, QStringLiteral("TB_HOUSEHOLD_SIZE must be T, H or S, not ") + size);
+    return cachedRulesHousehold(plan);
+}
+
 QString cachedRulesHousehold(const RulesHouseholdPlan& plan, RulesHouseholdReport* report, bool* generated) {
     if (generated) *generated = false;
     const QString folder = cacheFolder();

@@ -121,6 +121,10 @@ RulesHouseholdReport createRulesHousehold(const QString& root, const RulesHouseh
 QString cachedRulesHousehold(const RulesHouseholdPlan& plan, RulesHouseholdReport* report = nullptr,
                              bool* generated = nullptr);
 
+// The data folder of the rules household that TB_HOUSEHOLD_SIZE names (T, H or S; T when unset), from the
+// cache as cachedRulesHousehold() keeps it. Throws DbError for another size.
+QString sizedRulesHousehold();
+
 // Brings a copy of the rules household cached at `older` by a program whose files were of version
 // `olderVersion` up to date in the new folder `part`, through the program's own upgrade as a user's file is
 // at sign-on: the same rows, without entering the whole household again.

@@ -113,11 +113,7 @@ struct ChecksHousehold {
 ChecksHousehold& checksHousehold() {
     static ChecksHousehold h;
     if (h.ready) return h;
-    bool known = true;
-    const QString size = qEnvironmentVariable("TB_HOUSEHOLD_SIZE", QStringLiteral("T"));
-    const bench::RulesHouseholdPlan plan = bench::RulesHouseholdPlan::bySize(size, &known);
-    if (!known) throw DbError(DbError::Kind::Generic, 0, QStringLiteral("TB_HOUSEHOLD_SIZE must be T, H or S"));
-    const QString root = bench::cachedRulesHousehold(plan);
+    const QString root = bench::sizedRulesHousehold();
     // A copy, so that the cached household stays as generated.
     AppState source(root);
     bench::signOnHousehold(source);

@@ -112,15 +112,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    bool known = true;
-    const QString size = qEnvironmentVariable("TB_HOUSEHOLD_SIZE", QStringLiteral("T"));
-    bench::RulesHouseholdPlan plan = bench::RulesHouseholdPlan::bySize(size, &known);
-    if (!known) {
-        std::fprintf(stderr, "TB_HOUSEHOLD_SIZE must be T, H or S, not %s\n", qPrintable(size));
-        return 1;
-    }
     try {
-        g_state = std::make_unique<AppState>(bench::cachedRulesHousehold(plan));
+        g_state = std::make_unique<AppState>(bench::sizedRulesHousehold());
         bench::signOnHousehold(*g_state);
         std::optional<Database> db = connectUserDatabase(*g_state);
         if (!db) throw DbError(DbError::Kind::Generic, 0, QStringLiteral("the household does not open"));
