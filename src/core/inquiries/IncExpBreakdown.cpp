@@ -167,29 +167,7 @@ QString IncExpBreakdown::groupColumn() const {
     return cols().type;
 }
 
-std::vector<qint64> IncExpBreakdown::shares(const std::vector<qint64>& cents) {
-    const qint64 whole = std::accumulate(cents.begin(), cents.end(), qint64(0));
-    if (whole <= 0) return {};
-    // Each share in hundredths of a percent, rounded down; the hundredths still missing go to the groups
-    // whose shares lost the most to the rounding, so that the shares shown add up to 100.00 exactly.
-    std::vector<qint64> out(cents.size());
-    std::vector<std::pair<qint64, size_t>> remainders;
-    qint64 given = 0;
-    for (size_t i = 0; i < cents.size(); ++i) {
-        const __int128 scaled = __int128(cents[i]) * 10000;
-        __int128 q = scaled / whole, r = scaled % whole;
-        if (r < 0) {
-            q -= 1;
-            r += whole;
-        }
-        out[i] = qint64(q);
-        given += out[i];
-        remainders.emplace_back(qint64(r), i);
-    }
-    std::stable_sort(remainders.begin(), remainders.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (size_t k = 0; given < 10000 && k < remainders.size(); ++k, ++given) out[remainders[k].second] += 1;
-    return out;
-}
+std::vector<qint64> IncExpBreakdown::shares(const std::vector<qint64>& cents) { return inquiryShares(cents); }
 
 Outcome IncExpBreakdown::compute(const BreakdownChoice& choice) {
     if (const Outcome o = check(choice); !o.ok) return o;

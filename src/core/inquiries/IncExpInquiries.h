@@ -36,6 +36,9 @@ QString inquiryGeneral(qint64 cents);
 QString inquiryGrouped(qint64 cents);
 // What a refused read of a table says in the status line: the figures would otherwise read as nothing spent.
 QString inquiryReadFailure(const QString& what, const QString& why);
+// Each group's share of the whole in hundredths of a percent, rounded so that the shares shown add up to
+// exactly 100.00 (the largest remainders get the odd hundredths). Empty when the whole is not above zero.
+std::vector<qint64> inquiryShares(const std::vector<qint64>& cents);
 
 // "Quick Month Inquiry": one month's income, expenses and difference, and January to that month.
 class QuickMonth final {
