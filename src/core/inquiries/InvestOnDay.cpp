@@ -63,6 +63,23 @@ Outcome InvestOnDay::check(const InvestDayChoice& c) {
     return Outcome::done();
 }
 
+QStringList InvestOnDay::accountNumbers() {
+    namespace V = col::InvestAccounts;
+    QStringList out;
+    Database* db = m_db.get();
+    if (!db) return out;
+    const TableDef& t = Schema::table(V::kTable);
+    try {
+        Statement st = db->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4, %5, %1")
+                                       .arg(c(t, V::VAACCOUNT), tableSql(t), c(t, V::VAUSER), c(t, V::VABOOKID), c(t, V::VACOMPANY)));
+        st.bindAll({m_db.user()});
+        while (st.step()) out << st.text(0);
+    } catch (const DbError&) {
+        // An empty list: the window says there is no account to choose.
+    }
+    return out;
+}
+
 std::vector<GridColumn> InvestOnDay::holdingColumns(bool oneAccount) {
     std::vector<GridColumn> columns = InvestHistoryRules::view().grid;
     // In one account the fraction a price was entered in shows too.

@@ -31,6 +31,8 @@ class InvestOnDay final {
 public:
     explicit InvestOnDay(AppState& state) : m_db(state) {}
 
+    // The user's investment accounts, for the account list: numbers in book and company order.
+    QStringList accountNumbers();
     // The year, month and day make a day of the calendar (and, in one account, an account is chosen).
     static Outcome check(const InvestDayChoice& choice);
     // Refused: a choice that does not pass `check`, a table that cannot be read.

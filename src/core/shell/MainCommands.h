@@ -25,6 +25,8 @@ enum class Command {
     BankTransfer, VoidCheck, CheckReconciliation, CheckSetup, PrintChecks,
     // The result window of an income or expense inquiry, opened from its selection window.
     IncomeInquiryResult, ExpenseInquiryResult,
+    // The result windows of the investment inquiries on a day, opened from their selection windows.
+    InvestDayResult, InvestAccountDayResult,
 };
 
 struct MenuEntry {

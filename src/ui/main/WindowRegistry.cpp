@@ -12,6 +12,7 @@
 #include "ui/banking/TCredCard1.h"
 #include "ui/contacts/TPayree1.h"
 #include "ui/inquiries/TIncExpInquiry1.h"
+#include "ui/inquiries/TInvstOnDay1.h"
 #include "ui/inquiries/TQuickMonth1.h"
 #include "ui/inquiries/TYearByMonth1.h"
 #include "ui/incexp/TExpMain1.h"
@@ -69,6 +70,11 @@ const std::vector<WindowMaker>& windowMakers() {
         {Command::ExpenseInquiryResult, [](const C& c) { return new TIncExpInq1(c.state, c.host, InquirySide::Expense, c.parent); },
          WindowLife::PerRequest},
         {Command::BalanceSheet, [](const C& c) { return new TBalanceSheet1(c.state, c.host, c.parent); }},
+        {Command::InvestSummaryInquiry, [](const C& c) { return new TInvstOnDaySel1(c.state, c.host, false, c.parent); }},
+        {Command::InvestAccountHistoryInquiry, [](const C& c) { return new TInvstOnDaySel1(c.state, c.host, true, c.parent); }},
+        {Command::InvestDayResult, [](const C& c) { return new TInvstOnDay1(c.state, c.host, false, c.parent); }, WindowLife::PerRequest},
+        {Command::InvestAccountDayResult, [](const C& c) { return new TInvstOnDay1(c.state, c.host, true, c.parent); },
+         WindowLife::PerRequest},
         {Command::UserMaintenance, [](const C& c) { return new TUserMain1(c.state, c.host, c.launcher, c.parent); }},
         {Command::Calendar, [](const C& c) { return new TUserCaldr1(c.state, c.host, nullptr, c.parent); }},
         // Made anew on each opening (it is destroyed when closed), with the quote server the ini names now.

@@ -1,0 +1,133 @@
+// The investment inquiries driven through their widgets: a day picked on the calendar or typed, the result
+// window each OK opens with the holdings, the totals by the grouping chosen and the pie; one account's
+// holdings by their value; a day that is not on the calendar refused before anything opens.
+#include "TestDb.h"
+#include "WindowTestUser.h"
+#include "core/inquiries/InvestOnDay.h"
+#include "core/shell/MainCommands.h"
+#include "storage/Columns.h"
+#include "ui/inquiries/TInvstOnDay1.h"
+#include "ui/shell/TChartView.h"
+#include "ui/shell/TDataGrid.h"
+
+#include <QCalendarWidget>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPieSeries>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace tb;
+namespace H = col::InvestHistory;
+namespace V = col::InvestAccounts;
+
+namespace {
+
+void seed(tbtest::WindowTestUser& f) {
+    Database db = f.open();
+    const auto row = [&](const QString& table, const QString& account, const QString& name, const QString& type, const QString& day, double amount) {
+        tbtest::TestDb::insert(db, table, {{H::VHUSER, "bob"}, {H::VHACCOUNT, account}, {H::VHNAME, name}, {H::VHTYPE, type},
+                                           {H::VHYRMNTHDY, day}, {H::VHAMOUNT, amount}});
+    };
+    row(H::kTable, "A-1", "Harbor Bond", "Bond", "20240201", 500);
+    row(H::kTable, "A-1", "Cedar Index", "Fund", "20240301", 1500.5);
+    row(col::InvestHistArch::kTable, "B-2", "Growth Fund", "Fund", "20240115", 250);
+    row(col::InvestHistArch::kTable, "B-2", "Growth Fund", "Fund", "20240601", 0);
+    for (const char* account : {"A-1", "B-2"})
+        tbtest::TestDb::insert(db, V::kTable, {{V::VAUSER, "bob"}, {V::VAACCOUNT, account}, {V::VABOOKID, "*HOME"}, {V::VACOMPANY, "Granite"}});
+}
+
+}  // namespace
+
+class TstInvestInquiryWindows final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void summaryOnADay() {
+        tbtest::WindowTestUser f;
+        seed(f);
+        TInvstOnDaySel1 select(f.state, f.host, false);
+        select.setAsker(&f.ask);
+        select.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&select));
+        QCOMPARE(select.windowTitle(), QStringLiteral("Investment Summary Inquiry"));
+        QCOMPARE(select.yearEdit->text(), QString::number(QDate::currentDate().year()));
+        // A day picked on the calendar fills the fields.
+        select.calendar->setSelectedDate(QDate(2024, 3, 15));
+        emit select.calendar->clicked(QDate(2024, 3, 15));
+        QCOMPARE((QStringList{select.yearEdit->text(), select.monthEdit->text(), select.dayEdit->text()}), (QStringList{"2024", "3", "15"}));
+        QTest::mouseClick(select.groupingButtons[0], Qt::LeftButton, {}, QPoint(8, select.groupingButtons[0]->height() / 2));
+        QTest::mouseClick(select.okButton, Qt::LeftButton);
+        QCOMPARE(f.host.openedWindows.size(), 1);
+        QCOMPARE(f.host.openedWindows[0].first, Command::InvestDayResult);
+
+        TInvstOnDay1 result(f.state, f.host, false);
+        result.setAsker(&f.ask);
+        result.openFor(f.host.openedWindows[0].second);
+        result.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&result));
+        QCOMPARE(result.totalLabel->text(), QStringLiteral("Total: 2,250.50"));
+        QAbstractItemModel* groups = result.groupGrid->model();
+        QCOMPARE(groups->rowCount(), 3);
+        QCOMPARE(groups->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Type"));
+        QCOMPARE(groups->index(1, 0).data().toString(), QStringLiteral("Fund"));
+        QCOMPARE(groups->index(1, 1).data().toString(), QStringLiteral("1750.5"));
+        QCOMPARE(result.holdingGrid->model()->rowCount(), 3);
+        auto* pie = qobject_cast<QPieSeries*>(result.chart->view()->chart()->series().value(0));
+        QVERIFY(pie);
+        QCOMPARE(pie->count(), 2);
+        QCOMPARE(result.chart->view()->chart()->title(), QStringLiteral("Investment Distribution"));
+
+        // 31 February is refused in the selection window; nothing more opens.
+        tbtest::retype(select.monthEdit, QStringLiteral("2"));
+        tbtest::retype(select.dayEdit, QStringLiteral("31"));
+        QTest::mouseClick(select.okButton, Qt::LeftButton);
+        QVERIFY(f.ask.shown.last().contains(QStringLiteral("calendar")));
+        tbtest::retype(select.dayEdit, QString());
+        QTest::mouseClick(select.okButton, Qt::LeftButton);
+        QCOMPARE(f.ask.shown.last(), kInvestDayMissing);
+        QCOMPARE(f.host.openedWindows.size(), 1);
+    }
+
+    void oneAccountByAmount() {
+        tbtest::WindowTestUser f;
+        seed(f);
+        TInvstOnDaySel1 select(f.state, f.host, true);
+        select.setAsker(&f.ask);
+        select.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&select));
+        QCOMPARE(select.accountList->count(), 2);
+        QCOMPARE(select.groupingButtons[2]->text(), QStringLiteral("Investment Amount"));
+        tbtest::retype(select.yearEdit, QStringLiteral("2024"));
+        tbtest::retype(select.monthEdit, QStringLiteral("4"));
+        tbtest::retype(select.dayEdit, QStringLiteral("1"));
+        QTest::mouseClick(select.groupingButtons[2], Qt::LeftButton, {}, QPoint(8, select.groupingButtons[2]->height() / 2));
+        QTest::mouseClick(select.okButton, Qt::LeftButton);
+        QCOMPARE(f.host.openedWindows.size(), 1);
+        QCOMPARE(f.host.openedWindows[0].first, Command::InvestAccountDayResult);
+        QCOMPARE(f.host.openedWindows[0].second.key, QStringLiteral("A-1"));
+
+        TInvstOnDay1 result(f.state, f.host, true);
+        result.setAsker(&f.ask);
+        result.openFor(f.host.openedWindows[0].second);
+        result.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&result));
+        QAbstractItemModel* groups = result.groupGrid->model();
+        QCOMPARE(groups->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Amount"));
+        QCOMPARE(groups->index(0, 0).data().toString(), QStringLiteral("A-1"));
+        QCOMPARE(groups->index(0, 1).data().toString(), QStringLiteral("2000.5"));
+        QAbstractItemModel* holdings = result.holdingGrid->model();
+        QCOMPARE(holdings->rowCount(), 2);
+        int name = -1;
+        for (int c = 0; c < holdings->columnCount(); ++c)
+            if (holdings->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Investment Name")) name = c;
+        QCOMPARE(holdings->index(0, name).data().toString(), QStringLiteral("Harbor Bond"));  // the smaller first
+    }
+};
+
+QTEST_MAIN(TstInvestInquiryWindows)
+#include "tst_investinquirywindows.moc"
