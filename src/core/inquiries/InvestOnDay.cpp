@@ -63,16 +63,18 @@ Outcome InvestOnDay::check(const InvestDayChoice& c) {
     return Outcome::done();
 }
 
-QStringList InvestOnDay::accountNumbers() {
+QStringList InvestOnDay::accountNumbers() { return investAccountNumbers(m_db); }
+
+QStringList investAccountNumbers(InquiryConnection& connection) {
     namespace V = col::InvestAccounts;
     QStringList out;
-    Database* db = m_db.get();
+    Database* db = connection.get();
     if (!db) return out;
     const TableDef& t = Schema::table(V::kTable);
     try {
         Statement st = db->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4, %5, %1")
                                        .arg(c(t, V::VAACCOUNT), tableSql(t), c(t, V::VAUSER), c(t, V::VABOOKID), c(t, V::VACOMPANY)));
-        st.bindAll({m_db.user()});
+        st.bindAll({connection.user()});
         while (st.step()) out << st.text(0);
     } catch (const DbError&) {
         // An empty list: the window says there is no account to choose.

@@ -27,6 +27,10 @@ inline const QString kInvestYearMissing = QStringLiteral("You must Enter or Sele
 inline const QString kInvestMonthMissing = QStringLiteral("You must Enter or Select a Month.");
 inline const QString kInvestDayMissing = QStringLiteral("You must Enter or Select a Day.");
 
+// The user's investment accounts, for an account list: numbers in book and company order; none when the
+// table cannot be read.
+QStringList investAccountNumbers(InquiryConnection& db);
+
 class InvestOnDay final {
 public:
     explicit InvestOnDay(AppState& state) : m_db(state) {}

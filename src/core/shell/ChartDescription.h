@@ -40,6 +40,7 @@ struct ChartDescription {
     QString xTitle, yTitle;
     double xMin = 0, xMax = 0;
     QStringList xLabels;  // for x = xMin, xMin + 1, …; empty for plain numbers
+    bool xDays = false;   // x is a day (its Julian day number), shown as a date
     // Pie: the slices in order.
     std::vector<ChartSlice> slices;
     // Said beneath the chart (what it leaves out, or that there is nothing to draw).

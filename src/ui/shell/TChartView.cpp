@@ -4,6 +4,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QCursor>
+#include <QDateTimeAxis>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLegendMarker>
@@ -27,12 +28,13 @@ namespace {
 
 QColor colourOf(quint32 rgb) { return QColor::fromRgb(QRgb(0xFF000000u | rgb)); }
 
-// The tip of the point nearest `at` on the x axis (points are one whole value apart, months or days).
-QString tipNear(const ChartSeries& series, const QPointF& at) {
+// The tip of the point nearest `at` on the x axis.
+QString tipNear(const ChartSeries& series, const QPointF& at, bool days) {
     const ChartPoint* best = nullptr;
     double distance = 0;
     for (const ChartPoint& p : series.points) {
-        const double d = std::abs(p.x - at.x());
+        const double x = days ? double(QDateTime(QDate::fromJulianDay(qint64(p.x)), QTime(12, 0)).toMSecsSinceEpoch()) : p.x;
+        const double d = std::abs(x - at.x());
         if (!best || d < distance) {
             best = &p;
             distance = d;
@@ -87,11 +89,23 @@ void TChartView::show(const ChartDescription& d) {
     chart->legend()->setVisible(d.legend);
     chart->legend()->setAlignment(Qt::AlignBottom);
     if (d.kind == ChartDescription::Kind::Lines) {
-        auto* x = new QCategoryAxis;
-        x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-        // A little room either side, so that the first and last points show whole.
-        x->setRange(d.xMin - 0.3, d.xMax + 0.3);
-        for (int i = 0; i < d.xLabels.size(); ++i) x->append(d.xLabels[i], d.xMin + i);
+        QAbstractAxis* x = nullptr;
+        if (d.xDays) {
+            // Days are drawn at their noon, so that a day reads as itself in any time zone.
+            auto* days = new QDateTimeAxis;
+            days->setFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
+            days->setTickCount(6);
+            const auto at = [](double jd) { return QDateTime(QDate::fromJulianDay(qint64(jd)), QTime(12, 0)); };
+            days->setRange(at(d.xMin).addDays(-1), at(d.xMax).addDays(1));
+            x = days;
+        } else {
+            auto* months = new QCategoryAxis;
+            months->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+            // A little room either side, so that the first and last points show whole.
+            months->setRange(d.xMin - 0.3, d.xMax + 0.3);
+            for (int i = 0; i < d.xLabels.size(); ++i) months->append(d.xLabels[i], d.xMin + i);
+            x = months;
+        }
         x->setTitleText(d.xTitle);
         auto* y = new QValueAxis;
         y->setTitleText(d.yTitle);
@@ -106,8 +120,9 @@ void TChartView::show(const ChartDescription& d) {
             squares->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
             squares->setMarkerSize(8);
             for (const ChartPoint& p : s.points) {
-                line->append(p.x, p.y);
-                squares->append(p.x, p.y);
+                const double px = d.xDays ? double(QDateTime(QDate::fromJulianDay(qint64(p.x)), QTime(12, 0)).toMSecsSinceEpoch()) : p.x;
+                line->append(px, p.y);
+                squares->append(px, p.y);
                 low = std::min(low, p.y);
                 high = std::max(high, p.y);
             }
@@ -129,12 +144,14 @@ void TChartView::show(const ChartDescription& d) {
                 delete squares;
             }
             const ChartSeries copy = s;
-            const auto hover = [this, copy](const QPointF& at, bool on) { tip(on ? tipNear(copy, at) : QString()); };
+            const bool days = d.xDays;
+            const auto hover = [this, copy, days](const QPointF& at, bool on) { tip(on ? tipNear(copy, at, days) : QString()); };
             connect(line, &QXYSeries::hovered, this, hover);
             if (s.squarePoints) connect(squares, &QXYSeries::hovered, this, hover);
         }
+        // From the smallest value (never above 0) to the largest, in ten steps.
         y->setRange(low, high > low ? high : low + 1);
-        y->applyNiceNumbers();
+        y->setTickCount(11);
     } else if (d.kind == ChartDescription::Kind::Pie) {
         auto* pie = new QPieSeries;
         pie->setName(d.title);
