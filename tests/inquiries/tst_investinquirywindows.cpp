@@ -7,6 +7,7 @@
 #include "core/shell/MainCommands.h"
 #include "storage/Columns.h"
 #include "ui/inquiries/TInvstOnDay1.h"
+#include "ui/inquiries/TInvstProgress1.h"
 #include "ui/shell/TChartView.h"
 #include "ui/shell/TDataGrid.h"
 
@@ -37,6 +38,8 @@ void seed(tbtest::WindowTestUser& f) {
     row(H::kTable, "A-1", "Cedar Index", "Fund", "20240301", 1500.5);
     row(col::InvestHistArch::kTable, "B-2", "Growth Fund", "Fund", "20240115", 250);
     row(col::InvestHistArch::kTable, "B-2", "Growth Fund", "Fund", "20240601", 0);
+    for (const char* name : {"Cedar Index", "Harbor Bond"})
+        tbtest::TestDb::insert(db, col::InvestSummary::kTable, {{col::InvestSummary::VSUSER, "bob"}, {col::InvestSummary::VSNAME, name}});
     for (const char* account : {"A-1", "B-2"})
         tbtest::TestDb::insert(db, V::kTable, {{V::VAUSER, "bob"}, {V::VAACCOUNT, account}, {V::VABOOKID, "*HOME"}, {V::VACOMPANY, "Granite"}});
 }
@@ -126,6 +129,50 @@ private slots:
         for (int c = 0; c < holdings->columnCount(); ++c)
             if (holdings->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Investment Name")) name = c;
         QCOMPARE(holdings->index(0, name).data().toString(), QStringLiteral("Harbor Bond"));  // the smaller first
+    }
+
+    // One investment's progress, then an account's; a run with nothing in it says so in place of the chart.
+    void progress() {
+        tbtest::WindowTestUser f;
+        seed(f);
+        TInvstProgressSel1 select(f.state, f.host, ProgressOf::Investment);
+        select.setAsker(&f.ask);
+        select.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&select));
+        QCOMPARE(select.windowTitle(), QStringLiteral("Investments Progress Inquiry Selection"));
+        QCOMPARE(select.subjectList->count(), 2);
+        QCOMPARE(select.fromMonthList->currentIndex(), 0);
+        tbtest::retype(select.fromYearEdit, QStringLiteral("2024"));
+        tbtest::retype(select.toYearEdit, QStringLiteral("2024"));
+        select.toMonthList->setCurrentIndex(11);
+        select.subjectList->setCurrentIndex(select.subjectList->findText(QStringLiteral("Harbor Bond")));
+        QTest::mouseClick(select.okButton, Qt::LeftButton);
+        QCOMPARE(f.host.openedWindows.size(), 1);
+        QCOMPARE(f.host.openedWindows[0].first, Command::InvestProgressResult);
+
+        TInvstProgress1 result(f.state, f.host, ProgressOf::Investment);
+        result.setAsker(&f.ask);
+        result.openFor(f.host.openedWindows[0].second);
+        result.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&result));
+        QCOMPARE(result.rowGrid->model()->rowCount(), 1);
+        QChart* chart = result.chart->view()->chart();
+        QCOMPARE(chart->title(), QStringLiteral("Harbor Bond"));
+        QCOMPARE(chart->series().size(), 2);  // the account's line with its squares
+        // Opened again for a run without rows: the old chart goes, the window says why.
+        result.openFor(ProgressChoice{"2030", 1, "2030", 2, "Harbor Bond"}.asSubject(kInvestProgressSubject));
+        QCOMPARE(result.rowGrid->model()->rowCount(), 0);
+        QCOMPARE(result.chart->view()->chart()->series().size(), 0);
+        QVERIFY(result.statusText->text().contains(QStringLiteral("No history")));
+
+        TInvstProgress1 account(f.state, f.host, ProgressOf::Account);
+        account.setAsker(&f.ask);
+        account.openFor(ProgressChoice{"2024", 1, "2024", 12, "A-1"}.asSubject(kAccountProgressSubject));
+        account.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&account));
+        QAbstractItemModel* days = account.rowGrid->model();
+        QCOMPARE(days->rowCount(), 2);
+        QCOMPARE(days->index(1, 1).data().toString(), QStringLiteral("2,000.50"));
     }
 };
 

@@ -26,7 +26,7 @@ enum class Command {
     // The result window of an income or expense inquiry, opened from its selection window.
     IncomeInquiryResult, ExpenseInquiryResult,
     // The result windows of the investment inquiries on a day, opened from their selection windows.
-    InvestDayResult, InvestAccountDayResult,
+    InvestDayResult, InvestAccountDayResult, InvestProgressResult, AccountProgressResult,
 };
 
 struct MenuEntry {

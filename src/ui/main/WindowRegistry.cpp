@@ -13,6 +13,7 @@
 #include "ui/contacts/TPayree1.h"
 #include "ui/inquiries/TIncExpInquiry1.h"
 #include "ui/inquiries/TInvstOnDay1.h"
+#include "ui/inquiries/TInvstProgress1.h"
 #include "ui/inquiries/TQuickMonth1.h"
 #include "ui/inquiries/TYearByMonth1.h"
 #include "ui/incexp/TExpMain1.h"
@@ -75,6 +76,10 @@ const std::vector<WindowMaker>& windowMakers() {
         {Command::InvestDayResult, [](const C& c) { return new TInvstOnDay1(c.state, c.host, false, c.parent); }, WindowLife::PerRequest},
         {Command::InvestAccountDayResult, [](const C& c) { return new TInvstOnDay1(c.state, c.host, true, c.parent); },
          WindowLife::PerRequest},
+        {Command::InvestProgressInquiry, [](const C& c) { return new TInvstProgressSel1(c.state, c.host, ProgressOf::Investment, c.parent); }},
+        {Command::InvestAccountInquiry, [](const C& c) { return new TInvstProgressSel1(c.state, c.host, ProgressOf::Account, c.parent); }},
+        {Command::InvestProgressResult, [](const C& c) { return new TInvstProgress1(c.state, c.host, ProgressOf::Investment, c.parent); }},
+        {Command::AccountProgressResult, [](const C& c) { return new TInvstProgress1(c.state, c.host, ProgressOf::Account, c.parent); }},
         {Command::UserMaintenance, [](const C& c) { return new TUserMain1(c.state, c.host, c.launcher, c.parent); }},
         {Command::Calendar, [](const C& c) { return new TUserCaldr1(c.state, c.host, nullptr, c.parent); }},
         // Made anew on each opening (it is destroyed when closed), with the quote server the ini names now.
