@@ -99,6 +99,16 @@ private slots:
         QCOMPARE(groupTexts(q), (QStringList{"Cedar Index=20/100", "Total:=20.00/"}));
     }
 
+    // Values with fractions of a cent: the whole is rounded once, as the account's balance is.
+    void totalRoundedOnce() {
+        history({"C", "Alpha", "20240601", 10.004});
+        history({"C", "Beta", "20240601", 20.004});
+        InvestOnDay q(f->state);
+        QVERIFY(q.compute(on("2024", "6", "2", Grouping::Name, "C")).ok);
+        QCOMPARE(q.totalCents(), qint64(3001));
+        QCOMPARE(q.groups().rows.back()[1].toString(), QStringLiteral("30.01"));
+    }
+
     void groupings_data() {
         QTest::addColumn<int>("grouping");
         QTest::addColumn<QString>("account");

@@ -130,6 +130,7 @@ Outcome InvestOnDay::compute(const InvestDayChoice& choice) {
     for (const QString& n : names) quotedNames << live.quoted(n);
     GridRows holdings{columns, {}};
     std::vector<std::pair<QString, qint64>> sums;
+    qint64 total = 0;
     try {
         Statement rows = db->prepare(latest + QStringLiteral("SELECT %1 FROM ranked WHERE nth = 1 ORDER BY %2, %3, %4")
                                                    .arg(quotedNames.join(QStringLiteral(", ")), byAmount ? amount : group,
@@ -141,16 +142,19 @@ Outcome InvestOnDay::compute(const InvestDayChoice& choice) {
             for (int i = 0; i < int(names.size()); ++i) row.push_back(rows.value(i));
             holdings.rows.push_back(std::move(row));
         }
-        Statement totals = db->prepare(latest + QStringLiteral("SELECT %1, SUM(CAST(ROUND(%2 * 100) AS INTEGER)) FROM ranked WHERE nth = 1 "
-                                                               "GROUP BY %1 ORDER BY %1")
+        // Values carry fractions of a cent (shares times price): each sum is rounded to the cent once, at
+        // its end, as the account's balance is — the whole on its own line, so that it equals the balances.
+        Statement totals = db->prepare(latest + QStringLiteral("SELECT 0, IFNULL(%1, ''), CAST(ROUND(SUM(%2) * 100) AS INTEGER) FROM ranked "
+                                                               "WHERE nth = 1 GROUP BY IFNULL(%1, '') "
+                                                               "UNION ALL SELECT 1, '', CAST(ROUND(IFNULL(SUM(%2), 0) * 100) AS INTEGER) "
+                                                               "FROM ranked WHERE nth = 1 ORDER BY 1, 2")
                                                     .arg(group, amount));
         totals.bindAll(params);
         while (totals.step()) {
-            // A group never filled in and one stored empty read alike, so they are one.
-            if (!sums.empty() && sums.back().first == totals.text(0))
-                sums.back().second += totals.int64(1);
+            if (totals.int64(0) == 1)
+                total = totals.int64(2);
             else
-                sums.emplace_back(totals.text(0), totals.int64(1));
+                sums.emplace_back(totals.text(1), totals.int64(2));
         }
     } catch (const DbError& e) {
         return Outcome::refusedOnStatus(inquiryReadFailure(QStringLiteral("investment history"), e.message()));
@@ -158,8 +162,7 @@ Outcome InvestOnDay::compute(const InvestDayChoice& choice) {
 
     m_holdings = std::move(holdings);
     m_sums = std::move(sums);
-    m_total = 0;
-    for (const auto& s : m_sums) m_total += s.second;
+    m_total = total;
     const QString heading = choice.grouping == InvestDayChoice::Grouping::Type   ? QStringLiteral("Type")
                             : choice.grouping == InvestDayChoice::Grouping::Name ? QStringLiteral("Investment Name")
                             : byAmount                                           ? QStringLiteral("Amount")

@@ -153,21 +153,22 @@ Outcome AccountProgress::compute(const ProgressChoice& choice) {
     const auto [from, to] = keysOf(choice);
     const auto part = [&](const QString& table, int fromArchive) {
         const TableDef& t = Schema::table(table);
-        return QStringLiteral("SELECT %1 AS holding, %2 AS day, %3 AS cents, %4 AS fromArchive, ROWID AS recorded FROM %5 "
+        return QStringLiteral("SELECT %1 AS holding, %2 AS day, IFNULL(%3, 0) AS amount, %4 AS fromArchive, ROWID AS recorded FROM %5 "
                               "WHERE %6 = ? AND %7 = ? AND %2 <= ?")
-            .arg(c(t, H::VHNAME), c(t, H::VHYRMNTHDY), cents(t, H::VHAMOUNT), QString::number(fromArchive), tableSql(t), c(t, H::VHUSER),
+            .arg(c(t, H::VHNAME), c(t, H::VHYRMNTHDY), c(t, H::VHAMOUNT), QString::number(fromArchive), tableSql(t), c(t, H::VHUSER),
                  c(t, H::VHACCOUNT));
     };
     // Each holding's value moves at its rows (the last of a day counts, a live row before an archived one);
     // the account's value on a day is the sum of those moves up to it, so every holding counts once, at
-    // its latest row on or before the day — rows from before the first month carry their value in.
+    // its latest row on or before the day — rows from before the first month carry their value in. Values
+    // carry fractions of a cent; the day's value is rounded to the cent once, as the account's balance is.
     const QString sql =
         QStringLiteral("WITH dated AS (%1 UNION ALL %2), "
-                       "daily AS (SELECT holding, day, cents, ROW_NUMBER() OVER (PARTITION BY holding, day ORDER BY fromArchive, recorded DESC) AS nth FROM dated), "
-                       "moves AS (SELECT day, cents - IFNULL(LAG(cents) OVER (PARTITION BY holding ORDER BY day), 0) AS delta FROM daily WHERE nth = 1), "
+                       "daily AS (SELECT holding, day, amount, ROW_NUMBER() OVER (PARTITION BY holding, day ORDER BY fromArchive, recorded DESC) AS nth FROM dated), "
+                       "moves AS (SELECT day, amount - IFNULL(LAG(amount) OVER (PARTITION BY holding ORDER BY day), 0) AS delta FROM daily WHERE nth = 1), "
                        "days AS (SELECT day, SUM(delta) AS delta FROM moves GROUP BY day), "
                        "running AS (SELECT day, SUM(delta) OVER (ORDER BY day) AS value FROM days) "
-                       "SELECT day, value FROM running WHERE day >= ? ORDER BY day")
+                       "SELECT day, CAST(ROUND(value * 100) AS INTEGER) FROM running WHERE day >= ? ORDER BY day")
             .arg(part(H::kTable, 0), part(col::InvestHistArch::kTable, 1));
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     GridRows days{{{.header = QStringLiteral("Date"), .column = QStringLiteral("Day"), .chars = 12},
