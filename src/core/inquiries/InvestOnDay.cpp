@@ -101,26 +101,23 @@ Outcome InvestOnDay::compute(const InvestDayChoice& choice) {
     const TableDef& live = Schema::table(H::kTable);
     const TableDef& archive = Schema::table(col::InvestHistArch::kTable);
 
-    // Both tables' rows of the day and before, the latest of each holding first: the latest day, a live row
-    // before an archived one of the same day, and of one table the row recorded last.
     const std::vector<GridColumn> columns = holdingColumns(oneAccount);
     QStringList names;
-    for (const GridColumn& c : columns) names << c.column;
-    const auto dated = [&](const TableDef& t, int fromArchive) {
-        QStringList cols;
-        for (const QString& n : names) cols << c(t, n);
-        return QStringLiteral("SELECT %1, %2 AS fromArchive, ROWID AS recorded FROM %3 WHERE %4 = ? AND %5 <= ?%6")
-            .arg(cols.join(QStringLiteral(", ")), QString::number(fromArchive), tableSql(t), c(t, H::VHUSER), c(t, H::VHYRMNTHDY),
+    for (const GridColumn& gc : columns) names << gc.column;
+    // The latest row of each holding is found from the keys alone (account, name, day and row, which an
+    // index holds), then only those rows are read whole: the latest day, a live row before an archived one
+    // of the same day, and of one table the row recorded last.
+    const auto keys = [&](const TableDef& t, int fromArchive) {
+        return QStringLiteral("SELECT %1 AS account, %2 AS name, %3 AS day, %4 AS fromArchive, ROWID AS recorded FROM %5 WHERE %6 = ? AND %3 <= ?%7")
+            .arg(c(t, H::VHACCOUNT), c(t, H::VHNAME), c(t, H::VHYRMNTHDY), QString::number(fromArchive), tableSql(t), c(t, H::VHUSER),
                  oneAccount ? QStringLiteral(" AND %1 = ?").arg(c(t, H::VHACCOUNT)) : QString());
     };
-    const QString latest =
-        QStringLiteral("WITH dated AS (%1 UNION ALL %2), ranked AS (SELECT *, ROW_NUMBER() OVER (PARTITION BY %3, %4 "
-                       "ORDER BY %5 DESC, fromArchive, recorded DESC) AS nth FROM dated) ")
-            .arg(dated(live, 0), dated(archive, 1), live.quoted(H::VHACCOUNT), live.quoted(H::VHNAME), live.quoted(H::VHYRMNTHDY));
-    QVariantList params{m_db.user(), key};
-    if (oneAccount) params << choice.account;
-    params += params;
-
+    const auto whole = [&](const TableDef& t, int fromArchive) {
+        QStringList cols;
+        for (const QString& n : names) cols << c(t, n);
+        return QStringLiteral("SELECT %1 FROM %2 WHERE ROWID IN (SELECT recorded FROM latest WHERE fromArchive = %3)")
+            .arg(cols.join(QStringLiteral(", ")), tableSql(t), QString::number(fromArchive));
+    };
     const bool byAmount = oneAccount && choice.grouping == InvestDayChoice::Grouping::Third;
     const QString group = live.quoted(choice.grouping == InvestDayChoice::Grouping::Type   ? H::VHTYPE
                                       : choice.grouping == InvestDayChoice::Grouping::Name ? H::VHNAME
@@ -128,33 +125,40 @@ Outcome InvestOnDay::compute(const InvestDayChoice& choice) {
     const QString amount = live.quoted(H::VHAMOUNT);
     QStringList quotedNames;
     for (const QString& n : names) quotedNames << live.quoted(n);
+    // Each row comes with its group's sum and the whole's, summed by the database. Values carry fractions
+    // of a cent (shares times price): each sum is rounded to the cent once, at its end, as the account's
+    // balance is, so that the whole equals the balances.
+    const QString sql =
+        QStringLiteral("WITH dated AS (%1 UNION ALL %2), "
+                       "latest AS (SELECT fromArchive, recorded FROM (SELECT fromArchive, recorded, ROW_NUMBER() OVER "
+                       "(PARTITION BY account, name ORDER BY day DESC, fromArchive, recorded DESC) AS nth FROM dated) WHERE nth = 1), "
+                       "held AS (%3 UNION ALL %4) "
+                       "SELECT %5, IFNULL(%6, ''), CAST(ROUND(SUM(%7) OVER (PARTITION BY IFNULL(%6, '')) * 100) AS INTEGER), "
+                       "CAST(ROUND(IFNULL(SUM(%7) OVER (), 0) * 100) AS INTEGER) FROM held ORDER BY %8, %9, %10")
+            .arg(keys(live, 0), keys(archive, 1), whole(live, 0), whole(archive, 1), quotedNames.join(QStringLiteral(", ")), group, amount,
+                 byAmount ? amount : QStringLiteral("IFNULL(%1, '')").arg(group))
+            .arg(live.quoted(H::VHACCOUNT), live.quoted(H::VHNAME));
+    QVariantList params{m_db.user(), key};
+    if (oneAccount) params << choice.account;
+    params += params;
+
     GridRows holdings{columns, {}};
     std::vector<std::pair<QString, qint64>> sums;
     qint64 total = 0;
     try {
-        Statement rows = db->prepare(latest + QStringLiteral("SELECT %1 FROM ranked WHERE nth = 1 ORDER BY %2, %3, %4")
-                                                   .arg(quotedNames.join(QStringLiteral(", ")), byAmount ? amount : group,
-                                                        live.quoted(H::VHACCOUNT), live.quoted(H::VHNAME)));
+        Statement rows = db->prepare(sql);
         rows.bindAll(params);
+        const int n = int(names.size());
         while (rows.step()) {
             std::vector<QVariant> row;
-            row.reserve(names.size());
-            for (int i = 0; i < int(names.size()); ++i) row.push_back(rows.value(i));
+            row.reserve(size_t(n));
+            for (int i = 0; i < n; ++i) row.push_back(rows.value(i));
             holdings.rows.push_back(std::move(row));
-        }
-        // Values carry fractions of a cent (shares times price): each sum is rounded to the cent once, at
-        // its end, as the account's balance is — the whole on its own line, so that it equals the balances.
-        Statement totals = db->prepare(latest + QStringLiteral("SELECT 0, IFNULL(%1, ''), CAST(ROUND(SUM(%2) * 100) AS INTEGER) FROM ranked "
-                                                               "WHERE nth = 1 GROUP BY IFNULL(%1, '') "
-                                                               "UNION ALL SELECT 1, '', CAST(ROUND(IFNULL(SUM(%2), 0) * 100) AS INTEGER) "
-                                                               "FROM ranked WHERE nth = 1 ORDER BY 1, 2")
-                                                    .arg(group, amount));
-        totals.bindAll(params);
-        while (totals.step()) {
-            if (totals.int64(0) == 1)
-                total = totals.int64(2);
-            else
-                sums.emplace_back(totals.text(1), totals.int64(2));
+            // The groups in their order (one group in an account's holdings by value).
+            const QString g = rows.text(n);
+            const auto at = std::lower_bound(sums.begin(), sums.end(), g, [](const auto& s, const QString& x) { return s.first < x; });
+            if (at == sums.end() || at->first != g) sums.insert(at, {g, rows.int64(n + 1)});
+            total = rows.int64(n + 2);
         }
     } catch (const DbError& e) {
         return Outcome::refusedOnStatus(inquiryReadFailure(QStringLiteral("investment history"), e.message()));

@@ -192,7 +192,7 @@ TInvstOnDay1::TInvstOnDay1(AppState& state, MainWindowHost& host, bool oneAccoun
     auto* top = new QSplitter(Qt::Horizontal);
     top->addWidget(pie);
     top->addWidget(groupGrid);
-    top->setSizes({627, 914 - 627});
+    top->setSizes({540, 914 - 540});
     auto* split = new QSplitter(Qt::Vertical);
     split->addWidget(top);
     split->addWidget(holdingGrid);
