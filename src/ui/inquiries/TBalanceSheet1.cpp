@@ -73,9 +73,7 @@ TBalanceSheet1::TBalanceSheet1(AppState& state, MainWindowHost& host, QWidget* p
     investTotalLabel = new QLabel;
     investTotalLabel->setObjectName(QStringLiteral("InvestTotalLabel"));
     investTotalLabel->setToolTip(QStringLiteral("Money Market Totals Included"));
-    statusText = new QLabel;
-    statusText->setObjectName(QStringLiteral("StatusLabel"));
-    statusText->setWordWrap(true);
+    makeStatusText();
 
     auto* bankHead = new QHBoxLayout;
     bankHead->addWidget(heading(QStringLiteral("Bank Accounts")));

@@ -3,7 +3,6 @@
 #include "core/reports/MonthReport.h"
 #include "core/shell/AppState.h"
 #include "core/shell/MainCommands.h"
-#include "ui/shell/DialogButtonRow.h"
 #include "ui/shell/MainWindowHost.h"
 #include "ui/shell/TChartView.h"
 #include "ui/shell/TDataGrid.h"
@@ -69,13 +68,9 @@ TIncExpInqSel1::TIncExpInqSel1(AppState& state, MainWindowHost& host, InquirySid
         groupColumn->addWidget(groupingButtons[size_t(i)]);
     }
     groupingButtons[0]->setChecked(true);
-    statusText = new QLabel;
-    statusText->setObjectName(QStringLiteral("StatusLabel"));
-    QHBoxLayout* buttons = okCancelHelpRow(okButton, cancelButton, helpButton);
-    okButton->setToolTip(form.okHint);
+    makeStatusText();
+    QHBoxLayout* buttons = okCancelHelp(okButton, cancelButton, helpButton, form.okHint, form.helpHint);
     okButton->setDefault(true);
-    cancelButton->setToolTip(QStringLiteral("Close Window"));
-    helpButton->setToolTip(form.helpHint);
 
     auto* range = new QGridLayout;
     range->addWidget(new QLabel(QStringLiteral("From Year/Month:")), 0, 0);
@@ -92,8 +87,6 @@ TIncExpInqSel1::TIncExpInqSel1(AppState& state, MainWindowHost& host, InquirySid
     column->addLayout(buttons);
 
     connect(okButton, &QPushButton::clicked, this, &TIncExpInqSel1::showResult);
-    connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(helpButton, &QPushButton::clicked, this, [this] { this->state().DisplayHelpHTM(helpPage()); });
 }
 
 void TIncExpInqSel1::onShown() {
@@ -135,12 +128,8 @@ TIncExpInq1::TIncExpInq1(AppState& state, MainWindowHost& host, InquirySide side
     totalLabel->setObjectName(QStringLiteral("TotalLabel"));
     totalLabel->setAlignment(Qt::AlignCenter);
     chart = new TChartView(QStringLiteral("ShareChart"));
-    statusText = new QLabel;
-    statusText->setObjectName(QStringLiteral("StatusLabel"));
-    statusText->setWordWrap(true);
-    QHBoxLayout* buttons = okCancelHelpRow(okButton, cancelButton, helpButton);
-    okButton->setToolTip(QStringLiteral("Recalculate"));
-    cancelButton->setToolTip(QStringLiteral("Close Window"));
+    makeStatusText();
+    QHBoxLayout* buttons = okCancelHelp(okButton, cancelButton, helpButton, QStringLiteral("Recalculate"));
 
     auto* totals = new QWidget;
     auto* totalsColumn = new QVBoxLayout(totals);
@@ -162,8 +151,6 @@ TIncExpInq1::TIncExpInq1(AppState& state, MainWindowHost& host, InquirySide side
     column->addLayout(buttons);
 
     connect(okButton, &QPushButton::clicked, this, &TIncExpInq1::recompute);
-    connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(helpButton, &QPushButton::clicked, this, [this] { this->state().DisplayHelpHTM(helpPage()); });
 }
 
 TIncExpInq1::~TIncExpInq1() {

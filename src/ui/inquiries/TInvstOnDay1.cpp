@@ -2,7 +2,6 @@
 
 #include "core/shell/AppState.h"
 #include "core/shell/MainCommands.h"
-#include "ui/shell/DialogButtonRow.h"
 #include "ui/shell/MainWindowHost.h"
 #include "ui/shell/TChartView.h"
 #include "ui/shell/TDataGrid.h"
@@ -67,14 +66,9 @@ TInvstOnDaySel1::TInvstOnDaySel1(AppState& state, MainWindowHost& host, bool one
         groupColumn->addWidget(groupingButtons[size_t(i)]);
     }
     groupingButtons[0]->setChecked(true);
-    statusText = new QLabel;
-    statusText->setObjectName(QStringLiteral("StatusLabel"));
-    statusText->setWordWrap(true);
-    QHBoxLayout* buttons = okCancelHelpRow(okButton, cancelButton, helpButton);
-    okButton->setToolTip(oneAccount ? QStringLiteral("Display Investment Account Summary") : QStringLiteral("Display Investment Summary"));
+    makeStatusText();
+    QHBoxLayout* buttons = okCancelHelp(okButton, cancelButton, helpButton, oneAccount ? QStringLiteral("Display Investment Account Summary") : QStringLiteral("Display Investment Summary"), QStringLiteral("Help with Investment Summary"));
     okButton->setDefault(true);
-    cancelButton->setToolTip(QStringLiteral("Close Window"));
-    helpButton->setToolTip(QStringLiteral("Help with Investment Summary"));
 
     auto* day = new QHBoxLayout;
     day->addWidget(new QLabel(QStringLiteral("Enter Year/Month:")));
@@ -107,8 +101,6 @@ TInvstOnDaySel1::TInvstOnDaySel1(AppState& state, MainWindowHost& host, bool one
         dayEdit->setText(QString::number(d.day()));
     });
     connect(okButton, &QPushButton::clicked, this, &TInvstOnDaySel1::showResult);
-    connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(helpButton, &QPushButton::clicked, this, [this] { this->state().DisplayHelpHTM(helpPage()); });
 }
 
 void TInvstOnDaySel1::onShown() {
@@ -177,12 +169,8 @@ TInvstOnDay1::TInvstOnDay1(AppState& state, MainWindowHost& host, bool oneAccoun
     holdingGrid->setObjectName(QStringLiteral("Grid1"));
     holdingGrid->setRowsModel(m_holdings);
     registerGrid(holdingGrid);
-    statusText = new QLabel;
-    statusText->setObjectName(QStringLiteral("StatusLabel"));
-    statusText->setWordWrap(true);
-    QHBoxLayout* buttons = okCancelHelpRow(okButton, cancelButton, helpButton);
-    okButton->setToolTip(oneAccount ? QStringLiteral("Display Account Details") : QStringLiteral("Recalculate"));
-    cancelButton->setToolTip(QStringLiteral("Close Window"));
+    makeStatusText();
+    QHBoxLayout* buttons = okCancelHelp(okButton, cancelButton, helpButton, oneAccount ? QStringLiteral("Display Account Details") : QStringLiteral("Recalculate"));
 
     auto* pie = new QWidget;
     auto* pieColumn = new QVBoxLayout(pie);
@@ -203,8 +191,6 @@ TInvstOnDay1::TInvstOnDay1(AppState& state, MainWindowHost& host, bool oneAccoun
     column->addLayout(buttons);
 
     connect(okButton, &QPushButton::clicked, this, &TInvstOnDay1::recompute);
-    connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(helpButton, &QPushButton::clicked, this, [this] { this->state().DisplayHelpHTM(helpPage()); });
 }
 
 void TInvstOnDay1::openFor(const WindowSubject& subject) {

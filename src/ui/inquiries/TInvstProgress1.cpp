@@ -3,7 +3,6 @@
 #include "core/reports/MonthReport.h"
 #include "core/shell/AppState.h"
 #include "core/shell/MainCommands.h"
-#include "ui/shell/DialogButtonRow.h"
 #include "ui/shell/MainWindowHost.h"
 #include "ui/shell/TChartView.h"
 #include "ui/shell/TDataGrid.h"
@@ -72,14 +71,9 @@ TInvstProgressSel1::TInvstProgressSel1(AppState& state, MainWindowHost& host, Pr
     subjectList->setObjectName(investment ? QStringLiteral("CMBINVSTNAME") : QStringLiteral("CMBINVSTACCNT"));
     subjectList->setEditable(true);
     subjectList->setToolTip(QStringLiteral("Select Investment to View Progress"));
-    statusText = new QLabel;
-    statusText->setObjectName(QStringLiteral("StatusLabel"));
-    statusText->setWordWrap(true);
-    QHBoxLayout* buttons = okCancelHelpRow(okButton, cancelButton, helpButton);
-    okButton->setToolTip(QStringLiteral("Display Investment Progress"));
+    makeStatusText();
+    QHBoxLayout* buttons = okCancelHelp(okButton, cancelButton, helpButton, QStringLiteral("Display Investment Progress"), QStringLiteral("Help with Investment Progress"));
     okButton->setDefault(true);
-    cancelButton->setToolTip(QStringLiteral("Close Window"));
-    helpButton->setToolTip(QStringLiteral("Help with Investment Progress"));
 
     auto* form = new QGridLayout;
     form->addWidget(new QLabel(QStringLiteral("From Year/Month:")), 0, 0);
@@ -99,8 +93,6 @@ TInvstProgressSel1::TInvstProgressSel1(AppState& state, MainWindowHost& host, Pr
     column->addLayout(buttons);
 
     connect(okButton, &QPushButton::clicked, this, &TInvstProgressSel1::showResult);
-    connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(helpButton, &QPushButton::clicked, this, [this] { this->state().DisplayHelpHTM(helpPage()); });
 }
 
 void TInvstProgressSel1::onShown() {
@@ -151,12 +143,8 @@ TInvstProgress1::TInvstProgress1(AppState& state, MainWindowHost& host, Progress
     rowGrid = new TDataGrid;
     rowGrid->setObjectName(QStringLiteral("Grid1"));
     registerGrid(rowGrid);
-    statusText = new QLabel;
-    statusText->setObjectName(QStringLiteral("StatusLabel"));
-    statusText->setWordWrap(true);
-    QHBoxLayout* buttons = okCancelHelpRow(okButton, cancelButton, helpButton);
-    okButton->setToolTip(QStringLiteral("Display Investment Progress"));
-    cancelButton->setToolTip(QStringLiteral("Close Window"));
+    makeStatusText();
+    QHBoxLayout* buttons = okCancelHelp(okButton, cancelButton, helpButton, QStringLiteral("Display Investment Progress"));
     auto* split = new QSplitter(Qt::Vertical);
     split->addWidget(chart);
     split->addWidget(rowGrid);
@@ -167,8 +155,6 @@ TInvstProgress1::TInvstProgress1(AppState& state, MainWindowHost& host, Progress
     column->addLayout(buttons);
 
     connect(okButton, &QPushButton::clicked, this, &TInvstProgress1::recompute);
-    connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(helpButton, &QPushButton::clicked, this, [this] { this->state().DisplayHelpHTM(helpPage()); });
 }
 
 void TInvstProgress1::openFor(const WindowSubject& subject) {

@@ -2,7 +2,6 @@
 
 #include "core/reports/MonthReport.h"
 #include "core/shell/AppState.h"
-#include "ui/shell/DialogButtonRow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -57,14 +56,9 @@ TQuickMonth1::TQuickMonth1(AppState& state, MainWindowHost& host, QWidget* paren
     withExcludedIncomeBox->setObjectName(QStringLiteral("WithExcludedIncome"));
     withExcludedExpenseBox = new QCheckBox(QStringLiteral("Include Expense Transactions marked Exclude from Totals"));
     withExcludedExpenseBox->setObjectName(QStringLiteral("WithExcludedExpenses"));
-    statusText = new QLabel;
-    statusText->setObjectName(QStringLiteral("StatusLabel"));
-    statusText->setWordWrap(true);
-    QHBoxLayout* buttons = okCancelHelpRow(okButton, cancelButton, helpButton);
-    okButton->setToolTip(QStringLiteral("Recalculate"));
+    makeStatusText();
+    QHBoxLayout* buttons = okCancelHelp(okButton, cancelButton, helpButton, QStringLiteral("Recalculate"), QStringLiteral("Help with Year Inquiry by Month"));
     okButton->setDefault(true);
-    cancelButton->setToolTip(QStringLiteral("Close Window"));
-    helpButton->setToolTip(QStringLiteral("Help with Year Inquiry by Month"));
 
     auto* figures = new QGridLayout;
     figures->addWidget(new QLabel(QStringLiteral("Year:")), 0, 0);
@@ -90,8 +84,6 @@ TQuickMonth1::TQuickMonth1(AppState& state, MainWindowHost& host, QWidget* paren
 
     connect(monthList, &QComboBox::activated, this, &TQuickMonth1::recompute);
     connect(okButton, &QPushButton::clicked, this, &TQuickMonth1::recompute);
-    connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(helpButton, &QPushButton::clicked, this, [this] { this->state().DisplayHelpHTM(helpPage()); });
 }
 
 void TQuickMonth1::onShown() {

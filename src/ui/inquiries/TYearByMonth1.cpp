@@ -1,7 +1,6 @@
 #include "ui/inquiries/TYearByMonth1.h"
 
 #include "core/shell/AppState.h"
-#include "ui/shell/DialogButtonRow.h"
 #include "ui/shell/TChartView.h"
 #include "ui/shell/TDataGrid.h"
 #include "ui/shell/TRowsModel.h"
@@ -34,15 +33,13 @@ TYearByMonth1::TYearByMonth1(AppState& state, MainWindowHost& host, QWidget* par
     monthGrid->setRowsModel(m_months);
     registerGrid(monthGrid);
     chart = new TChartView(QStringLiteral("YearChart"));
-    statusText = new QLabel;
-    statusText->setObjectName(QStringLiteral("StatusLabel"));
+    makeStatusText();
+    statusText->setWordWrap(false);
     statusText->setFrameShape(QFrame::Panel);
     statusText->setFrameShadow(QFrame::Sunken);
-    QHBoxLayout* buttons = okCancelHelpRow(okButton, cancelButton, helpButton);
-    okButton->setToolTip(QStringLiteral("Account Income and Expenses"));
+    QHBoxLayout* buttons = okCancelHelp(okButton, cancelButton, helpButton, QStringLiteral("Account Income and Expenses"), QStringLiteral("Help with Account Income and Expenses"));
     okButton->setDefault(true);
     cancelButton->setToolTip(QStringLiteral("Cancel Account Income and Expenses"));
-    helpButton->setToolTip(QStringLiteral("Help with Account Income and Expenses"));
 
     auto* top = new QHBoxLayout;
     top->addWidget(yearList);
@@ -60,8 +57,6 @@ TYearByMonth1::TYearByMonth1(AppState& state, MainWindowHost& host, QWidget* par
     column->addWidget(statusText);
 
     connect(okButton, &QPushButton::clicked, this, &TYearByMonth1::recompute);
-    connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(helpButton, &QPushButton::clicked, this, [this] { this->state().DisplayHelpHTM(helpPage()); });
 }
 
 void TYearByMonth1::onShown() {

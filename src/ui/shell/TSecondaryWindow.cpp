@@ -6,6 +6,7 @@
 #include "ui/shell/MainWindowHost.h"
 #include "ui/shell/MessageAsker.h"
 #include "ui/shell/ScreenPlacement.h"
+#include "ui/shell/DialogButtonRow.h"
 #include "ui/shell/TDataGrid.h"
 
 #include <QCloseEvent>
@@ -144,6 +145,24 @@ bool TSecondaryWindow::perform(const std::function<Outcome()>& rule) {
     if (!o.focus.isEmpty())
         if (QWidget* w = findChild<QWidget*>(o.focus)) w->setFocus();
     return o.ok;
+}
+
+QLabel* TSecondaryWindow::makeStatusText() {
+    statusText = new QLabel;
+    statusText->setObjectName(QStringLiteral("StatusLabel"));
+    statusText->setWordWrap(true);
+    return statusText;
+}
+
+QHBoxLayout* TSecondaryWindow::okCancelHelp(QPushButton*& ok, QPushButton*& cancel, QPushButton*& help, const QString& okHint,
+                                            const QString& helpHint) {
+    QHBoxLayout* row = okCancelHelpRow(ok, cancel, help);
+    ok->setToolTip(okHint);
+    cancel->setToolTip(QStringLiteral("Close Window"));
+    help->setToolTip(helpHint);
+    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(help, &QPushButton::clicked, this, [this] { m_state.DisplayHelpHTM(helpPage()); });
+    return row;
 }
 
 Asker::PendingEdit TSecondaryWindow::askAboutPendingEdit() {

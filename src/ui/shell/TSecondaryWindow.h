@@ -12,6 +12,10 @@
 #include <QString>
 #include <QWidget>
 
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+
 #include <functional>
 
 #include <memory>
@@ -108,6 +112,12 @@ protected:
     // asker, or in `statusText` when it goes to the status line, where a done action's status shows too;
     // the widget named by the outcome's focus gets the focus. True when the action went through.
     bool perform(const std::function<Outcome()>& rule);
+    // The parts every small window has alike: the status line (`statusText`, wrapping its words), and OK,
+    // Cancel and Help along the bottom with their hints, Cancel closing the window and Help showing its
+    // page; what OK does is the window's own.
+    QLabel* makeStatusText();
+    QHBoxLayout* okCancelHelp(QPushButton*& ok, QPushButton*& cancel, QPushButton*& help, const QString& okHint,
+                              const QString& helpHint = {});
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
