@@ -107,12 +107,22 @@ void TChartView::show(const ChartDescription& d) {
             x = months;
         }
         x->setTitleText(d.xTitle);
+        // From the smallest value (never above 0) to the largest, in five steps (ten would crowd their labels
+        // out of a chart of a window's height); set before the axis is laid out, so that its labels get the
+        // room they need.
+        double low = 0, high = 0;
+        for (const ChartSeries& s : d.series)
+            for (const ChartPoint& p : s.points) {
+                low = std::min(low, p.y);
+                high = std::max(high, p.y);
+            }
         auto* y = new QValueAxis;
         y->setTitleText(d.yTitle);
         y->setLabelFormat(QStringLiteral("%.0f"));
+        y->setRange(low, high > low ? high : low + 1);
+        y->setTickCount(6);
         chart->addAxis(x, Qt::AlignBottom);
         chart->addAxis(y, Qt::AlignLeft);
-        double low = 0, high = 0;
         for (const ChartSeries& s : d.series) {
             auto* line = new QLineSeries;
             line->setName(s.name);
@@ -123,8 +133,6 @@ void TChartView::show(const ChartDescription& d) {
                 const double px = d.xDays ? double(QDateTime(QDate::fromJulianDay(qint64(p.x)), QTime(12, 0)).toMSecsSinceEpoch()) : p.x;
                 line->append(px, p.y);
                 squares->append(px, p.y);
-                low = std::min(low, p.y);
-                high = std::max(high, p.y);
             }
             if (s.rgb) {
                 line->setColor(colourOf(s.rgb));
@@ -134,7 +142,9 @@ void TChartView::show(const ChartDescription& d) {
             chart->addSeries(line);
             line->attachAxis(x);
             line->attachAxis(y);
-            if (s.squarePoints) {
+            // Squares on a few hundred points would only thicken the line.
+            const bool squared = s.squarePoints && s.points.size() <= 120;
+            if (squared) {
                 chart->addSeries(squares);
                 squares->attachAxis(x);
                 squares->attachAxis(y);
@@ -147,11 +157,8 @@ void TChartView::show(const ChartDescription& d) {
             const bool days = d.xDays;
             const auto hover = [this, copy, days](const QPointF& at, bool on) { tip(on ? tipNear(copy, at, days) : QString()); };
             connect(line, &QXYSeries::hovered, this, hover);
-            if (s.squarePoints) connect(squares, &QXYSeries::hovered, this, hover);
+            if (squared) connect(squares, &QXYSeries::hovered, this, hover);
         }
-        // From the smallest value (never above 0) to the largest, in ten steps.
-        y->setRange(low, high > low ? high : low + 1);
-        y->setTickCount(11);
     } else if (d.kind == ChartDescription::Kind::Pie) {
         auto* pie = new QPieSeries;
         pie->setName(d.title);
