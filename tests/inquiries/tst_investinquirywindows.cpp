@@ -1,12 +1,15 @@
 // The investment inquiries driven through their widgets: a day picked on the calendar or typed, the result
 // window each OK opens with the holdings, the totals by the grouping chosen and the pie; one account's
-// holdings by their value; a day that is not on the calendar refused before anything opens.
+// holdings by their value; a day that is not on the calendar refused before anything opens; the archived
+// history browsed with its holding's transactions beside it, narrowed, searched and a row deleted.
 #include "TestDb.h"
 #include "WindowTestUser.h"
 #include "core/inquiries/InvestOnDay.h"
 #include "core/shell/MainCommands.h"
 #include "storage/Columns.h"
+#include "ui/inquiries/TInvstAHQ1.h"
 #include "ui/inquiries/TInvstOnDay1.h"
+#include "ui/investments/TInvstFind1.h"
 #include "ui/inquiries/TInvstProgress1.h"
 #include "ui/shell/TChartView.h"
 #include "ui/shell/TDataGrid.h"
@@ -20,6 +23,8 @@
 #include <QPieSeries>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace tb;
@@ -173,6 +178,65 @@ private slots:
         QAbstractItemModel* days = account.rowGrid->model();
         QCOMPARE(days->rowCount(), 2);
         QCOMPARE(days->index(1, 1).data().toString(), QStringLiteral("2,000.50"));
+    }
+
+    void archivedHistoryBrowsed() {
+        tbtest::WindowTestUser f;
+        {
+            Database db = f.open();
+            namespace A = col::InvestHistArch;
+            namespace TA = col::InvestTranArch;
+            int n = 0;
+            for (const char* name : {"Growth Fund", "Growth Fund", "Oak Corp"})
+                tbtest::TestDb::insert(db, A::kTable, {{A::VHUSER, "bob"}, {A::VHTRAN, QString("%1").arg(++n, 10)}, {A::VHCOMPANY, "Granite"},
+                                                       {A::VHACCOUNT, "B-2"}, {A::VHNAME, name}, {A::VHDESC, "Sold out"},
+                                                       {A::VHYRMNTHDY, "2024010" + QString::number(n)}, {A::VHQRYMARK, n == 1 ? "" : "*"}});
+            for (const char* name : {"Growth Fund", "Growth Fund", "Growth Fund", "Oak Corp"})
+                tbtest::TestDb::insert(db, TA::kTable, {{TA::VRUSER, "bob"}, {TA::VRTRAN, QString("%1").arg(++n, 10)}, {TA::VRCOMPANY, "Granite"},
+                                                        {TA::VRACCOUNT, "B-2"}, {TA::VRNAME, name}});
+        }
+        TInvstAHQ1 w(f.state, f.host, &f.sizes);
+        w.setAsker(&f.ask);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Archived Investment Transaction History Inquiry"));
+        QCOMPARE(w.grid->model()->rowCount(), 3);
+        QCOMPARE(w.holdingLabel->text(), QStringLiteral("Growth Fund - Sold out"));
+        QCOMPARE(w.transactionsGrid->model()->rowCount(), 3);
+        // Nothing is typed here.
+        QVERIFY(qobject_cast<QLineEdit*>(w.fieldWidget(col::InvestHistArch::VHDESC))->isReadOnly());
+        QVERIFY(!w.navigatorAction(TDataWindow::Nav::Insert)->isVisible());
+
+        // The transactions' own navigator moves their grid, not the history.
+        w.transactionsNavigator->findChild<QAction*>(QStringLiteral("Last record"))->trigger();
+        QCOMPARE(w.transactionsGrid->currentIndex().row(), 2);
+        QCOMPARE(w.grid->currentIndex().row(), 0);
+        w.navigatorAction(TDataWindow::Nav::Last)->trigger();
+        QCOMPARE(w.holdingLabel->text(), QStringLiteral("Oak Corp - Sold out"));
+        QCOMPARE(w.transactionsGrid->model()->rowCount(), 1);
+
+        w.latestButton->click();
+        QCOMPARE(w.grid->model()->rowCount(), 2);
+        w.latestButton->click();
+        QCOMPARE(w.grid->model()->rowCount(), 3);
+
+        w.findButton->click();
+        TInvstFind1* find = w.findWindow();
+        QVERIFY(find && find->isVisible());
+        QCOMPARE(find->windowTitle(), QStringLiteral("Find Investments in Archived History"));
+        find->fields[size_t(FindBy::Name)]->setText(QStringLiteral("Oak"));
+        find->check(FindBy::Name);
+        find->okButton->click();
+        QVERIFY(w.sortButtons[3]->isChecked());
+        QCOMPARE(w.holdingLabel->text(), QStringLiteral("Oak Corp - Sold out"));
+
+        f.ask.answers = {true};
+        w.deleteButton->click();
+        QCOMPARE(f.ask.shown.last(), QStringLiteral("Do You want to Delete this Archived Investment Transacton - 3 ?"));
+        QCOMPARE(w.grid->model()->rowCount(), 2);
+        QCOMPARE(f.open().scalar("SELECT count(*) FROM InvestTranArch").toInt(), 4);
+        w.close();
+        QVERIFY(!find->isVisible());
     }
 };
 

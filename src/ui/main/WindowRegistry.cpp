@@ -12,6 +12,7 @@
 #include "ui/banking/TCredCard1.h"
 #include "ui/contacts/TPayree1.h"
 #include "ui/inquiries/TIncExpInquiry1.h"
+#include "ui/inquiries/TInvstAHQ1.h"
 #include "ui/inquiries/TInvstOnDay1.h"
 #include "ui/inquiries/TInvstProgress1.h"
 #include "ui/inquiries/TQuickMonth1.h"
@@ -78,6 +79,7 @@ const std::vector<WindowMaker>& windowMakers() {
          WindowLife::PerRequest},
         {Command::InvestProgressInquiry, [](const C& c) { return new TInvstProgressSel1(c.state, c.host, ProgressOf::Investment, c.parent); }},
         {Command::InvestAccountInquiry, [](const C& c) { return new TInvstProgressSel1(c.state, c.host, ProgressOf::Account, c.parent); }},
+        {Command::SoldSecurityArchive, [](const C& c) { return new TInvstAHQ1(c.state, c.host, &c.winSizes, c.parent); }},
         {Command::InvestProgressResult, [](const C& c) { return new TInvstProgress1(c.state, c.host, ProgressOf::Investment, c.parent); }},
         {Command::AccountProgressResult, [](const C& c) { return new TInvstProgress1(c.state, c.host, ProgressOf::Account, c.parent); }},
         {Command::UserMaintenance, [](const C& c) { return new TUserMain1(c.state, c.host, c.launcher, c.parent); }},

@@ -137,6 +137,9 @@ protected:
     // cursor in it with showSideGrid whenever the rules have read other rows into it.
     TDataGrid* makeSideGrid(const std::vector<GridColumn>& columns, const QString& objectName);
     void showSideGrid(TDataGrid* side, TableCursor* rows);
+    // A navigator of its own for a side grid (first, prior, next, last, refresh): it moves the rows the
+    // side grid shows, never the window's.
+    QToolBar* makeSideNavigator(TDataGrid* side, const QString& objectName);
     // The grid made and bound here; the Delete key in it runs `onDeleteKey` when one is given.
     void makeGrid(const std::vector<GridColumn>& columns, std::function<void()> onDeleteKey = {});
     bool eventFilter(QObject* watched, QEvent* event) override;

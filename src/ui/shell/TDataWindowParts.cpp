@@ -4,7 +4,9 @@
 #include "ui/shell/TDataWindow.h"
 
 #include "core/shell/Format.h"
+#include "storage/TableCursor.h"
 #include "ui/shell/TDataGrid.h"
+#include "ui/shell/TGridModel.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -44,6 +46,35 @@ void TDataWindow::makeNavigator(std::initializer_list<Nav> buttons) {
     // A window made small keeps every button in view rather than folding some behind an arrow.
     bar->setMinimumWidth(bar->sizeHint().width());
     navigator = bar;
+}
+
+QToolBar* TDataWindow::makeSideNavigator(TDataGrid* side, const QString& objectName) {
+    auto* bar = new QToolBar;
+    bar->setObjectName(objectName);
+    for (Nav b : {Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Refresh}) {
+        addNavButton(bar, b, this, [this, side, b] {
+            TGridModel* model = side->gridModel();
+            TableCursor* rows = model ? model->tableCursor() : nullptr;
+            if (!rows || !rows->isOpen()) return;
+            act([rows, b] {
+                switch (b) {
+                case Nav::First: rows->first(); break;
+                case Nav::Prior: rows->prior(); break;
+                case Nav::Next: rows->next(); break;
+                case Nav::Last: rows->last(); break;
+                default: rows->refresh(); break;
+                }
+                return Outcome::done();
+            });
+            // Rows read by the move (or the refresh) reach the grid; otherwise only its current row moves.
+            if (b == Nav::Refresh || model->rowCount() != rows->count())
+                model->reload();
+            else
+                model->cursorMoved();
+        });
+    }
+    bar->setMinimumWidth(bar->sizeHint().width());
+    return bar;
 }
 
 void TDataWindow::makeDeleteButton(const QString& hint, std::function<void()> onClick) {
