@@ -155,12 +155,12 @@ Outcome ArchivedHistoryRules::removeStored() {
 
 const DataView& ArchivedHistoryRules::view() {
     // The live history's form and grid (the archive has its columns, under the same names), nothing typed;
-    // the grid hides the row number, user, date key, signed price, fraction, the transaction a price point
-    // was recorded for and the selection mark.
+    // the grid hides the row number, user, book, date key, signed price, fraction, the transaction a price
+    // point was recorded for and the selection mark.
     static const DataView view = [] {
         DataView v = InvestHistoryRules::view();
         for (FieldSpec& f : v.fields) f.readOnly = true;
-        static const QStringList hidden{A::ID, A::VHUSER, A::VHYRMNTHDY, A::VHCLCPRICE, A::VHFRACTION, A::VHPRSLTRAN, A::VHSELECT};
+        static const QStringList hidden{A::ID, A::VHUSER, A::VHBOOKID, A::VHYRMNTHDY, A::VHCLCPRICE, A::VHFRACTION, A::VHPRSLTRAN, A::VHSELECT};
         for (GridColumn& g : v.grid) g.hidden = hidden.contains(g.column);
         return v;
     }();
@@ -168,9 +168,10 @@ const DataView& ArchivedHistoryRules::view() {
 }
 
 const std::vector<GridColumn>& ArchivedHistoryRules::transactionColumns() {
+    // The transaction window's grid with the same columns hidden as in the history grid.
     static const std::vector<GridColumn> columns = [] {
         std::vector<GridColumn> c = InvestHistoryRules::transactionColumns();
-        static const QStringList hidden{TA::ID, TA::VRUSER, TA::VRYRMNTHDY, TA::VRCLCPRICE, TA::VRFRACTION, TA::VRHISTTRAN};
+        static const QStringList hidden{TA::ID, TA::VRUSER, TA::VRBOOKID, TA::VRYRMNTHDY, TA::VRCLCPRICE, TA::VRFRACTION, TA::VRHISTTRAN};
         for (GridColumn& g : c) g.hidden = hidden.contains(g.column);
         return c;
     }();

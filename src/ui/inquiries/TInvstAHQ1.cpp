@@ -65,10 +65,13 @@ TInvstAHQ1::TInvstAHQ1(AppState& state, MainWindowHost& host, WinSizes* winSizes
     holdingLabel->setObjectName(QStringLiteral("HoldingLabel"));
     auto* top = static_cast<QVBoxLayout*>(layout());
     auto* body = qobject_cast<QLayout*>(sideColumn()->parent());
-    for (QLayout* moved : {body, static_cast<QLayout*>(stampRow())}) {
-        top->removeItem(moved);
-        moved->setParent(nullptr);
-    }
+    top->removeItem(body);
+    body->setParent(nullptr);
+    // The panel is half the window: the stamps go one under the other.
+    QLayout* stampsBeside = stampRow();
+    top->removeItem(stampsBeside);
+    QVBoxLayout* stamps = stampLines();
+    delete stampsBeside;
     const int gridAt = top->indexOf(grid);
     top->removeWidget(grid);
     auto* detail = new QWidget;
@@ -76,7 +79,7 @@ TInvstAHQ1::TInvstAHQ1(AppState& state, MainWindowHost& host, WinSizes* winSizes
     auto* detailColumn = new QVBoxLayout(detail);
     detailColumn->setContentsMargins(0, 0, 0, 0);
     detailColumn->addLayout(body);
-    detailColumn->addLayout(stampRow());
+    detailColumn->addLayout(stamps);
     detailColumn->addStretch();
     auto* right = new QSplitter(Qt::Vertical);
     right->setObjectName(QStringLiteral("DetailSplitter"));

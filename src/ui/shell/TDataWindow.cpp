@@ -82,9 +82,13 @@ void TDataWindow::showRow() {
         const bool column = c && c->table().indexOf(f.column) >= 0;
         if (!w || !column) continue;  // shown by the window itself
         switch (f.kind) {
-        case FieldSpec::Kind::Text:
-            static_cast<QLineEdit*>(w)->setText(has ? c->text(f.column) : QString());
+        case FieldSpec::Kind::Text: {
+            auto* e = static_cast<QLineEdit*>(w);
+            e->setText(has ? c->text(f.column) : QString());
+            // A text wider than a field that is only read shows its beginning, not its end.
+            if (e->isReadOnly() && !e->hasFocus()) e->setCursorPosition(0);
             break;
+        }
         case FieldSpec::Kind::Money:
             static_cast<QLineEdit*>(w)->setText(has && !c->isNull(f.column) ? moneyText(c->number(f.column)) : QString());
             break;
