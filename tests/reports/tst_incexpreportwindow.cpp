@@ -5,7 +5,7 @@
 #include "WindowTestUser.h"
 #include "core/reports/IncExpReports.h"
 #include "storage/Columns.h"
-#include "ui/reports/TIncExpReport1.h"
+#include "ui/reports/TMonthReport1.h"
 #include "ui/shell/TReportPreview.h"
 
 #include <QComboBox>
@@ -99,7 +99,7 @@ private slots:
         QFETCH(QStringList, expected);
         tbtest::WindowTestUser f;
         seed(f);
-        TIncExpReport1 w(f.state, f.host, makeReport(report, f.state));
+        TMonthReport1 w(f.state, f.host, makeReport(report, f.state));
         w.setAsker(&f.ask);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -134,7 +134,7 @@ private slots:
 
     void refusedInTheWindow() {
         tbtest::WindowTestUser f;
-        TIncExpReport1 w(f.state, f.host, std::make_unique<ExpenseReport>(f.state));
+        TMonthReport1 w(f.state, f.host, std::make_unique<ExpenseReport>(f.state));
         w.setAsker(&f.ask);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));

@@ -47,9 +47,17 @@ QString MonthReport::lastKey(int, int, int toYear, int toMonth) const { return m
 
 const QString& MonthReport::user() const { return m_state.USER_ID; }
 
+QStringList MonthReport::entries() {
+    std::optional<Database> db = connectUserDatabase(m_state);
+    if (!db) return {};
+    return listEntries(*db);
+}
+
 Outcome MonthReport::prepare(const ReportChoice& choice) {
     close();
     const ReportForm& f = form();
+    if (!f.listCaption.isEmpty() && choice.entry.trimmed().isEmpty()) return Outcome::refused(f.listMissing, kReportListField);
+    if (!f.monthsChosen) return prepareRange(choice, {}, {});
     const std::optional<int> fromYear = fourDigitYear(choice.fromYear);
     if (!fromYear) return Outcome::refused(kReportYear, kFromYearField);
     std::optional<int> toYear = fromYear;
@@ -63,7 +71,11 @@ Outcome MonthReport::prepare(const ReportChoice& choice) {
     const QString from = monthKey(*fromYear, choice.fromMonth);
     const QString to = lastKey(*fromYear, choice.fromMonth, *toYear, f.range ? choice.toMonth : choice.fromMonth);
     if (from > to) return Outcome::refused(kReportMonthOrder, kFromYearField);
+    return prepareRange(choice, from, to);
+}
 
+Outcome MonthReport::prepareRange(const ReportChoice& choice, const QString& from, const QString& to) {
+    const ReportForm& f = form();
     std::optional<Database> db = connectUserDatabase(m_state);
     // The sign-on window has said why the file would not open.
     if (!db) return Outcome{false, {}, Outcome::Channel::None, {}};
@@ -74,8 +86,9 @@ Outcome MonthReport::prepare(const ReportChoice& choice) {
     m_to = to;
     const qint64 rows = count(*db);
     if (rows == 0) {
-        return Outcome::refused(
-            QStringLiteral("There is nothing to print: no %1 from %2.").arg(f.nothingOf, rangeText()), kFromYearField);
+        if (!f.monthsChosen) return Outcome::refused(QStringLiteral("There is nothing to print: no %1.").arg(f.nothingOf));
+        return Outcome::refused(QStringLiteral("There is nothing to print: no %1 from %2.").arg(f.nothingOf, rangeText()),
+                                kFromYearField);
     }
     m_rows = rows;
     m_db = std::move(db);

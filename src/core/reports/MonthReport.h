@@ -34,12 +34,16 @@ struct ReportChoice {
     int toMonth = 12;
     int sort = 0;  // index into the form's sorts
     bool detail = true;
+    QString entry;         // the text of the form's list (an account, an investment), when it has one
+    bool checked = false;  // the form's check box, when it has one
 };
 
 // What a report's selection window shows: its look, the captions and hints of the year and month
 // fields, the months it opens with (0 for the current month), its orders and its Detail/Summary choice.
 struct ReportForm {
     WindowLook look{};
+    QString intro{};  // a line of text above the fields, when not empty
+    bool monthsChosen = true;  // false: no years or months (a report of what is held now)
     QString fromCaption = QStringLiteral("From Year:");
     QString fromYearHint{}, fromMonthHint{};
     bool range = true;  // false: one year and month (the four months from it)
@@ -50,6 +54,11 @@ struct ReportForm {
     QStringList months{};
     QStringList sorts{};  // the " Sort by " choices, none when the report has one order
     bool detailSummary = true;
+    // A drop-down list with text entry under the months, when it has a caption: the entries are the
+    // report's listEntries(); an empty text is refused with `listMissing`.
+    QString listCaption{}, listHint{}, listMissing{};
+    // A check box, when it has a caption.
+    QString checkCaption{}, checkName{};
     QString okHint{}, cancelHint{}, helpHint{};
     QString yearOrderMessage = kReportYearOrder;
     // What there is none of when the range has nothing to print ("income or expenses").
@@ -62,6 +71,7 @@ const QStringList& reportMonthNames();
 // The widgets a refusal puts the focus on.
 inline const QString kFromYearField = QStringLiteral("FromYearEdit");
 inline const QString kToYearField = QStringLiteral("ToYearEdit");
+inline const QString kReportListField = QStringLiteral("ReportList");
 
 class MonthReport {
 public:
@@ -71,6 +81,8 @@ public:
     MonthReport& operator=(const MonthReport&) = delete;
 
     virtual const ReportForm& form() const = 0;
+    // The entries of the form's list, read from the user's database (none when it cannot be opened).
+    QStringList entries();
 
     // OK: checks the years (four digits), the order of the range and the choice, opens the user's database
     // and counts what the report prints. Refused, with nothing kept, when a year is not four digits, the range
@@ -104,14 +116,22 @@ protected:
     // The lines of the prepared form: Detail, or Summary when the user chose it.
     virtual bool writeDetail(Database& db, const LineSink& sink) = 0;
     virtual bool writeSummary(Database& db, const LineSink& sink) { return writeDetail(db, sink); }
-    // The range's first and last keys; a report of one month and the three after it sets the last itself.
+    // The range's first and last year-month keys ("yyyyMM"); a report of one month and the three after it sets the last itself.
     virtual QString lastKey(int fromYear, int fromMonth, int toYear, int toMonth) const;
+    // The entries of the form's list, in the order shown.
+    virtual QStringList listEntries(Database& db) { Q_UNUSED(db); return {}; }
 
     const QString& user() const;
     const QString& fromKey() const { return m_from; }
     const QString& toKey() const { return m_to; }
+    // The same as bounds of a day key ("yyyyMMdd"): every day of the first month on, every day of the last.
+    QString fromDayKey() const { return m_from + QStringLiteral("00"); }
+    QString toDayKey() const { return m_to + QStringLiteral("99"); }
 
 private:
+    // Connects and counts the rows of the checked range (empty keys for a report without months).
+    Outcome prepareRange(const ReportChoice& choice, const QString& from, const QString& to);
+
     AppState& m_state;
     std::optional<Database> m_db;
     ReportChoice m_choice;

@@ -2,6 +2,7 @@
 
 #include "core/shell/AppState.h"
 #include "core/reports/IncExpReports.h"
+#include "core/reports/InvestReports.h"
 #include "core/shell/InstallSettings.h"
 #include "ui/banking/TBankMain1.h"
 #include "ui/banking/TBankPChk1.h"
@@ -27,7 +28,7 @@
 #include "ui/investments/TInvstSum1.h"
 #include "ui/investments/TInvstTrn1.h"
 #include "ui/main/NameListWindows.h"
-#include "ui/reports/TIncExpReport1.h"
+#include "ui/reports/TMonthReport1.h"
 #include "ui/shell/TSecondaryWindow.h"
 #include "ui/shell/TTallybrookAbout1.h"
 #include "ui/shell/TUserMain1.h"
@@ -56,13 +57,27 @@ const std::vector<WindowMaker>& windowMakers() {
         {Command::InvestHistory, [](const C& c) { return new TInvstHist1(c.state, c.host, &c.winSizes, c.parent); }},
         {Command::ArchiveSold, [](const C& c) { return new TInvstArch1(c.state, c.host, c.parent); }},
         {Command::ChangeInvestAccount, [](const C& c) { return new TInvstAccTrn1(c.state, c.host, c.parent); }},
-        {Command::YearlyReport, [](const C& c) { return new TIncExpReport1(c.state, c.host, std::make_unique<YearlyReport>(c.state), c.parent); }},
-        {Command::IncomeReport, [](const C& c) { return new TIncExpReport1(c.state, c.host, std::make_unique<IncomeReport>(c.state), c.parent); }},
+        {Command::YearlyReport, [](const C& c) { return new TMonthReport1(c.state, c.host, std::make_unique<YearlyReport>(c.state), c.parent); }},
+        {Command::IncomeReport, [](const C& c) { return new TMonthReport1(c.state, c.host, std::make_unique<IncomeReport>(c.state), c.parent); }},
         {Command::IncomeDetailReport,
-         [](const C& c) { return new TIncExpReport1(c.state, c.host, std::make_unique<IncomeDetailReport>(c.state), c.parent); }},
+         [](const C& c) { return new TMonthReport1(c.state, c.host, std::make_unique<IncomeDetailReport>(c.state), c.parent); }},
         {Command::IncomeWorksheet,
-         [](const C& c) { return new TIncExpReport1(c.state, c.host, std::make_unique<IncomeWorksheet>(c.state), c.parent); }},
-        {Command::ExpenseReport, [](const C& c) { return new TIncExpReport1(c.state, c.host, std::make_unique<ExpenseReport>(c.state), c.parent); }},
+         [](const C& c) { return new TMonthReport1(c.state, c.host, std::make_unique<IncomeWorksheet>(c.state), c.parent); }},
+        {Command::ExpenseReport, [](const C& c) { return new TMonthReport1(c.state, c.host, std::make_unique<ExpenseReport>(c.state), c.parent); }},
+        {Command::InvestSummaryReport,
+         [](const C& c) { return new TMonthReport1(c.state, c.host, std::make_unique<InvestSummaryReport>(c.state), c.parent); }},
+        {Command::CurrentInvestmentsByAccount,
+         [](const C& c) {
+             using R = InvestAccountHistoryReport;
+             return new TMonthReport1(c.state, c.host, std::make_unique<R>(c.state, R::Mode::OneAccount), c.parent);
+         }},
+        {Command::InvestHistoryReport,
+         [](const C& c) {
+             using R = InvestAccountHistoryReport;
+             return new TMonthReport1(c.state, c.host, std::make_unique<R>(c.state, R::Mode::AllAccounts), c.parent);
+         }},
+        {Command::SoldArchiveReport,
+         [](const C& c) { return new TMonthReport1(c.state, c.host, std::make_unique<SoldArchiveReport>(c.state), c.parent); }},
         {Command::QuickMonthlyInquiry, [](const C& c) { return new TQuickMonth1(c.state, c.host, c.parent); }},
         {Command::YearInquiryByMonth, [](const C& c) { return new TYearByMonth1(c.state, c.host, c.parent); }},
         {Command::IncomeInquiry, [](const C& c) { return new TIncExpInqSel1(c.state, c.host, InquirySide::Income, c.parent); }},

@@ -1,9 +1,10 @@
-#include "ui/reports/TIncExpReport1.h"
+#include "ui/reports/TMonthReport1.h"
 
 #include "core/shell/AppState.h"
 #include "ui/shell/DialogButtonRow.h"
 #include "ui/shell/TReportPreview.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QGridLayout>
@@ -41,18 +42,20 @@ int openingMonth(int described) { return described > 0 ? described : QDate::curr
 
 }  // namespace
 
-TIncExpReport1::TIncExpReport1(AppState& state, MainWindowHost& host, std::unique_ptr<MonthReport> report, QWidget* parent)
+TMonthReport1::TMonthReport1(AppState& state, MainWindowHost& host, std::unique_ptr<MonthReport> report, QWidget* parent)
     : TSecondaryWindow(state, host, nullptr, report->form().look, parent), m_report(std::move(report)) {
     const ReportForm& f = m_report->form();
     setObjectName(f.look.title);
 
     auto* fields = new QGridLayout;
-    fromYearEdit = yearEdit(kFromYearField, f.fromYearHint);
-    fromMonthList = monthList(QStringLiteral("FromMonthList"), f.months, f.fromMonthHint);
-    fields->addWidget(new QLabel(f.fromCaption), 0, 1);
-    fields->addWidget(fromYearEdit, 0, 2);
-    fields->addWidget(fromMonthList, 0, 3);
-    if (f.range) {
+    if (f.monthsChosen) {
+        fromYearEdit = yearEdit(kFromYearField, f.fromYearHint);
+        fromMonthList = monthList(QStringLiteral("FromMonthList"), f.months, f.fromMonthHint);
+        fields->addWidget(new QLabel(f.fromCaption), 0, 1);
+        fields->addWidget(fromYearEdit, 0, 2);
+        fields->addWidget(fromMonthList, 0, 3);
+    }
+    if (f.monthsChosen && f.range) {
         toYearEdit = yearEdit(kToYearField, f.toYearHint);
         toMonthList = monthList(QStringLiteral("ToMonthList"), f.months, f.toMonthHint);
         if (!f.toPrefix.isEmpty()) fields->addWidget(new QLabel(f.toPrefix), 1, 0);
@@ -64,7 +67,26 @@ TIncExpReport1::TIncExpReport1(AppState& state, MainWindowHost& host, std::uniqu
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 12, 16, 12);
+    if (!f.intro.isEmpty()) {
+        auto* intro = new QLabel(f.intro);
+        intro->setObjectName(QStringLiteral("Label1"));
+        column->addWidget(intro);
+    }
     column->addLayout(fields);
+    if (!f.listCaption.isEmpty()) {
+        entryList = new QComboBox;
+        entryList->setObjectName(kReportListField);
+        entryList->setEditable(true);
+        entryList->setInsertPolicy(QComboBox::NoInsert);
+        entryList->setToolTip(f.listHint);
+        column->addWidget(new QLabel(f.listCaption));
+        column->addWidget(entryList);
+    }
+    if (!f.checkCaption.isEmpty()) {
+        checkBox = new QCheckBox(f.checkCaption);
+        checkBox->setObjectName(f.checkName);
+        column->addWidget(checkBox);
+    }
     if (!f.sorts.isEmpty()) {
         auto* box = new QGroupBox(QStringLiteral(" Sort by "));
         auto* sorts = new QVBoxLayout(box);
@@ -97,15 +119,30 @@ TIncExpReport1::TIncExpReport1(AppState& state, MainWindowHost& host, std::uniqu
     connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
-TIncExpReport1::~TIncExpReport1() {
+TMonthReport1::~TMonthReport1() {
     // The preview paints from the report's rules: it goes first.
     delete m_preview.data();
 }
 
-TReportPreview* TIncExpReport1::openPreview() const { return m_preview; }
+TReportPreview* TMonthReport1::openPreview() const { return m_preview; }
 
-void TIncExpReport1::onShown() {
+void TMonthReport1::onShown() {
     const ReportForm& f = m_report->form();
+    if (entryList) {
+        // Read again at every showing: accounts and investments come and go while the window is closed.
+        const QString kept = entryList->currentText();
+        entryList->clear();
+        perform([this] {
+            entryList->addItems(m_report->entries());
+            return Outcome::done();
+        });
+        const int at = entryList->findText(kept);
+        entryList->setCurrentIndex(at >= 0 ? at : 0);
+    }
+    if (!fromYearEdit) {
+        okButton->setFocus();
+        return;
+    }
     const QString year = QString::number(QDate::currentDate().year());
     fromYearEdit->setText(year);
     fromMonthList->setCurrentIndex(openingMonth(f.firstMonth) - 1);
@@ -116,10 +153,14 @@ void TIncExpReport1::onShown() {
     fromYearEdit->setFocus();
 }
 
-ReportChoice TIncExpReport1::choice() const {
+ReportChoice TMonthReport1::choice() const {
     ReportChoice c;
-    c.fromYear = fromYearEdit->text();
-    c.fromMonth = fromMonthList->currentIndex() + 1;
+    if (fromYearEdit) {
+        c.fromYear = fromYearEdit->text();
+        c.fromMonth = fromMonthList->currentIndex() + 1;
+    }
+    if (entryList) c.entry = entryList->currentText();
+    c.checked = checkBox && checkBox->isChecked();
     if (toYearEdit) {
         c.toYear = toYearEdit->text();
         c.toMonth = toMonthList->currentIndex() + 1;
@@ -130,7 +171,7 @@ ReportChoice TIncExpReport1::choice() const {
     return c;
 }
 
-TReportPreview* TIncExpReport1::preview() {
+TReportPreview* TMonthReport1::preview() {
     // A preview of the last choice paints from the rules about to take the new one.
     if (m_preview) m_preview->close();
     const ReportChoice chosen = choice();
@@ -148,7 +189,7 @@ TReportPreview* TIncExpReport1::preview() {
     return m_preview;
 }
 
-bool TIncExpReport1::onClosing() {
+bool TMonthReport1::onClosing() {
     if (m_preview) m_preview->close();
     m_report->close();
     return true;

@@ -1,5 +1,6 @@
-// The selection window of a report of months (the five income and expense reports): years and months, the
-// order and the form its description offers, and OK to check the choice and open the report's preview.
+// The selection window of a report (the income and expense reports, the investment reports): what its
+// description offers — years and months, an order, Detail or Summary, an account or investment list, a check
+// box — and OK to check the choice and open the report's preview.
 #pragma once
 
 #include "core/reports/MonthReport.h"
@@ -9,6 +10,7 @@
 
 #include <memory>
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -18,11 +20,11 @@ namespace tb {
 
 class TReportPreview;
 
-class TIncExpReport1 final : public TSecondaryWindow {
+class TMonthReport1 final : public TSecondaryWindow {
     Q_OBJECT
 public:
-    TIncExpReport1(AppState& state, MainWindowHost& host, std::unique_ptr<MonthReport> report, QWidget* parent = nullptr);
-    ~TIncExpReport1() override;
+    TMonthReport1(AppState& state, MainWindowHost& host, std::unique_ptr<MonthReport> report, QWidget* parent = nullptr);
+    ~TMonthReport1() override;
 
     MonthReport& report() { return *m_report; }
     // The choice as the window's fields hold it.
@@ -31,13 +33,15 @@ public:
     TReportPreview* preview();
     TReportPreview* openPreview() const;
 
-    QLineEdit* fromYearEdit = nullptr;
+    QLineEdit* fromYearEdit = nullptr;  // none in a report without months
     QComboBox* fromMonthList = nullptr;
     QLineEdit* toYearEdit = nullptr;  // none in a window of one month
     QComboBox* toMonthList = nullptr;
     QList<QRadioButton*> sortButtons;
     QRadioButton* summaryButton = nullptr;
     QRadioButton* detailButton = nullptr;
+    QComboBox* entryList = nullptr;  // the account or investment, when the report has a list
+    QCheckBox* checkBox = nullptr;
     QPushButton* okButton = nullptr;
     QPushButton* cancelButton = nullptr;
     QPushButton* helpButton = nullptr;

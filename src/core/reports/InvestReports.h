@@ -1,0 +1,64 @@
+// The printed investment reports: each is its selection's description, its header and its lines, produced
+// from one query per list it prints, with every sum kept in cents. Quantities print as the investment
+// windows show them (shares, not dollars); a date key "yyyyMMdd" prints as month/day/year.
+#pragma once
+
+#include "core/reports/MonthReport.h"
+
+namespace tb {
+
+// "12/31/2024" of the date key "20241231"; empty for a key that is not a day.
+QString reportDayKey(const QString& key);
+
+// Investment Summary Report: the investment summary (one line per investment held) with the total value;
+// with "Print Sold Securities", the holdings sold out and archived follow it, each at its last archived row.
+class InvestSummaryReport final : public MonthReport {
+public:
+    using MonthReport::MonthReport;
+    static const ReportForm& describe();
+    const ReportForm& form() const override { return describe(); }
+
+protected:
+    ReportHeader makeHeader() const override;
+    qint64 count(Database& db) override;
+    bool writeDetail(Database& db, const LineSink& sink) override;
+};
+
+// Investment Account History Report: the history rows (live and archived) of one account up to the end of
+// the range ("Current Investments by Account"), or of every account within the range ("Investment History
+// Report"), by account, investment and date; each account ends with its value at the end of the range (each
+// of its holdings at its latest row on or before that day, counted once), the report with their sum.
+class InvestAccountHistoryReport final : public MonthReport {
+public:
+    enum class Mode { OneAccount, AllAccounts };
+    InvestAccountHistoryReport(AppState& state, Mode mode) : MonthReport(state), m_mode(mode) {}
+    static const ReportForm& describe(Mode mode);
+    const ReportForm& form() const override { return describe(m_mode); }
+
+protected:
+    ReportHeader makeHeader() const override;
+    qint64 count(Database& db) override;
+    bool writeDetail(Database& db, const LineSink& sink) override;
+    QStringList listEntries(Database& db) override;
+
+private:
+    // The rows' filter after the user (and the bound values after him): the account and the range.
+    QString rangeFilter(QVariantList& params) const;
+    Mode m_mode;
+};
+
+// Archived Sold Security Report: the archived transactions of the range by account and investment, with a
+// total per investment (in its account), per account and for the report.
+class SoldArchiveReport final : public MonthReport {
+public:
+    using MonthReport::MonthReport;
+    static const ReportForm& describe();
+    const ReportForm& form() const override { return describe(); }
+
+protected:
+    ReportHeader makeHeader() const override;
+    qint64 count(Database& db) override;
+    bool writeDetail(Database& db, const LineSink& sink) override;
+};
+
+}  // namespace tb
