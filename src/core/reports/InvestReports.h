@@ -47,6 +47,42 @@ private:
     Mode m_mode;
 };
 
+// Investment Capital Gain/Loss Report ("Investment Sold Securities Report" in its other mode): every sale and
+// transfer out of the range, live and archived, by account and investment; each sale with what its shares
+// cost at the holding's average cost and its gain or loss, each investment followed by its purchases and
+// splits and its totals, each account and the report with the sales and the gains totalled.
+class CapitalGainReport final : public MonthReport {
+public:
+    enum class Mode { CapitalGain, SoldSecurities };
+    CapitalGainReport(AppState& state, Mode mode) : MonthReport(state), m_mode(mode) {}
+    static const ReportForm& describe(Mode mode);
+    const ReportForm& form() const override { return describe(m_mode); }
+
+protected:
+    ReportHeader makeHeader() const override;
+    qint64 count(Database& db) override;
+    bool writeDetail(Database& db, const LineSink& sink) override;
+
+private:
+    Mode m_mode;
+};
+
+// Individual Investment History Report: one investment's history rows of the range (live and archived) by
+// account, with the change of quantity since the holding's row before; each account ends with the shares
+// held, their average cost and their cost at the end of the range.
+class ProgressHistoryReport final : public MonthReport {
+public:
+    using MonthReport::MonthReport;
+    static const ReportForm& describe();
+    const ReportForm& form() const override { return describe(); }
+
+protected:
+    ReportHeader makeHeader() const override;
+    qint64 count(Database& db) override;
+    bool writeDetail(Database& db, const LineSink& sink) override;
+    QStringList listEntries(Database& db) override;
+};
+
 // Archived Sold Security Report: the archived transactions of the range by account and investment, with a
 // total per investment (in its account), per account and for the report.
 class SoldArchiveReport final : public MonthReport {

@@ -76,6 +76,18 @@ const std::vector<WindowMaker>& windowMakers() {
              using R = InvestAccountHistoryReport;
              return new TMonthReport1(c.state, c.host, std::make_unique<R>(c.state, R::Mode::AllAccounts), c.parent);
          }},
+        {Command::CapitalGainLossReport,
+         [](const C& c) {
+             using R = CapitalGainReport;
+             return new TMonthReport1(c.state, c.host, std::make_unique<R>(c.state, R::Mode::CapitalGain), c.parent);
+         }},
+        {Command::SoldAndPurchases,
+         [](const C& c) {
+             using R = CapitalGainReport;
+             return new TMonthReport1(c.state, c.host, std::make_unique<R>(c.state, R::Mode::SoldSecurities), c.parent);
+         }},
+        {Command::InvestHistoryBySecurity,
+         [](const C& c) { return new TMonthReport1(c.state, c.host, std::make_unique<ProgressHistoryReport>(c.state), c.parent); }},
         {Command::SoldArchiveReport,
          [](const C& c) { return new TMonthReport1(c.state, c.host, std::make_unique<SoldArchiveReport>(c.state), c.parent); }},
         {Command::QuickMonthlyInquiry, [](const C& c) { return new TQuickMonth1(c.state, c.host, c.parent); }},
