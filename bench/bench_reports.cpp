@@ -2,12 +2,14 @@
 // income and expense report of one year computed as lines, the twenty years of it written as a PDF through
 // the paint routine the preview and the printer use, and the expense summary of twenty years. The peak
 // memory of the process is reported beside the PDF (peak_rss_mb). Reports only read, so they run on the
-// cached household itself. Beside them, a run of 500 checks printed to a PDF.
+// cached household itself. Beside them, a run of 500 checks printed to a PDF, and each of the five investment
+// reports over the household's twenty years written as a PDF.
 
 #include "Household.h"
 
 #include "core/banking/CheckRun.h"
 #include "core/reports/IncExpReports.h"
+#include "core/reports/InvestReports.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Connection.h"
 #include "storage/CipherKey.h"
@@ -33,6 +35,7 @@ namespace {
 
 std::unique_ptr<AppState> g_state;
 QString g_firstYear, g_lastYear;
+QString g_mostRecorded;  // the investment with the most history rows
 
 double peakRssMb() {
     rusage usage{};
@@ -120,6 +123,48 @@ void BM_PrintFiveHundredChecksPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_PrintFiveHundredChecksPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The investment reports over every year of the household (the summary has no range; the account history of
+// one account takes the first account; the history of one investment the most recorded one), as PDFs.
+void BM_InvestReportAllYearsPdf(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("invest.pdf"));
+    qint64 rows = 0;
+    for (auto _ : state) {
+        std::unique_ptr<MonthReport> report;
+        ReportChoice choice = years(g_firstYear, g_lastYear);
+        switch (state.range(0)) {
+        case 0:
+            report = std::make_unique<InvestSummaryReport>(*g_state);
+            choice.checked = true;
+            break;
+        case 1: report = std::make_unique<InvestAccountHistoryReport>(*g_state, InvestAccountHistoryReport::Mode::AllAccounts); break;
+        case 2: report = std::make_unique<CapitalGainReport>(*g_state, CapitalGainReport::Mode::CapitalGain); break;
+        case 3:
+            report = std::make_unique<ProgressHistoryReport>(*g_state);
+            choice.entry = g_mostRecorded;
+            break;
+        default: report = std::make_unique<SoldArchiveReport>(*g_state); break;
+        }
+        const Outcome prepared = report->prepare(choice);
+        if (!prepared.ok) {
+            state.SkipWithError(qPrintable(prepared.message));
+            break;
+        }
+        rows = report->rowCount();
+        const Outcome out = saveReportPdf(report->job({QDate::currentDate(), QTime::currentTime(), g_state->USER_ID}, 8), path);
+        if (!out.ok) state.SkipWithError(qPrintable(out.message));
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["pdf_mb"] = double(QFileInfo(path).size()) / (1024.0 * 1024.0);
+    state.counters["peak_rss_mb"] = peakRssMb();
+}
+BENCHMARK(BM_InvestReportAllYearsPdf)
+    ->ArgName("report")
+    ->DenseRange(0, 4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -134,6 +179,7 @@ int main(int argc, char** argv) {
         if (!db) throw DbError(DbError::Kind::Generic, 0, QStringLiteral("the household does not open"));
         const QString first = db->scalar(QStringLiteral("SELECT MIN(EXYRMNTH) FROM Expenses")).toString();
         const QString last = db->scalar(QStringLiteral("SELECT MAX(EXYRMNTH) FROM Expenses")).toString();
+        g_mostRecorded = db->scalar(QStringLiteral("SELECT VHNAME FROM InvestHistory GROUP BY VHNAME ORDER BY COUNT(*) DESC LIMIT 1")).toString();
         g_firstYear = first.left(4);
         g_lastYear = last.left(4);
         std::fprintf(stderr, "expenses from %s to %s; peak before %.0f MB\n", qPrintable(first), qPrintable(last), peakRssMb());
