@@ -69,9 +69,9 @@ private slots:
         tbtest::TestDb::insert(f->db, HA::kTable, {{H::VHUSER, "eve"}, {H::VHACCOUNT, "A-1"}, {H::VHNAME, "Cedar Fund"},
                                                    {H::VHYRMNTHDY, "20240201"}, {H::VHAMOUNT, 1e6}});
         tbtest::TestDb::insert(f->db, S::kTable, {{S::VSUSER, "bob"}, {S::VSNAME, "Cedar Fund"}, {S::VSTYPE, "Fund"}, {S::VSTRDATE, "20240415"},
-                                                  {S::VSPQTY, 6}, {S::VSPRICE, 120}, {S::VSAMOUNT, 720}});
+                                                  {S::VSPQTY, 6}, {S::VSPRICE, 120}, {S::VSAMOUNT, 720.004}});
         tbtest::TestDb::insert(f->db, S::kTable, {{S::VSUSER, "bob"}, {S::VSNAME, kQuoted}, {S::VSTYPE, "Stock"}, {S::VSTRDATE, "20240201"},
-                                                  {S::VSPQTY, 5.125}, {S::VSPRICE, 19.5}, {S::VSAMOUNT, 99.94}});
+                                                  {S::VSPQTY, 5.125}, {S::VSPRICE, 19.5}, {S::VSAMOUNT, 99.934}});
         archivedTransaction("B-2", "Growth Fund", "20231201", 8, 400, 5, "Purchase");
         archivedTransaction("B-2", "Growth Fund", "20240220", 8, -480, 5, "Sell");
         archivedTransaction("A-1", "Growth Fund", "20240105", 2, 100, 0, "Purchase");
@@ -84,7 +84,8 @@ private slots:
         QVERIFY(r.prepare({}).ok);
         QCOMPARE(r.header().title, QString("Investment Summary Report"));
         const QStringList held{"Cedar Fund | Fund | 04/15/2024 | 6 | $120.00 | $720.00 | ",
-                               kQuoted + " | Stock | 02/01/2024 | 5.125 | $19.50 | $99.94 | ", "-------------", "$819.94"};
+                               kQuoted + " | Stock | 02/01/2024 | 5.125 | $19.50 | $99.93 | ", "-------------", "$819.94"};
+        // 720.004 + 99.934 rounded once, as the summary window totals it (the lines' cents add to 819.93).
         QCOMPARE(linesOf(r), held);
         ReportChoice sold;
         sold.checked = true;

@@ -89,7 +89,11 @@ bool InvestSummaryReport::writeDetail(Database& db, const LineSink& sink) {
                                        cents(s, S::VSAMOUNT), c(s, S::LastUpdated), tableSql(s), c(s, S::VSUSER))
                                   .arg(c(s, S::ID)));
     st.bindAll({user()});
-    qint64 total = 0;
+    // The total as the summary window shows it: the values summed, then rounded to the cent once.
+    const qint64 total = db.scalar(QStringLiteral("SELECT CAST(ROUND(TOTAL(%1) * 100) AS INTEGER) FROM %2 WHERE %3 = ?")
+                                       .arg(c(s, S::VSAMOUNT), tableSql(s), c(s, S::VSUSER)),
+                                   {user()})
+                             .toLongLong();
     while (st.step()) {
         const QDateTime updated = fromStoredDateTime(st.text(6));
         if (!sink(ReportLine{{textAt(0.2, st.text(0)), textAt(2.1, st.text(1)), textAt(3.0, reportDayKey(st.text(2))),
@@ -97,7 +101,6 @@ bool InvestSummaryReport::writeDetail(Database& db, const LineSink& sink) {
                               amountAt(5.8, dollarsOrEmpty(st, 5)),
                               textAt(7.1, updated.isValid() ? shortDateLongTime(updated) : QString())}}))
             return false;
-        total += st.int64(5);
     }
     if (!sink(followingLine({textAt(5.8, kSubtotalRule)})) || !sink(followingLine({amountAt(5.8, reportCents(total))})))
         return false;
