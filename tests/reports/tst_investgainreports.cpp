@@ -1,11 +1,12 @@
 // The capital gain/loss and the individual investment history reports against a portfolio posted as the
-// transaction window posts it (bought twice, split, part-sold, transferred out; another holding bought, sold
-// out and archived; a sale with no purchase before it): every line and total, the gain at average cost to
+// transaction window posts it (bought twice, split, part-sold, transferred out, renamed; another holding
+// bought, sold out and archived; a sale with no purchase before it): every line and total, the gain at average cost to
 // the cent, the cost that cannot be known said so, and the sales agreeing with the archived sold security
 // report.
 #include "SignedOnUser.h"
 #include "core/investments/InvestArchive.h"
 #include "core/investments/InvestPosting.h"
+#include "core/investments/InvestRegroup.h"
 #include "core/reports/InvestReports.h"
 #include "storage/Columns.h"
 
@@ -107,6 +108,25 @@ private slots:
         const Outcome none = sold.prepare({"2023", 1, "2023", 12});
         QVERIFY(!none.ok);
         QVERIFY(none.message.contains("no sales or transfers out"));
+    }
+
+    // A rename moves the shares to the new name at the cost they had: no gain, and a later sale of the new
+    // name gains against the old average cost.
+    void aRenamedHoldingKeepsItsCost() {
+        InvestRegroup regroup(f->db, f->state);
+        regroup.setToday(QDate(2025, 1, 15));
+        const Outcome renamed = regroup.rename({"Granite Brokerage", "BR-1", "Cedar Fund"}, "Cedar Global Fund");
+        QVERIFY2(renamed.ok, qPrintable(renamed.message));
+        post("Sell", "Cedar Global Fund", "BR-1", 5, 60, "2025-02-01");
+        CapitalGainReport r(f->state, CapitalGainReport::Mode::CapitalGain);
+        QVERIFY(r.prepare({"2025", 1, "2025", 12}).ok);
+        const QStringList lines = linesOf(r);
+        QVERIFY2(lines.contains("Cost of the shares moved (no gain or loss): | $1,378.13"), qPrintable(lines.join('\n')));
+        const qsizetype sale = lines.indexOf("BR-1 | Cedar Global Fund | 02/01/2025 | 5 | $60.00 | -$300.00 | $0.00 | Sell");
+        QVERIFY2(sale >= 0, qPrintable(lines.join('\n')));
+        QCOMPARE(lines.at(sale + 1), QString("Cost of the shares sold at average cost: | $275.63"));
+        QCOMPARE(lines.at(sale + 2), QString("Gain or Loss: | $24.37"));
+        QVERIFY(lines.contains("Total Gain/Loss: | $24.37"));
     }
 
     void archivedSalesAgreeWithTheArchiveReport() {
