@@ -1,0 +1,163 @@
+#include "core/utilities/OptionsRules.h"
+
+#include "core/contacts/AddressBookDb.h"
+#include "core/shell/AppState.h"
+#include "core/shell/Asker.h"
+#include "core/shell/MainSettings.h"
+#include "core/utilities/SetOptions.h"
+#include "core/utilities/StyleFile.h"
+
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+namespace tb {
+
+QString styleUnreadable(const QString& fileName) {
+    return QStringLiteral("The style file %1 cannot be read: the look stays as it was.").arg(fileName);
+}
+
+QString addressBookMissing(const QString& path) { return QStringLiteral("The Address Book File %1 does not exist.").arg(path); }
+
+namespace {
+
+const QStringList& tabNames() {
+    static const QStringList names{QStringLiteral("Styles"), QStringLiteral("Options"), QStringLiteral("Colors"),
+                                   QStringLiteral("Backup")};
+    return names;
+}
+
+// The file name at the end of a path, whichever separator it uses.
+QString fileNameOf(const QString& path) {
+    const qsizetype at = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return path.mid(at + 1).trimmed();
+}
+
+}  // namespace
+
+QString OptionsRules::tabName(Tab tab) { return tabNames().at(int(tab)); }
+
+std::optional<OptionsRules::Tab> OptionsRules::tabNamed(const QString& name) {
+    const qsizetype at = tabNames().indexOf(name);
+    if (at < 0) return std::nullopt;
+    return Tab(at);
+}
+
+OptionsRules::OptionsRules(AppState& state, Asker& ask, SetOptions& options) : m_state(state), m_ask(ask), m_options(options) {}
+
+OptionsRules::Tab OptionsRules::show(std::optional<Tab> named) {
+    m_chosenStyle = styleIndex();
+    // The address books of the address-book database; the program's own two when it cannot be read.
+    QStringList books;
+    {
+        AddressBookDb book;
+        if (book.open(AddressBookDb::pathFor(m_state), AddressBookDb::Missing::Fail).ok) books = book.bookNames();
+    }
+    if (books.isEmpty()) books = {QStringLiteral("*DEFAULT"), AddressBookDb::kFinanceBook};
+    const bool skip = m_options.SKIP_FLG;
+    m_options.SKIP_FLG = true;
+    m_options.addressBooks = books;
+    m_options.addressBookIndex = -1;
+    m_options.selectAddressBook(m_state.CURR_ADDRBOOK);
+    m_options.addressBookPath = m_state.ADDRFILE_PATH;
+    m_options.contactFilePath = m_state.INFOFILE_PATH;
+    m_options.localUserName = m_state.LOCAL_USER;
+    m_options.SKIP_FLG = skip;
+    const int number = int(QRandomGenerator::global()->bounded(150));
+    const QString user = m_state.LOCAL_USER.trimmed();
+    m_networkName = QStringLiteral("Tallybrook:") + (user.isEmpty() ? QString::number(number) : user + QLatin1Char(' ') + QString::number(number));
+    return m_held.value_or(named.value_or(Tab::Options));
+}
+
+int OptionsRules::styleIndex() const {
+    QString name = m_state.STYLE_NAME;
+    if (name.endsWith(QStringLiteral(".Style"), Qt::CaseInsensitive)) name.chop(6);
+    for (int i = 0; i < styleNames().size(); ++i)
+        if (styleNames().at(i).compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+Outcome OptionsRules::chooseStyle(int index) {
+    if (index < 0 || index >= styleNames().size()) return Outcome::done();
+    const QString name = styleNames().at(index);
+    const std::optional<StyleSheet> style = readStyle(styleFileOf(m_state, name));
+    // A style that cannot be read, or does not say what colours it gives, changes nothing.
+    if (!style || !style->colours) return Outcome::refused(styleUnreadable(name + QStringLiteral(".Style")));
+    m_chosenStyle = index;
+    emit m_state.styleRequested(styleFileOf(m_state, name));
+    MainSettings settings(m_state, m_ask, m_options);
+    m_state.SETTILE_COLOR_FLG = true;
+    m_options.setNoGradients(true);
+    m_state.SHUTOFFGRD_FLG = true;
+    settings.SetDefaultColors();
+    style->colours->applyTo(m_state);
+    m_options.colors = {m_state.TILEFRMCLR, m_state.TILEFONT_COLOR, m_state.TILETOCLR, m_state.TILESELCLR,
+                        m_state.GRIDFRMCLR, m_state.GRIDTOCLR,      m_state.GRIDFONT_COLOR, m_state.GRIDSELCLR};
+    settings.SetTileColors();
+    return Outcome::done();
+}
+
+void OptionsRules::setFontSize(int size) { m_state.MULTPLYFONT = std::clamp(size, kFontSizeLow, kFontSizeHigh); }
+
+QString OptionsRules::addressBookFileChosen(const QString& path) {
+    if (path.isEmpty()) return m_options.addressBookPath;
+    m_state.ADDRFILE_PATH = path;
+    if (fileNameOf(path).compare(kAddressBookFileName, Qt::CaseInsensitive) == 0) m_options.addressBookPath = path;
+    return m_options.addressBookPath;
+}
+
+Outcome OptionsRules::contactFileChosen(const QString& path) {
+    if (path.isEmpty()) return Outcome::done();
+    if (fileNameOf(path).compare(kContactFileName, Qt::CaseInsensitive) != 0) return Outcome::refused(kSelectAddressesFile);
+    m_state.INFOFILE_PATH = path;
+    m_state.EXTINFOFILE_PATH = path;
+    m_options.contactFilePath = path;
+    return Outcome::done();
+}
+
+void OptionsRules::setColour(int n, quint32 argb) {
+    if (n < 0 || n >= 8) return;
+    m_options.colors[size_t(n)] = argb;
+    // The options' order: tile background, tile font, tile to-colour, tile selection, grid background, grid
+    // to-colour, grid font, grid selection.
+    quint32* fields[8] = {&m_state.TILEFRMCLR, &m_state.TILEFONT_COLOR, &m_state.TILETOCLR, &m_state.TILESELCLR,
+                          &m_state.GRIDFRMCLR, &m_state.GRIDTOCLR,      &m_state.GRIDFONT_COLOR, &m_state.GRIDSELCLR};
+    *fields[n] = argb;
+    m_state.SETTILE_COLOR_FLG = true;
+    emit m_state.colorsChanged();
+}
+
+Outcome OptionsRules::ok(Tab active) {
+    if (active == Tab::Backup) return Outcome::done();
+    if (active == Tab::Styles && m_chosenStyle >= 0) {
+        const QString name = styleNames().at(m_chosenStyle);
+        const QString file = styleFileOf(m_state, name);
+        if (!file.isEmpty()) {
+            emit m_state.styleRequested(file);
+            m_state.STYLE_NAME = name + QStringLiteral(".Style");
+        }
+    }
+    if (active == Tab::Options) {
+        if (!m_state.USEINTRNLADDR_FLG && m_options.addressBookIndex < 0) return Outcome::refused(kSelectAddressBook, QStringLiteral("CMBADDRBK"));
+        const QString book = m_options.addressBookPath.trimmed();
+        if (!m_state.USEINTRNLADDR_FLG && !book.isEmpty() && !QFileInfo::exists(book))
+            return Outcome::refused(addressBookMissing(book), QStringLiteral("Edit1"));
+        m_state.ADDRFILE_PATH = m_options.addressBookPath;
+        if (m_state.USEQUILLPOSTCDS_FLG && !m_state.USEINTRNLADDR_FLG) m_state.INFOFILE_PATH = m_options.contactFilePath;
+        m_state.LOCAL_USER = m_options.localUserName.trimmed();
+        if (m_options.addressBookIndex >= 0 && m_options.addressBookIndex < m_options.addressBooks.size())
+            m_state.CURR_ADDRBOOK = m_options.addressBooks.at(m_options.addressBookIndex);
+    }
+    m_state.SHUTOFFGRD_FLG = m_options.noGradients;
+    if (active == Tab::Colors) {
+        for (int n = 0; n < 8; ++n) setColour(n, m_options.colors[size_t(n)]);
+    }
+    MainSettings settings(m_state, m_ask, m_options);
+    settings.SetTileColors();
+    const bool stored = settings.UpdateControlTable() && settings.UpdateColorTable();
+    if (!stored) return Outcome::refused(QStringLiteral("The options could not be stored in your database: they stay in force until you sign off."));
+    return Outcome::done();
+}
+
+QString OptionsRules::backupSource() const { return m_state.userFolder() + QLatin1Char('/'); }
+
+}  // namespace tb

@@ -1,0 +1,85 @@
+// Tallybrook Options: the rules of its four tabs without a widget. A style clicked is applied at once with the
+// colours it gives the tiles and grids, and kept only on OK; the options' check boxes act as they are ticked
+// (SetOptions); the eight colours and the printout font size take effect at once; OK stores, by the tab in
+// view, and the window opens on the tab it had when last closed.
+#pragma once
+
+#include "core/shell/Outcome.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace tb {
+
+class AppState;
+class Asker;
+class SetOptions;
+
+inline const QString kSelectAddressBook = QStringLiteral("You must Select an Address Book.");
+inline const QString kSelectAddressesFile = QStringLiteral("You must select a file named Addresses.cds.");
+inline const QString kAddressBookFileName = QStringLiteral("Quillpost.mdb");
+inline const QString kContactFileName = QStringLiteral("Addresses.cds");
+// "The style file Air.Style cannot be read: the look stays as it was."
+QString styleUnreadable(const QString& fileName);
+// "The Address Book File /x/Quillpost.mdb does not exist."
+QString addressBookMissing(const QString& path);
+
+class OptionsRules final {
+public:
+    enum class Tab { Styles, Options, Colors, Backup };
+    static QString tabName(Tab tab);
+    static std::optional<Tab> tabNamed(const QString& name);
+    static constexpr int kFontSizeLow = 4, kFontSizeHigh = 12;
+
+    OptionsRules(AppState& state, Asker& ask, SetOptions& options);
+
+    // The window is shown: the address books read (the program's own two when none can be), the style of
+    // the user selected, the network name drawn; the tab it shows is the one it had when last closed, else
+    // `named` (the command's), else "Options".
+    Tab show(std::optional<Tab> named);
+    // The window closes on `active`: the tab it shows next time.
+    void closing(Tab active) { m_held = active; }
+
+    // ---- Styles ----
+    // The user's style in the list (-1 when it is none of them).
+    int styleIndex() const;
+    // A style clicked: its sheet applied and its colours taken by the tiles and grids (gradients switched
+    // off), now; the user's style changes only on OK. A style whose file is missing or unreadable changes
+    // nothing and says so.
+    Outcome chooseStyle(int index);
+    int chosenStyle() const { return m_chosenStyle; }
+
+    // ---- Options ----
+    // The name other copies on the network see: "Tallybrook:" and the user's network name with a number.
+    const QString& networkName() const { return m_networkName; }
+    // The printout font size, 4 to 12, for this run.
+    void setFontSize(int size);
+    // A file picked for the address-book path: taken, and shown only when it is the address-book database.
+    // Returns the text the field shows.
+    QString addressBookFileChosen(const QString& path);
+    // A file picked for the contact-file path: refused unless it is named Addresses.cds.
+    Outcome contactFileChosen(const QString& path);
+
+    // ---- Colors ----
+    // Colour picker `n` (0 to 7, the eight colour settings in the options' order) set to `argb`: at once.
+    void setColour(int n, quint32 argb);
+
+    // OK on the tab in view (not Backup): what the tab holds stored, the colours and options written to the
+    // user's database. Refused, with the window left open, when the Options tab has no address book while
+    // the internal contact table is not used, or names an address-book file that does not exist.
+    Outcome ok(Tab active);
+
+    // The Backup tab's source: the user's folder.
+    QString backupSource() const;
+
+private:
+    AppState& m_state;
+    Asker& m_ask;
+    SetOptions& m_options;
+    std::optional<Tab> m_held;
+    int m_chosenStyle = -1;
+    QString m_networkName;
+};
+
+}  // namespace tb
