@@ -124,8 +124,8 @@ private slots:
         s.main.EnableMenus();
         QVERIFY(s.main.actionFor(Command::UserMaintenance)->isEnabled());
         // A command whose window is not built yet is shown but cannot be used.
-        QVERIFY(s.main.actionFor(Command::Options));
-        QVERIFY(!s.main.actionFor(Command::Options)->isEnabled());
+        QVERIFY(s.main.actionFor(Command::CsvExport));
+        QVERIFY(!s.main.actionFor(Command::CsvExport)->isEnabled());
         QVERIFY(s.main.actionFor(Command::InvestAccounts)->isEnabled());
         QVERIFY(s.main.actionFor(Command::InvestTypes)->isEnabled());
         QVERIFY(s.main.actionFor(Command::IncomeTransactions)->isEnabled());

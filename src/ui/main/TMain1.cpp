@@ -16,6 +16,7 @@
 #include "ui/contacts/TAddress2.h"
 #include "ui/contacts/TSelAdBk1.h"
 #include "ui/main/TTileList.h"
+#include "ui/utilities/TSetOptn1.h"
 #include "ui/main/WindowRegistry.h"
 #include "ui/shell/FirstPaintMark.h"
 #include "ui/shell/ScreenPlacement.h"
@@ -83,6 +84,9 @@ TMain1::TMain1(AppState& state, Asker& ask, SetOptions& options, MainSettings& s
     }
     // The Reports menu's balance sheet is the balance sheet window, opened to print what it lists.
     registerCommand(Command::PrintBalanceSheet, [this] { m_registry.open(Command::BalanceSheet, {kPrintSubject}); });
+    // The Options window's two commands name the tab it shows.
+    registerCommand(Command::Options, [this] { m_registry.open(Command::Options, {kOptionsTabSubject, QStringLiteral("Options")}); });
+    registerCommand(Command::BackupRestore, [this] { m_registry.open(Command::Options, {kOptionsTabSubject, QStringLiteral("Backup")}); });
 
     registerCommand(Command::Exit, [this] { close(); });
     for (Command c : {Command::Copy, Command::Cut, Command::Paste}) registerCommand(c, [] {});
