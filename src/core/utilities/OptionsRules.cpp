@@ -4,6 +4,9 @@
 #include "core/shell/AppState.h"
 #include "core/shell/Asker.h"
 #include "core/shell/MainSettings.h"
+#include "core/utilities/ExchangeCrypto.h"
+#include "core/utilities/ExchangeEndpoint.h"
+#include "core/utilities/ReceivedDatabase.h"
 #include "core/utilities/SetOptions.h"
 #include "core/utilities/StyleFile.h"
 
@@ -159,5 +162,53 @@ Outcome OptionsRules::ok(Tab active) {
 }
 
 QString OptionsRules::backupSource() const { return m_state.userFolder() + QLatin1Char('/'); }
+
+// ---- the exchange ----
+
+OptionsRules::~OptionsRules() = default;
+
+Outcome OptionsRules::setPairingSecret(const QString& secret) {
+    stopExchange();
+    const std::optional<QByteArray> key = exchange::pairingKey(secret);
+    if (!key) return Outcome::refused(exchange::kSecretTooShort, QStringLiteral("PairingSecretEdit"));
+    ExchangeSetup setup;
+    setup.name = m_networkName;
+    setup.receiveFolder = m_state.userFolder();
+    auto endpoint = std::make_unique<ExchangeEndpoint>(*key, setup);
+    if (const Outcome o = endpoint->start(); !o.ok) return o;
+    m_exchange = std::move(endpoint);
+    return Outcome::doneWithStatus(QStringLiteral("Ready: this computer now answers copies of Tallybrook with the same Pairing Secret."));
+}
+
+void OptionsRules::stopExchange() { m_exchange.reset(); }
+
+Outcome OptionsRules::findPeers() {
+    if (!m_exchange) return Outcome::refused(exchange::kSecretTooShort, QStringLiteral("PairingSecretEdit"));
+    m_exchange->find();
+    return Outcome::doneWithStatus(QStringLiteral("Looking for other computers running Tallybrook..."));
+}
+
+Outcome OptionsRules::sendTo(int peer, int openWindows) {
+    if (openWindows > 1) return Outcome::refused(kCloseOtherWindows);
+    if (!m_exchange || peer < 0 || peer >= m_exchange->peers().size()) return Outcome::done();
+    if (m_exchange->isSending()) return Outcome::done();
+    const QString name = QFileInfo(m_state.databasePath()).fileName() + QLatin1Char('2');
+    m_exchange->send(m_exchange->peers().at(peer), m_state.databasePath(), name);
+    return Outcome::doneWithStatus(QStringLiteral("Sending %1...").arg(name));
+}
+
+Outcome OptionsRules::receivedFile(const QString& path, int openWindows) {
+    const QString name = QFileInfo(path).fileName();
+    if (!m_ask.yes(kReplaceQuestion))
+        return Outcome::doneWithStatus(QStringLiteral("The data received are kept beside your database as %1; your data are unchanged.").arg(name));
+    if (openWindows > 1) return Outcome::refused(kCloseOtherWindows);
+    const Outcome replaced = replaceWithReceived(m_state, path);
+    if (!replaced.ok) return replaced;
+    // The options and colours are those of the data now in place.
+    MainSettings settings(m_state, m_ask, m_options);
+    settings.OpenControlDataBase();
+    settings.OpenColorTable();
+    return replaced;
+}
 
 }  // namespace tb

@@ -8,12 +8,14 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace tb {
 
 class AppState;
 class Asker;
+class ExchangeEndpoint;
 class SetOptions;
 
 inline const QString kSelectAddressBook = QStringLiteral("You must Select an Address Book.");
@@ -33,6 +35,9 @@ public:
     static constexpr int kFontSizeLow = 4, kFontSizeHigh = 12;
 
     OptionsRules(AppState& state, Asker& ask, SetOptions& options);
+    ~OptionsRules();
+    OptionsRules(const OptionsRules&) = delete;
+    OptionsRules& operator=(const OptionsRules&) = delete;
 
     // The window is shown: the address books read (the program's own two when none can be), the style of
     // the user selected, the network name drawn; the tab it shows is the one it had when last closed, else
@@ -73,6 +78,21 @@ public:
     // The Backup tab's source: the user's folder.
     QString backupSource() const;
 
+    // ---- the exchange with another copy ----
+    // The pairing secret typed (never stored): this copy then listens for the copies that know it, and can
+    // look for them. Refused for a secret too short, or when the exchange ports are in use.
+    Outcome setPairingSecret(const QString& secret);
+    // This copy's end of the exchange while a secret is set; null otherwise.
+    ExchangeEndpoint* exchange() const { return m_exchange.get(); }
+    // Find: the copies that answer come with the endpoint's `found`.
+    Outcome findPeers();
+    // Send the user's database to the copy found at `peer`, as "Tallybrook.mdb2"; refused while other
+    // windows are open (`openWindows` counts the Windows menu, this window included).
+    Outcome sendTo(int peer, int openWindows);
+    // A database arrived whole: asks whether to replace the user's data with it and does so when it is sound.
+    Outcome receivedFile(const QString& path, int openWindows);
+    void stopExchange();
+
 private:
     AppState& m_state;
     Asker& m_ask;
@@ -80,6 +100,7 @@ private:
     std::optional<Tab> m_held;
     int m_chosenStyle = -1;
     QString m_networkName;
+    std::unique_ptr<ExchangeEndpoint> m_exchange;
 };
 
 }  // namespace tb

@@ -1,8 +1,10 @@
 #include "ui/utilities/TSetOptn1.h"
 
 #include "core/shell/AppState.h"
+#include "core/utilities/ExchangeEndpoint.h"
 #include "core/utilities/SetOptions.h"
 #include "core/utilities/StyleFile.h"
+#include "ui/shell/MainWindowHost.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -10,6 +12,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -146,6 +149,11 @@ QWidget* TSetOptn1::buildOptions() {
     networkNameEdit = lineEdit("Edit2", "Enter Name you want to be Displayed to other Users on the LAN");
     net->addWidget(label("Enter User Name Visible to other Users", "Label11"), 1, 0, 1, 3);
     net->addWidget(networkNameEdit, 2, 0, 1, 3);
+    pairingSecretEdit = lineEdit("PairingSecretEdit",
+                                 "The same secret on both computers, at least 8 characters; it is never stored nor sent");
+    pairingSecretEdit->setEchoMode(QLineEdit::Password);
+    net->addWidget(label("Pairing Secret (the same on both computers):"), 3, 0, 1, 3);
+    net->addWidget(pairingSecretEdit, 4, 0, 1, 3);
     findButton = new QPushButton(QStringLiteral("Find"));
     findButton->setObjectName(QStringLiteral("FindUsrBtn"));
     findButton->setToolTip(QStringLiteral("Look for other users on the Network running Tallybrook"));
@@ -154,12 +162,27 @@ QWidget* TSetOptn1::buildOptions() {
     sendButton = new QPushButton(QStringLiteral("Send"));
     sendButton->setObjectName(QStringLiteral("SendBtn"));
     sendButton->setToolTip(findButton->toolTip());
-    net->addWidget(findButton, 3, 0);
-    net->addWidget(peerList, 3, 1);
-    net->addWidget(sendButton, 3, 2);
+    net->addWidget(findButton, 5, 0);
+    net->addWidget(peerList, 5, 1);
+    net->addWidget(sendButton, 5, 2);
     net->setColumnStretch(1, 1);
-    // The exchange between copies is not in this version: its controls are shown but cannot be used.
+    // Find and Send wait for the pairing secret; Send for a copy found.
     for (QWidget* w : std::initializer_list<QWidget*>{findButton, peerList, sendButton}) w->setEnabled(false);
+    connect(pairingSecretEdit, &QLineEdit::editingFinished, this, [this] {
+        if (pairingSecretEdit->isModified()) startExchange();
+        pairingSecretEdit->setModified(false);
+    });
+    connect(findButton, &QPushButton::clicked, this, [this] {
+        peerList->clear();
+        sendButton->setEnabled(false);
+        perform([this] { return m_rules.findPeers(); });
+    });
+    connect(sendButton, &QPushButton::clicked, this, [this] {
+        const int peer = peerList->currentIndex();
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        perform([this, peer] { return m_rules.sendTo(peer, host().windowsMenuCount()); });
+        QGuiApplication::restoreOverrideCursor();
+    });
     grid->addWidget(network, row++, 0, 1, 2);
     grid->setRowStretch(row, 1);
     grid->setColumnStretch(1, 1);
@@ -343,8 +366,41 @@ bool TSetOptn1::eventFilter(QObject* watched, QEvent* event) {
     return TSecondaryWindow::eventFilter(watched, event);
 }
 
+void TSetOptn1::startExchange() {
+    findButton->setEnabled(false);
+    peerList->clear();
+    sendButton->setEnabled(false);
+    const QString secret = pairingSecretEdit->text();
+    // Stretching the secret into a key takes a moment.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ready = perform([this, secret] { return m_rules.setPairingSecret(secret); });
+    QGuiApplication::restoreOverrideCursor();
+    ExchangeEndpoint* endpoint = m_rules.exchange();
+    if (!ready || !endpoint) return;
+    findButton->setEnabled(true);
+    connect(endpoint, &ExchangeEndpoint::found, this, [this](const QList<ExchangePeer>& peers) {
+        peerList->clear();
+        for (const ExchangePeer& p : peers) peerList->addItem(p.name);
+        peerList->setEnabled(!peers.isEmpty());
+        sendButton->setEnabled(!peers.isEmpty());
+        statusText->setText(peers.isEmpty() ? kNoPeerFound : QStringLiteral("%1 other computer(s) found.").arg(peers.size()));
+    });
+    connect(endpoint, &ExchangeEndpoint::sent, this, [this](const Outcome& o) { perform([o] { return o; }); });
+    connect(endpoint, &ExchangeEndpoint::receiveFailed, this, [this](const QString& why) { statusText->setText(why); });
+    connect(endpoint, &ExchangeEndpoint::received, this, [this](const QString& path, const QString&) {
+        showAgain();
+        perform([this, path] { return m_rules.receivedFile(path, host().windowsMenuCount()); });
+    });
+}
+
 bool TSetOptn1::onClosing() {
     m_rules.closing(activeTab());
+    // This copy listens only while the window is open with a pairing secret.
+    m_rules.stopExchange();
+    pairingSecretEdit->clear();
+    findButton->setEnabled(false);
+    sendButton->setEnabled(false);
+    peerList->clear();
     return true;
 }
 

@@ -46,6 +46,7 @@ public:
     QCheckBox* startupTipsBox = nullptr;       // "CHKSTRTTIPS"
     QSpinBox* fontSizeBox = nullptr;           // "SpinBox2"
     QLineEdit* networkNameEdit = nullptr;      // "Edit2"
+    QLineEdit* pairingSecretEdit = nullptr;    // "PairingSecretEdit": never stored
     QPushButton* findButton = nullptr;         // "FindUsrBtn"
     QComboBox* peerList = nullptr;             // "CMBUSERS"
     QPushButton* sendButton = nullptr;         // "SendBtn"
@@ -79,6 +80,7 @@ private:
     void showOptions();
     void showColours();
     void choose(OptionsRules::Tab tab);
+    void startExchange();
 
     SetOptions& m_options;
     OptionsRules m_rules;
