@@ -189,7 +189,7 @@ void TMain1::buildBody() {
         m_tiles << t;
         m_tabs->addTab(t, list.tab);
     }
-    m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { height: 30px; width: 133px; }"));
+    m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab { height: 30px; width: 133px; margin: 0px; padding: 0px; }"));
     m_help = new QTextBrowser;
     m_help->setOpenLinks(true);
     m_help->setOpenExternalLinks(false);
