@@ -9,7 +9,9 @@
 
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTcpSocket>
+#include <QUdpSocket>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
@@ -247,15 +249,30 @@ private slots:
         QCOMPARE(isPlainFileName(name), plain);
     }
 
+    // Ports held by another program: said, and nothing listens. Two copies share the discovery port.
     void aPortInUseIsSaid() {
-        ExchangeEndpoint first(g_key, loopback("one", m_receiveDir.path()));
-        QVERIFY(first.start().ok);
+        QUdpSocket other;
+        QVERIFY(other.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress));
         ExchangeSetup s = loopback("two", m_receiveDir.path());
-        s.discoveryPort = first.discoveryPort();
+        s.discoveryPort = other.localPort();
         ExchangeEndpoint second(g_key, s);
         const Outcome o = second.start();
         QVERIFY(!o.ok);
-        QVERIFY(o.message.startsWith(QString("The exchange port %1 cannot be used").arg(first.discoveryPort())));
+        QVERIFY(o.message.startsWith(QString("The exchange port %1 cannot be used").arg(other.localPort())));
+
+        QTcpServer taken;
+        QVERIFY(taken.listen(QHostAddress::LocalHost, 0));
+        ExchangeSetup t = loopback("three", m_receiveDir.path());
+        t.transferPort = taken.serverPort();
+        ExchangeEndpoint third(g_key, t);
+        QVERIFY(!third.start().ok);
+
+        ExchangeEndpoint first(g_key, loopback("one", m_receiveDir.path()));
+        QVERIFY(first.start().ok);
+        ExchangeSetup u = loopback("four", m_receiveDir.path());
+        u.discoveryPort = first.discoveryPort();
+        ExchangeEndpoint fourth(g_key, u);
+        QVERIFY(fourth.start().ok);
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QNetworkDatagram>
+#include <QNetworkInterface>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -54,8 +55,15 @@ ExchangeEndpoint::~ExchangeEndpoint() { stop(); }
 Outcome ExchangeEndpoint::start() {
     stop();
     m_udp = new QUdpSocket(this);
-    if (!m_udp->bind(m_setup.listenOn, m_setup.discoveryPort)) {
+    // Shared: another copy on this computer listens on the same port and hears the same broadcasts.
+    if (!m_udp->bind(m_setup.listenOn, m_setup.discoveryPort, QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint)) {
         const Outcome o = Outcome::refused(exchangePortInUse(m_setup.discoveryPort, m_udp->errorString()));
+        stop();
+        return o;
+    }
+    m_talk = new QUdpSocket(this);
+    if (!m_talk->bind(m_setup.listenOn, 0)) {
+        const Outcome o = Outcome::refused(exchangePortInUse(0, m_talk->errorString()));
         stop();
         return o;
     }
@@ -65,7 +73,8 @@ Outcome ExchangeEndpoint::start() {
         stop();
         return o;
     }
-    connect(m_udp, &QUdpSocket::readyRead, this, &ExchangeEndpoint::readDatagrams);
+    connect(m_udp, &QUdpSocket::readyRead, this, [this] { readDatagrams(m_udp); });
+    connect(m_talk, &QUdpSocket::readyRead, this, [this] { readDatagrams(m_talk); });
     connect(m_tcp, &QTcpServer::newConnection, this, &ExchangeEndpoint::acceptConnection);
     return Outcome::done();
 }
@@ -75,6 +84,8 @@ void ExchangeEndpoint::stop() {
     m_receiving.clear();
     delete m_udp;
     m_udp = nullptr;
+    delete m_talk;
+    m_talk = nullptr;
     delete m_tcp;
     m_tcp = nullptr;
 }
@@ -85,16 +96,25 @@ quint16 ExchangeEndpoint::transferPort() const { return m_tcp ? m_tcp->serverPor
 // ---- Find ----
 
 void ExchangeEndpoint::find() {
-    if (!m_udp) return;
+    if (!m_talk) return;
     m_peers.clear();
     m_asked.clear();
     m_finding = true;
     QList<QPair<QHostAddress, quint16>> where = m_setup.askAt;
-    if (where.isEmpty()) where = {{QHostAddress(QHostAddress::Broadcast), m_setup.discoveryPort ? m_setup.discoveryPort : kExchangePort}};
+    if (where.isEmpty()) {
+        // Every network this computer is on, and this computer itself through them.
+        const quint16 port = m_setup.discoveryPort ? m_setup.discoveryPort : kExchangePort;
+        where << qMakePair(QHostAddress(QHostAddress::Broadcast), port);
+        for (const QNetworkInterface& i : QNetworkInterface::allInterfaces()) {
+            if (!(i.flags() & QNetworkInterface::IsUp) || !(i.flags() & QNetworkInterface::CanBroadcast)) continue;
+            for (const QNetworkAddressEntry& e : i.addressEntries())
+                if (!e.broadcast().isNull() && e.ip().protocol() == QAbstractSocket::IPv4Protocol) where << qMakePair(e.broadcast(), port);
+        }
+    }
     for (const auto& [address, port] : where) {
         const QByteArray mine = exchange::challenge();
         m_asked << mine;
-        m_udp->writeDatagram(datagram('h', {mine}), address, port);
+        m_talk->writeDatagram(datagram('h', {mine}), address, port);
     }
     QTimer::singleShot(m_setup.findMilliseconds, this, &ExchangeEndpoint::finishFind);
 }
@@ -106,9 +126,9 @@ void ExchangeEndpoint::finishFind() {
     emit found(m_peers);
 }
 
-void ExchangeEndpoint::readDatagrams() {
-    while (m_udp && m_udp->hasPendingDatagrams()) {
-        const QNetworkDatagram d = m_udp->receiveDatagram(512);
+void ExchangeEndpoint::readDatagrams(QUdpSocket* socket) {
+    while (socket && socket->hasPendingDatagrams()) {
+        const QNetworkDatagram d = socket->receiveDatagram(512);
         if (!d.isValid()) continue;
         answerDatagram(d.data(), d.senderAddress(), quint16(d.senderPort()));
     }
@@ -129,7 +149,7 @@ void ExchangeEndpoint::answerDatagram(const QByteArray& d, const QHostAddress& f
         if (m_answered.size() >= kAnsweredKept) return;
         const QByteArray ours = exchange::challenge();
         m_answered.insert(keyOf(from, port), {first, ours, now});
-        m_udp->writeDatagram(datagram('c', {first, ours, exchange::proof(m_key, "udp-here", first, ours)}), from, port);
+        m_talk->writeDatagram(datagram('c', {first, ours, exchange::proof(m_key, "udp-here", first, ours)}), from, port);
         return;
     }
     case 'c': {
@@ -140,7 +160,7 @@ void ExchangeEndpoint::answerDatagram(const QByteArray& d, const QHostAddress& f
             failedProof(from);
             return;
         }
-        m_udp->writeDatagram(datagram('p', {first, theirs, exchange::proof(m_key, "udp-prove", theirs, first)}), from, port);
+        m_talk->writeDatagram(datagram('p', {first, theirs, exchange::proof(m_key, "udp-prove", theirs, first)}), from, port);
         return;
     }
     case 'p': {
@@ -156,8 +176,8 @@ void ExchangeEndpoint::answerDatagram(const QByteArray& d, const QHostAddress& f
         }
         const QByteArray name = m_setup.name.toUtf8().left(200);
         const QByteArray where = portBytes(transferPort());
-        m_udp->writeDatagram(datagram('n', {a.theirs, a.ours, where, exchange::proof(m_key, "udp-name", a.theirs + a.ours, where, name), name}),
-                             from, port);
+        m_talk->writeDatagram(datagram('n', {a.theirs, a.ours, where, exchange::proof(m_key, "udp-name", a.theirs + a.ours, where, name), name}),
+                              from, port);
         return;
     }
     case 'n': {

@@ -46,7 +46,7 @@ struct ExchangeSetup {
     QHostAddress listenOn = QHostAddress::AnyIPv4;
     quint16 discoveryPort = kExchangePort;      // 0: any free port (tests)
     quint16 transferPort = 0;                   // 0: any free port
-    // Where Find asks: the local network's broadcast address on the exchange port unless given.
+    // Where Find asks: the local network's broadcast addresses on the exchange port unless given.
     QList<QPair<QHostAddress, quint16>> askAt;
     QString receiveFolder;                      // where received files are written
     int findMilliseconds = 1500;                // how long Find waits for answers
@@ -89,7 +89,7 @@ private:
     friend class Receiving;
     friend class Sending;
 
-    void readDatagrams();
+    void readDatagrams(QUdpSocket* socket);
     void answerDatagram(const QByteArray& d, const QHostAddress& from, quint16 port);
     void acceptConnection();
     void finishFind();
@@ -99,7 +99,10 @@ private:
 
     QByteArray m_key;
     ExchangeSetup m_setup;
+    // Questions arrive on the shared exchange port; everything else (answers, proofs, names) goes between
+    // each copy's own port, so that two copies on one computer never take each other's datagrams.
     QUdpSocket* m_udp = nullptr;
+    QUdpSocket* m_talk = nullptr;
     QTcpServer* m_tcp = nullptr;
     // Challenges of the Find in progress, and the challenges this copy answered with, by asker.
     QList<QByteArray> m_asked;
