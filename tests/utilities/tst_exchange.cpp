@@ -158,6 +158,21 @@ private slots:
         QCOMPARE(filesIn(m_receiveDir.path()), QStringList{"Tallybrook.mdb2"});
     }
 
+    // A copy asks on every network it is on: the same receiver asked twice answers each question and is
+    // listed once.
+    void askedTwiceListedOnce() {
+        m_receiver = std::make_unique<ExchangeEndpoint>(g_key, loopback("Tallybrook:Den 7", m_receiveDir.path()));
+        QVERIFY(m_receiver->start().ok);
+        ExchangeSetup s = loopback("Tallybrook:Kitchen 3", m_sendDir.path());
+        s.askAt = {{QHostAddress::LocalHost, m_receiver->discoveryPort()}, {QHostAddress::LocalHost, m_receiver->discoveryPort()}};
+        m_sender = std::make_unique<ExchangeEndpoint>(g_key, s);
+        QVERIFY(m_sender->start().ok);
+        QSignalSpy found(m_sender.get(), &ExchangeEndpoint::found);
+        m_sender->find();
+        QVERIFY(found.wait(3000));
+        QCOMPARE(found[0][0].value<QList<ExchangePeer>>().size(), 1);
+    }
+
     void anotherSecretFindsNothingAndIsRefused() {
         makeEndpoints(g_otherKey);
         QSignalSpy found(m_sender.get(), &ExchangeEndpoint::found);

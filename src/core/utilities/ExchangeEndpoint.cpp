@@ -148,7 +148,8 @@ void ExchangeEndpoint::answerDatagram(const QByteArray& d, const QHostAddress& f
             it = now - it->at > kAnswerMilliseconds ? m_answered.erase(it) : std::next(it);
         if (m_answered.size() >= kAnsweredKept) return;
         const QByteArray ours = exchange::challenge();
-        m_answered.insert(keyOf(from, port), {first, ours, now});
+        // By asker and question: a copy asks once on every network, and each question gets its own answer.
+        m_answered.insert(keyOf(from, port) + QString::fromLatin1(first.toHex()), {first, ours, now});
         m_talk->writeDatagram(datagram('c', {first, ours, exchange::proof(m_key, "udp-here", first, ours)}), from, port);
         return;
     }
@@ -164,7 +165,7 @@ void ExchangeEndpoint::answerDatagram(const QByteArray& d, const QHostAddress& f
         return;
     }
     case 'p': {
-        const QString asker = keyOf(from, port);
+        const QString asker = keyOf(from, port) + QString::fromLatin1(first.toHex());
         const auto it = m_answered.constFind(asker);
         if (it == m_answered.cend() || body.size() != 2 * kChallenge + kProof) return;
         const Answered a = *it;
