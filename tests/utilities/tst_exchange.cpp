@@ -156,6 +156,8 @@ private slots:
         QVERIFY(got.open(QIODevice::ReadOnly));
         QCOMPARE(got.readAll(), content);
         QCOMPARE(filesIn(m_receiveDir.path()), QStringList{"Tallybrook.mdb2"});
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+        QCOMPARE(QFileInfo(got).permissions() & others, QFileDevice::Permissions());
     }
 
     // A copy asks on every network it is on: the same receiver asked twice answers each question and is

@@ -186,6 +186,8 @@ bool ExchangeEndpoint::Receiving::takeDescription(const QByteArray& plain) {
         fail(QStringLiteral("The file from the other computer cannot be written to %1: %2").arg(m_owner.m_setup.receiveFolder, why));
         return false;
     }
+    // A user's database, even encrypted, is his alone.
+    m_file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     crypto_generichash_init(&m_hash, nullptr, 0, size_t(kHashBytes));
     return true;
 }
