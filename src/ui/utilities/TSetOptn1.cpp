@@ -5,6 +5,7 @@
 #include "core/utilities/SetOptions.h"
 #include "core/utilities/StyleFile.h"
 #include "ui/shell/MainWindowHost.h"
+#include "ui/shell/ScreenPlacement.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -299,6 +300,9 @@ void TSetOptn1::openFor(const WindowSubject& subject) {
 }
 
 void TSetOptn1::onShown() {
+    // Beside the tiles rather than over them: right of the main window's tab area, a little above its top.
+    const QRect main = host().mainGeometry();
+    placeOnScreen(*this, QPoint(main.left() + host().tabAreaWidth(), main.top() - 40));
     const Tab tab = m_rules.show(m_named.value_or(Tab::Options));
     m_named.reset();
     m_filling = true;
