@@ -2,6 +2,7 @@
 // the largest, the layout saved and a test sample written as a PDF; a run of checks, two to a page, saved as
 // a PDF from its preview, read back as text and marked printed with their numbers; an account without a
 // layout told so.
+#include "PdfText.h"
 #include "TestDb.h"
 #include "WindowTestUser.h"
 #include "core/banking/BankMain.h"
@@ -25,12 +26,7 @@ namespace {
 const WindowSubject kAccount{kBankAccountSubject, QStringLiteral("123"),
                              {{QStringLiteral("bank"), QStringLiteral("First Bank")}, {QStringLiteral("book"), QStringLiteral("*FINANCE")}}};
 
-QString pdfText(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using tbtest::pdfText;
 
 }  // namespace
 

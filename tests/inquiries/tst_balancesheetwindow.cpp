@@ -2,6 +2,7 @@
 // accounts (brought up to date from their holdings) with both totals; Print opens the preview, whose PDF
 // reads back with the accounts and the printed totals; "Print Balance Sheet" in the Reports menu opens the
 // window with its preview; a list that cannot be read is said in the status line.
+#include "PdfText.h"
 #include "NoLauncher.h"
 #include "TestDb.h"
 #include "WindowTestUser.h"
@@ -51,12 +52,7 @@ QString cell(TDataGrid* grid, int row, const QString& heading) {
     return QStringLiteral("<no column %1>").arg(heading);
 }
 
-QString pdfText(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(30000)) return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using tbtest::pdfText;
 
 }  // namespace
 

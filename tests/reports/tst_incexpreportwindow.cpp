@@ -1,6 +1,7 @@
 // The report windows driven through their widgets: each report's range and form chosen, OK opening the
 // preview with the report's pages, and the PDF saved from it read back as text; a bad year and an empty
 // range told; a PDF that cannot be written refused without leaving a file.
+#include "PdfText.h"
 #include "TestDb.h"
 #include "WindowTestUser.h"
 #include "core/reports/IncExpReports.h"
@@ -54,13 +55,6 @@ std::unique_ptr<MonthReport> makeReport(int which, AppState& state) {
     case 3: return std::make_unique<IncomeWorksheet>(state);
     default: return std::make_unique<ExpenseReport>(state);
     }
-}
-
-QString pdfText(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(30000)) return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 }  // namespace
@@ -124,7 +118,7 @@ private slots:
         QTemporaryDir out;
         const QString path = out.filePath(QStringLiteral("report.pdf"));
         QVERIFY(preview->savePdf(path));
-        const QString text = pdfText(path);
+        const QString text = tbtest::pdfText(path);
         for (const QString& e : expected) QVERIFY2(text.contains(e), qPrintable(e + QStringLiteral(" not in:\n") + text));
         // A long text stops before the next column with an ellipsis.
         if (report == 4) QVERIFY(text.contains(QStringLiteral("WWW…")));

@@ -1,5 +1,6 @@
 // The investment report windows driven through their widgets: each window's own fields (no months, a list,
 // a check box), OK opening the preview, and the PDF saved from it read back as text; an empty list refused.
+#include "PdfText.h"
 #include "TestDb.h"
 #include "WindowTestUser.h"
 #include "core/reports/InvestReports.h"
@@ -47,13 +48,6 @@ std::unique_ptr<MonthReport> makeReport(int which, AppState& state) {
     case 3: return std::make_unique<ProgressHistoryReport>(state);
     default: return std::make_unique<SoldArchiveReport>(state);
     }
-}
-
-QString pdfText(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(30000)) return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 }  // namespace
@@ -111,7 +105,7 @@ private slots:
         QTemporaryDir out;
         const QString path = out.filePath(QStringLiteral("report.pdf"));
         QVERIFY(preview->savePdf(path));
-        const QString text = pdfText(path);
+        const QString text = tbtest::pdfText(path);
         for (const QString& e : expected) QVERIFY2(text.contains(e), qPrintable(e + QStringLiteral(" not in:\n") + text));
         w.close();
     }

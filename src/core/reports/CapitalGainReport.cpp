@@ -20,25 +20,14 @@ namespace {
 
 const ReportForm& formOf(bool capitalGain) {
     const auto make = [](bool gain) {
-        return ReportForm{
-            .look = {.title = QStringLiteral("Investment Capital Gain / Loss Report"),
-                     .caption = gain ? QStringLiteral("Investment Capital Gain/Loss Report")
-                                     : QStringLiteral("Investment Sold Securities Report"),
-                     .helpPage = gain ? QStringLiteral("investment_cap_gain_loss_Report.htm")
-                                      : QStringLiteral("sold_security_achieve_report.htm"),
-                     .size = {470, 220}},
-            .fromYearHint = QStringLiteral("Enter Year to View Investment Progress"),
-            .fromMonthHint = QStringLiteral("Select Start Month to View Investment Progress"),
-            .toYearHint = QStringLiteral("Enter Year to end View Investment Progress"),
-            .toMonthHint = QStringLiteral("Select End Month to View Investment Progress"),
-            .firstMonth = 1,
-            .months = reportMonthNames(),
-            .detailSummary = false,
-            .okHint = QStringLiteral("Print Investment Account Progress"),
-            .cancelHint = QStringLiteral("Close Window"),
-            .helpHint = QStringLiteral("Help with Investment Account Progress"),
-            .nothingOf = QStringLiteral("sales or transfers out"),
-        };
+        return investRangeForm({.title = QStringLiteral("Investment Capital Gain / Loss Report"),
+                                .caption = gain ? QStringLiteral("Investment Capital Gain/Loss Report")
+                                                : QStringLiteral("Investment Sold Securities Report"),
+                                .helpPage = gain ? QStringLiteral("investment_cap_gain_loss_Report.htm")
+                                                 : QStringLiteral("sold_security_achieve_report.htm"),
+                                .size = {470, 220}},
+                               false, QStringLiteral("Print Investment Account Progress"),
+                               QStringLiteral("Help with Investment Account Progress"), QStringLiteral("sales or transfers out"));
     };
     static const ReportForm gain = make(true), sold = make(false);
     return capitalGain ? gain : sold;

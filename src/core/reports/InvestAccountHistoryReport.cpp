@@ -21,23 +21,13 @@ namespace {
 
 const ReportForm& formOf(bool oneAccount) {
     const auto make = [](bool one) {
-        ReportForm f{
-            .look = {.title = QStringLiteral("Investment Account Progress Report"),
-                     .caption = QStringLiteral("Investment Account Progress Report Selection"),
-                     .helpPage = QStringLiteral("investment_history_report.htm"),
-                     .size = {470, one ? 290 : 220}},
-            .fromYearHint = QStringLiteral("Enter Year to View Investment Progress"),
-            .fromMonthHint = QStringLiteral("Select Start Month to View Investment Progress"),
-            .toYearHint = QStringLiteral("Enter Year to end View Investment Progress"),
-            .toMonthHint = QStringLiteral("Select End Month to View Investment Progress"),
-            .firstMonth = 1,
-            .months = reportMonthNames(),
-            .detailSummary = false,
-            .okHint = QStringLiteral("Print Investment Account Progress"),
-            .cancelHint = QStringLiteral("Close Window"),
-            .helpHint = QStringLiteral("Help with Investment Account Progress"),
-            .nothingOf = one ? QStringLiteral("history of the account up to the end") : QStringLiteral("investment history"),
-        };
+        ReportForm f = investRangeForm({.title = QStringLiteral("Investment Account Progress Report"),
+                                        .caption = QStringLiteral("Investment Account Progress Report Selection"),
+                                        .helpPage = QStringLiteral("investment_history_report.htm"),
+                                        .size = {470, one ? 290 : 220}},
+                                       false, QStringLiteral("Print Investment Account Progress"),
+                                       QStringLiteral("Help with Investment Account Progress"),
+                                       one ? QStringLiteral("history of the account up to the end") : QStringLiteral("investment history"));
         if (one) {
             f.listCaption = QStringLiteral("Select Account to Print:");
             f.listHint = QStringLiteral("Select Investment to View Progress");

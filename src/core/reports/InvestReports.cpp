@@ -42,6 +42,27 @@ QString soldHoldingsSql() {
 
 }  // namespace
 
+ReportForm investRangeForm(const WindowLook& look, bool monthCaptions, const QString& okHint, const QString& helpHint,
+                           const QString& nothingOf) {
+    ReportForm f{.look = look,
+                 .fromYearHint = QStringLiteral("Enter Year to View Investment Progress"),
+                 .fromMonthHint = QStringLiteral("Select Start Month to View Investment Progress"),
+                 .toYearHint = QStringLiteral("Enter Year to end View Investment Progress"),
+                 .toMonthHint = QStringLiteral("Select End Month to View Investment Progress"),
+                 .firstMonth = 1,
+                 .months = reportMonthNames(),
+                 .detailSummary = false,
+                 .okHint = okHint,
+                 .cancelHint = QStringLiteral("Close Window"),
+                 .helpHint = helpHint,
+                 .nothingOf = nothingOf};
+    if (monthCaptions) {
+        f.fromCaption = QStringLiteral("From Year/Month:");
+        f.toCaption = QStringLiteral("To Year/Month:");
+    }
+    return f;
+}
+
 // ---- Investment Summary Report ----
 
 const ReportForm& InvestSummaryReport::describe() {
@@ -124,25 +145,13 @@ bool InvestSummaryReport::writeDetail(Database& db, const LineSink& sink) {
 // ---- Archived Sold Security Report ----
 
 const ReportForm& SoldArchiveReport::describe() {
-    static const ReportForm form{
-        .look = {.title = QStringLiteral("Sold Security Archive Report"),
-                 .caption = QStringLiteral("Sold Security Archive Report"),
-                 .helpPage = QStringLiteral("sold_security_achieve_report.htm"),
-                 .size = {470, 220}},
-        .fromCaption = QStringLiteral("From Year/Month:"),
-        .fromYearHint = QStringLiteral("Enter Year to View Investment Progress"),
-        .fromMonthHint = QStringLiteral("Select Start Month to View Investment Progress"),
-        .toCaption = QStringLiteral("To Year/Month:"),
-        .toYearHint = QStringLiteral("Enter Year to end View Investment Progress"),
-        .toMonthHint = QStringLiteral("Select End Month to View Investment Progress"),
-        .firstMonth = 1,
-        .months = reportMonthNames(),
-        .detailSummary = false,
-        .okHint = QStringLiteral("Print Investment Progress History"),
-        .cancelHint = QStringLiteral("Close Window"),
-        .helpHint = QStringLiteral("Help with Investment Progress Report"),
-        .nothingOf = QStringLiteral("archived investment transactions"),
-    };
+    static const ReportForm form = investRangeForm({.title = QStringLiteral("Sold Security Archive Report"),
+                                                    .caption = QStringLiteral("Sold Security Archive Report"),
+                                                    .helpPage = QStringLiteral("sold_security_achieve_report.htm"),
+                                                    .size = {470, 220}},
+                                                   true, QStringLiteral("Print Investment Progress History"),
+                                                   QStringLiteral("Help with Investment Progress Report"),
+                                                   QStringLiteral("archived investment transactions"));
     return form;
 }
 

@@ -10,6 +10,13 @@ namespace tb {
 // "12/31/2024" of the date key "20241231"; empty for a key that is not a day.
 QString reportDayKey(const QString& key);
 
+// The selection every investment report of a range of months shares: the hints of its years and months,
+// January to this month, one order, no Detail/Summary, Cancel's hint; the captions "From Year/Month:" and
+// "To Year/Month:" when `monthCaptions`. Each report adds its OK and Help hints, what there is none of, and
+// its list when it has one.
+ReportForm investRangeForm(const WindowLook& look, bool monthCaptions, const QString& okHint, const QString& helpHint,
+                           const QString& nothingOf);
+
 // Investment Summary Report: the investment summary (one line per investment held) with the total value;
 // with "Print Sold Securities", the holdings sold out and archived follow it, each at its last archived row.
 class InvestSummaryReport final : public MonthReport {

@@ -31,28 +31,18 @@ QString rowsOf(const TableDef& from) {
 }  // namespace
 
 const ReportForm& ProgressHistoryReport::describe() {
-    static const ReportForm form{
-        .look = {.title = QStringLiteral("Investment Progress Inquiry"),
-                 .caption = QStringLiteral("Investment Progress History Report"),
-                 .helpPage = QStringLiteral("investment_progress_inquiry.htm"),
-                 .size = {470, 290}},
-        .fromCaption = QStringLiteral("From Year/Month:"),
-        .fromYearHint = QStringLiteral("Enter Year to View Investment Progress"),
-        .fromMonthHint = QStringLiteral("Select Start Month to View Investment Progress"),
-        .toCaption = QStringLiteral("To Year/Month:"),
-        .toYearHint = QStringLiteral("Enter Year to end View Investment Progress"),
-        .toMonthHint = QStringLiteral("Select End Month to View Investment Progress"),
-        .firstMonth = 1,
-        .months = reportMonthNames(),
-        .detailSummary = false,
-        .listCaption = QStringLiteral("Select investment to Display:"),
-        .listHint = QStringLiteral("Select Investment to View Progress"),
-        .listMissing = QStringLiteral("Select the Investment to Print."),
-        .okHint = QStringLiteral("Print Investment Progress History"),
-        .cancelHint = QStringLiteral("Close Window"),
-        .helpHint = QStringLiteral("Help with Investment Progress Report"),
-        .nothingOf = QStringLiteral("history of the investment"),
-    };
+    static const ReportForm form = [] {
+        ReportForm f = investRangeForm({.title = QStringLiteral("Investment Progress Inquiry"),
+                                        .caption = QStringLiteral("Investment Progress History Report"),
+                                        .helpPage = QStringLiteral("investment_progress_inquiry.htm"),
+                                        .size = {470, 290}},
+                                       true, QStringLiteral("Print Investment Progress History"),
+                                       QStringLiteral("Help with Investment Progress Report"), QStringLiteral("history of the investment"));
+        f.listCaption = QStringLiteral("Select investment to Display:");
+        f.listHint = QStringLiteral("Select Investment to View Progress");
+        f.listMissing = QStringLiteral("Select the Investment to Print.");
+        return f;
+    }();
     return form;
 }
 
