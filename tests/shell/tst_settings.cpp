@@ -164,6 +164,19 @@ private slots:
         QCOMPARE(db.scalar("SELECT User_Name FROM ColorTable").toString(), QString("bob"));
     }
 
+    // A colour stored as text is told once; the program's colours stay and the sign-on goes on.
+    void aColourOfTheWrongFormIsTold() {
+        Fixture f;
+        f.options.colors = {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u};
+        QVERIFY(f.settings.UpdateColorTable());
+        f.open().run("UPDATE ColorTable SET GridBack = 'light blue'");
+        f.settings.SetDefaultColors();
+        QVERIFY(f.settings.OpenColorTable());
+        QCOMPARE(f.ask.shown, QStringList{kColoursUnreadable});
+        QCOMPARE(f.state.GRIDFRMCLR, 0xFFFFFFFFu);
+        QCOMPARE(f.state.TILEFRMCLR, 0xFFF5F5F5u);
+    }
+
     void largeStylesUseLargerDates_data() {
         QTest::addColumn<QString>("style");
         QTest::addColumn<int>("size");

@@ -206,6 +206,9 @@ bool MainSettings::OpenColorTable() {
         m_state.GRIDFONT_COLOR = c[6];
         m_state.GRIDSELCLR = c[7];
         emit m_state.colorsChanged();
+    } catch (const Unreadable&) {
+        // A colour stored in another form (text, say): the program's own colours serve until new ones are chosen.
+        m_ask.ok(kColoursUnreadable);
     } catch (...) {
         // Reading colours never stops the sign-on.
     }

@@ -9,6 +9,10 @@ class AppState;
 class Asker;
 class SetOptions;
 
+inline const QString kColoursUnreadable = QStringLiteral(
+    "Your tile and grid colours could not be read; the program's own colours are used until you choose others in the "
+    "Options window.");
+
 class MainSettings final {
 public:
     MainSettings(AppState& state, Asker& ask, SetOptions& options)
