@@ -151,7 +151,10 @@ bool ExchangeEndpoint::Receiving::handle(char kind, const QByteArray& body) {
         m_idle.stop();
         m_socket->write(exchange::frame(Frame::Done));
         m_socket->disconnectFromHost();
-        emit m_owner.received(path, m_name);
+        // Told from the event loop, not from inside this transfer: what the window does then (a question, a
+        // replaced database, the window closed) may end the endpoint and this transfer with it.
+        QMetaObject::invokeMethod(&m_owner, [owner = &m_owner, path, name = m_name] { emit owner->received(path, name); },
+                                  Qt::QueuedConnection);
         return false;
     }
     case Step::Finished: return false;
@@ -207,7 +210,7 @@ void ExchangeEndpoint::Receiving::fail(const QString& why) {
         m_socket->flush();
     }
     m_socket->abort();
-    emit m_owner.receiveFailed(why);
+    QMetaObject::invokeMethod(&m_owner, [owner = &m_owner, why] { emit owner->receiveFailed(why); }, Qt::QueuedConnection);
 }
 
 // ---- the sending end ----
@@ -325,7 +328,7 @@ void ExchangeEndpoint::Sending::finish(const Outcome& outcome) {
     m_idle.stop();
     m_file.close();
     if (m_socket) m_socket->abort();
-    emit m_owner.sent(outcome);
+    QMetaObject::invokeMethod(&m_owner, [owner = &m_owner, outcome] { emit owner->sent(outcome); }, Qt::QueuedConnection);
 }
 
 }  // namespace tb
