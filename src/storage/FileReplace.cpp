@@ -8,9 +8,11 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,10 +53,12 @@ QString temporaryBeside(const QString& destination) {
     return destination + QStringLiteral(".tmp%1").arg(QRandomGenerator::global()->generate() % 1000000);
 }
 
-void copyFileReplacing(const QString& source, const QString& destination) {
+QString copyToTemporaryBeside(const QString& source, const QString& destination, const CopyProgress& progress) {
     const QByteArray src = QFile::encodeName(source);
     const int in = ::open(src.constData(), O_RDONLY);
     if (in < 0) fail(QStringLiteral("cannot read ") + source, errno);
+    struct stat st {};
+    const qint64 total = ::fstat(in, &st) == 0 ? qint64(st.st_size) : 0;
     const QString tmp = temporaryBeside(destination);
     const QByteArray tmpName = QFile::encodeName(tmp);
     const int out = ::open(tmpName.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
@@ -63,9 +67,12 @@ void copyFileReplacing(const QString& source, const QString& destination) {
         ::close(in);
         fail(QStringLiteral("cannot write beside ") + destination, err);
     }
-    char buf[1 << 16];
+    // Large pieces: a database of decades copies about as fast as the system's own copy program.
+    constexpr size_t kPiece = size_t(1) << 20;
+    std::unique_ptr<char[]> buf(new char[kPiece]);
+    qint64 copied = 0;
     for (;;) {
-        const ssize_t n = ::read(in, buf, sizeof buf);
+        const ssize_t n = ::read(in, buf.get(), kPiece);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -73,12 +80,19 @@ void copyFileReplacing(const QString& source, const QString& destination) {
         }
         ssize_t done = 0;
         while (done < n) {
-            const ssize_t w = ::write(out, buf + done, size_t(n - done));
+            const ssize_t w = ::write(out, buf.get() + done, size_t(n - done));
             if (w < 0) {
                 if (errno == EINTR) continue;
                 abandonCopy(in, out, tmpName, QStringLiteral("cannot write "), destination);
             }
             done += w;
+        }
+        copied += n;
+        if (progress && !progress(copied, std::max(total, copied))) {
+            ::close(in);
+            ::close(out);
+            ::unlink(tmpName.constData());
+            return {};
         }
     }
     ::close(in);
@@ -87,6 +101,12 @@ void copyFileReplacing(const QString& source, const QString& destination) {
         ::unlink(tmpName.constData());
         fail(QStringLiteral("cannot write ") + destination, err);
     }
+    return tmp;
+}
+
+void copyFileReplacing(const QString& source, const QString& destination) {
+    const QString tmp = copyToTemporaryBeside(source, destination);
+    const QByteArray tmpName = QFile::encodeName(tmp);
     const QByteArray dst = QFile::encodeName(destination);
     if (::rename(tmpName.constData(), dst.constData()) != 0) {
         const int err = errno;

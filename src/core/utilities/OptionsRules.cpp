@@ -6,11 +6,17 @@
 #include "core/shell/MainSettings.h"
 #include "core/utilities/ExchangeCrypto.h"
 #include "core/utilities/ExchangeEndpoint.h"
+#include "core/shell/ProgressRunner.h"
+#include "core/shell/StorageRefusal.h"
+#include "core/utilities/DatabaseCopies.h"
 #include "core/utilities/ReceivedDatabase.h"
+#include "storage/FileReplace.h"
 #include "core/utilities/SetOptions.h"
 #include "core/utilities/StyleFile.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRandomGenerator>
 
 namespace tb {
@@ -163,6 +169,80 @@ Outcome OptionsRules::ok(Tab active) {
 
 QString OptionsRules::backupSource() const { return m_state.userFolder() + QLatin1Char('/'); }
 
+// ---- backup and restore ----
+
+namespace {
+
+QString withoutTrailingSeparator(QString path) {
+    path = path.trimmed();
+    while (path.size() > 1 && (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\')))) path.chop(1);
+    return path;
+}
+
+}  // namespace
+
+Outcome OptionsRules::backup(const QString& destination, ProgressRunner& runner) {
+    const QString typed = destination.trimmed();
+    if (typed.isEmpty() || !QFileInfo(typed).isAbsolute())
+        return Outcome::refused(QStringLiteral("Choose the folder to back up to: double click the Database Destination Location field."),
+                                QStringLiteral("Edit5"));
+    // The folder as typed, joined directly to the user ID (a folder typed without its separator included).
+    const QString folder = typed + m_state.USER_ID;
+    if (!makePrivateFolder(folder))
+        return Outcome::refused(QStringLiteral("The folder %1 cannot be made there: nothing was copied.").arg(QDir::toNativeSeparators(folder)),
+                                QStringLiteral("Edit5"));
+    CipherKey key;
+    try {
+        key = m_state.databaseKey();
+    } catch (const DbError& e) {
+        return Outcome::refused(storageFailureText(e));
+    }
+    const QString database = m_state.databasePath();
+    const QString target = folder + QLatin1Char('/') + kSavedDatabaseName;
+    const Outcome copied = runner.run(QStringLiteral("Backing up your database..."), [database, key, target](const ThreadJob::Step& step) {
+        return snapshotDatabase(database, key, target, step);
+    });
+    if (!copied.ok) return copied;
+    m_backupDestination = folder + QLatin1Char('/');
+    m_ask.ok(QStringLiteral(" User - ") + m_state.USER_ID + QStringLiteral(" Database File Backed Up Successfully to - ") + m_backupDestination +
+             QStringLiteral(" !"));
+    return Outcome::done();
+}
+
+Outcome OptionsRules::restore(const QString& source, int openWindows, ProgressRunner& runner) {
+    const QString typed = withoutTrailingSeparator(source);
+    if (typed.isEmpty())
+        return Outcome::refused(QStringLiteral("Choose the backup to restore: double click the Database Source Location field."),
+                                QStringLiteral("Edit4"));
+    // A backup file named itself (a copy kept at signing off), or the folder a backup was saved to.
+    const bool namesFile = QFileInfo(typed).isFile();
+    const QString folder = namesFile ? QFileInfo(typed).absolutePath() : typed;
+    const QString file = namesFile ? typed : findFileIgnoringCase(folder, kSavedDatabaseName);
+    if (QFileInfo(folder).fileName().trimmed() != m_state.USER_ID) return Outcome::refused(kAnotherUsersDatabase, QStringLiteral("Edit4"));
+    if (file.isEmpty()) return Outcome::refused(kSourceNotFound, QStringLiteral("Edit4"));
+    if (openWindows > 1) return Outcome::refused(kCloseOtherWindows);
+    if (!m_ask.yes(kCautionReplace + source + QStringLiteral(" ?"))) return Outcome::done();
+    const Outcome replaced = replaceUserDatabase(m_state, runner, file, userKeyFor(m_state, file), true, QStringLiteral("Restoring your database..."));
+    if (!replaced.ok) return replaced;
+    reloadSettings();
+    m_ask.ok(QStringLiteral(" User - ") + m_state.USER_ID + QStringLiteral(" Database File Restored Successfully !"));
+    return Outcome::done();
+}
+
+QList<std::pair<QString, QString>> OptionsRules::keptBackups() const {
+    QList<std::pair<QString, QString>> list;
+    for (const AutomaticBackup& b : automaticBackups(m_state))
+        list.push_back({QLocale().toString(b.made, QStringLiteral("d MMM yyyy  HH:mm:ss")), b.path});
+    return list;
+}
+
+void OptionsRules::reloadSettings() {
+    // The options and colours are those of the data now in place.
+    MainSettings settings(m_state, m_ask, m_options);
+    settings.OpenControlDataBase();
+    settings.OpenColorTable();
+}
+
 // ---- the exchange ----
 
 OptionsRules::~OptionsRules() = default;
@@ -204,10 +284,7 @@ Outcome OptionsRules::receivedFile(const QString& path, int openWindows) {
     if (openWindows > 1) return Outcome::refused(kCloseOtherWindows);
     const Outcome replaced = replaceWithReceived(m_state, path);
     if (!replaced.ok) return replaced;
-    // The options and colours are those of the data now in place.
-    MainSettings settings(m_state, m_ask, m_options);
-    settings.OpenControlDataBase();
-    settings.OpenColorTable();
+    reloadSettings();
     return replaced;
 }
 

@@ -6,16 +6,19 @@
 
 #include "core/shell/Outcome.h"
 
+#include <QList>
 #include <QString>
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace tb {
 
 class AppState;
 class Asker;
 class ExchangeEndpoint;
+class ProgressRunner;
 class SetOptions;
 
 inline const QString kSelectAddressBook = QStringLiteral("You must Select an Address Book.");
@@ -77,6 +80,18 @@ public:
 
     // The Backup tab's source: the user's folder.
     QString backupSource() const;
+    // Backup: the user's database copied, as it stands and proven, to "Tallybrook.MDB" in a folder named after
+    // him in `destination` (made when missing). Done tells where; `backupDestination` then holds that folder,
+    // which the field shows.
+    Outcome backup(const QString& destination, ProgressRunner& runner);
+    const QString& backupDestination() const { return m_backupDestination; }
+    // Restore from `source`: a folder holding "Tallybrook.MDB", or a backup file itself (one of the copies kept
+    // at signing off). The folder must be named after the user; the caution is asked; other windows must be
+    // closed (`openWindows` counts the Windows menu, this window included). The current database is kept as
+    // a copy in his folder.
+    Outcome restore(const QString& source, int openWindows, ProgressRunner& runner);
+    // The copies kept at signing off and before a restore, newest first: what the list shows and the file each is.
+    QList<std::pair<QString, QString>> keptBackups() const;
 
     // ---- the exchange with another copy ----
     // The pairing secret typed (never stored): this copy then listens for the copies that know it, and can
@@ -101,6 +116,9 @@ private:
     int m_chosenStyle = -1;
     QString m_networkName;
     std::unique_ptr<ExchangeEndpoint> m_exchange;
+    QString m_backupDestination;
+
+    void reloadSettings();
 };
 
 }  // namespace tb

@@ -1,11 +1,7 @@
 #include "core/utilities/ReceivedDatabase.h"
 
 #include "core/shell/AppState.h"
-#include "storage/Database.h"
-#include "storage/DbError.h"
-#include "storage/FileReplace.h"
-#include "storage/Schema.h"
-#include "storage/Statement.h"
+#include "core/utilities/DatabaseCopies.h"
 
 #include <QFileInfo>
 
@@ -23,41 +19,15 @@ QString stays(const QString& received, const QString& why) {
 QString keptBeforeExchange(const AppState& state) { return state.databasePath() + QStringLiteral(".before-exchange"); }
 
 Outcome checkReceivedDatabase(AppState& state, const QString& received) {
-    if (!QFileInfo(received).isFile()) return Outcome::refused(stays(received, QStringLiteral("is missing")));
-    try {
-        Database db = Database::open(received, state.databaseKey(), Database::Mode::ReadOnly);
-        db.checkLength();
-        db.checkPages();
-        Statement check = db.prepare(QStringLiteral("PRAGMA integrity_check"));
-        if (!check.step() || check.text(0) != QStringLiteral("ok"))
-            return Outcome::refused(stays(received, QStringLiteral("is damaged (its integrity check failed)")));
-        for (const TableDef& t : Schema::tables(Schema::Store::UserDb)) {
-            const QVariant found = db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"), {t.name()});
-            if (!found.isValid())
-                return Outcome::refused(stays(received, QStringLiteral("is not a Tallybrook database (it has no %1 table)").arg(t.name())));
-        }
-    } catch (const DbError& e) {
-        if (e.kind() == DbError::Kind::NotADatabase)
-            return Outcome::refused(stays(received, QStringLiteral("does not open with your password (or is no database): it may be another user's database, or "
-                                                                   "the other computer's user has another password")));
-        if (e.kind() == DbError::Kind::Damaged)
-            return Outcome::refused(stays(received, QStringLiteral("is damaged (%1)").arg(e.message())));
-        return Outcome::refused(stays(received, QStringLiteral("cannot be read as a database (%1)").arg(e.message())));
-    }
+    // The sender's copy of the user's database opens with his password, whatever salt that file was keyed with.
+    if (const QString problem = databaseProblem(received, userKeyFor(state, received)); !problem.isEmpty())
+        return Outcome::refused(stays(received, problem));
     return Outcome::done();
 }
 
 Outcome replaceWithReceived(AppState& state, const QString& received) {
     if (const Outcome o = checkReceivedDatabase(state, received); !o.ok) return o;
-    const QString database = state.databasePath();
-    try {
-        // His database as it is, kept whole before anything replaces it.
-        if (QFileInfo(database).isFile()) copyFileReplacing(database, keptBeforeExchange(state));
-        replaceFile(received, database);
-        keepPrivate(database);
-    } catch (const DbError& e) {
-        return Outcome::refused(QStringLiteral("Your database could not be replaced (%1). Your data are unchanged.").arg(e.message()));
-    }
+    if (const Outcome o = swapInUserDatabase(state, received, keptBeforeExchange(state)); !o.ok) return o;
     return Outcome::doneWithStatus(QStringLiteral("Your data were replaced with the data just sent; your previous database is kept as %1.")
                                        .arg(QFileInfo(keptBeforeExchange(state)).fileName()));
 }

@@ -1,5 +1,8 @@
 #include "ui/main/TMain1.h"
 
+#include "core/utilities/DatabaseCopies.h"
+#include "ui/shell/TProgressRunner.h"
+
 #include "core/inquiries/BalanceSheet.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Asker.h"
@@ -25,6 +28,7 @@
 #include "ui/shell/TSecondaryWindow.h"
 #include "ui/utilities/TQuikStart1.h"
 
+#include <utility>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -319,6 +323,7 @@ void TMain1::firstShow() {
     m_settings.SetDefaultColors();
     if (m_signOn.SignOnUser(*this)) {
         startup::mark("signed on");
+        m_signedOn = true;
         markFirstPaint(this, "main window painted after sign-on");
         // The whole-file check reads beside the user's work: it waits until the window he works in is on
         // the screen rather than taking the processor from it while it is set up.
@@ -367,6 +372,14 @@ void TMain1::SetMainWinSize() {
 
 void TMain1::SaveMainWinSize() { m_winSizes.record(QStringLiteral("Main1"), {x(), y(), width(), height()}); }
 
+void TMain1::keepBackupAtSignOff() {
+    // Only a user who signed on has data of his own to keep.
+    if (!std::exchange(m_signedOn, false)) return;
+    TProgressRunner runner(this);
+    const Outcome kept = keepAutomaticBackup(m_state, runner);
+    if (!kept.ok && kept.message != kJobCancelled) m_ask.ok(kept.message);
+}
+
 void TMain1::SelectAnotherUser() {
     if (windowsMenuCount() > 0) {
         m_ask.ok(QStringLiteral("Please Close all Windows except this Window."));
@@ -379,7 +392,9 @@ void TMain1::SelectAnotherUser() {
     }
     // The check of the user signing off has nothing more to tell.
     m_pageCheck.reset();
+    keepBackupAtSignOff();
     if (m_signOn.SignOnUser(*this)) {
+        m_signedOn = true;
         startPageCheck();
         m_settings.OpenControlDataBase();
         m_settings.OpenColorTable();
@@ -405,6 +420,8 @@ void TMain1::closeEvent(QCloseEvent* event) {
         SaveMainWinSize();
         m_winSizes.close();
     }
+    m_pageCheck.reset();
+    keepBackupAtSignOff();
     event->accept();
     QApplication::quit();
 }

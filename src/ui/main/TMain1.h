@@ -113,6 +113,8 @@ private:
     void makeContactWindows();
     // Checks the whole file of the user just signed on, beside his work; a damaged page is told when found.
     void startPageCheck();
+    // Signing off (another user, or the program's end): a copy of the user's database is kept in his folder.
+    void keepBackupAtSignOff();
 
     AppState& m_state;
     Asker& m_ask;
@@ -123,6 +125,8 @@ private:
     SignOn m_signOn;
 
     bool START_FLG = false;
+    // A user is signed on (his database is the one whose copy is kept when he signs off).
+    bool m_signedOn = false;
     bool FIRSTTIME_FLG = false;
     bool m_firstShowDone = false;
     bool m_menusEnabled = false;

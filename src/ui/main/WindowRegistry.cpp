@@ -31,6 +31,7 @@
 #include "ui/reports/TMonthReport1.h"
 #include "ui/shell/TSecondaryWindow.h"
 #include "ui/utilities/TSetOptn1.h"
+#include "ui/utilities/UserTran1.h"
 #include "ui/shell/TTallybrookAbout1.h"
 #include "ui/shell/TUserMain1.h"
 #include "ui/utilities/TUserCaldr1.h"
@@ -111,6 +112,7 @@ const std::vector<WindowMaker>& windowMakers() {
         {Command::InvestProgressResult, [](const C& c) { return new TInvstProgress1(c.state, c.host, ProgressOf::Investment, c.parent); }},
         {Command::AccountProgressResult, [](const C& c) { return new TInvstProgress1(c.state, c.host, ProgressOf::Account, c.parent); }},
         {Command::Options, [](const C& c) { return new TSetOptn1(c.state, c.host, c.options, c.parent); }},
+        {Command::PreviousVersion, [](const C& c) { return new UserTran1(c.state, c.host, c.options, c.parent); }},
         {Command::UserMaintenance, [](const C& c) { return new TUserMain1(c.state, c.host, c.launcher, c.parent); }},
         {Command::Calendar, [](const C& c) { return new TUserCaldr1(c.state, c.host, nullptr, c.parent); }},
         // Made anew on each opening (it is destroyed when closed), with the quote server the ini names now.

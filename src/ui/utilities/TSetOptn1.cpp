@@ -1,5 +1,8 @@
 #include "ui/utilities/TSetOptn1.h"
 
+#include "core/utilities/DatabaseCopies.h"
+#include "ui/shell/TProgressRunner.h"
+
 #include "core/shell/AppState.h"
 #include "core/utilities/ExchangeEndpoint.h"
 #include "core/utilities/SetOptions.h"
@@ -18,6 +21,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QDir>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
@@ -88,7 +93,7 @@ TSetOptn1::TSetOptn1(AppState& state, MainWindowHost& host, SetOptions& options,
     connect(okButton, &QPushButton::clicked, this, [this] {
         const Tab tab = activeTab();
         if (tab == Tab::Backup) {
-            statusText->setText(QStringLiteral("Backup and Restore are not available in this version yet: nothing was copied."));
+            backupOrRestore();
             return;
         }
         if (perform([this, tab] { return m_rules.ok(tab); })) close();
@@ -274,7 +279,21 @@ QWidget* TSetOptn1::buildBackup() {
     column->addWidget(label("Database Destination Location", "Label8"));
     column->addWidget(destinationEdit);
     column->addWidget(label("Double Click Entry Fields above for Open Dialog", "Label12"));
-    column->addStretch();
+    auto* keptCaption = label("Copies of your database kept when you signed off (click one to restore it):", "KeptBackupsLabel");
+    keptBackupList = new QListWidget;
+    keptBackupList->setObjectName(QStringLiteral("KeptBackupList"));
+    keptBackupList->setToolTip(QStringLiteral("Click a copy to restore your database as it was then"));
+    column->addWidget(keptCaption);
+    column->addWidget(keptBackupList, 1);
+    connect(keptBackupList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (item && restoreButton->isChecked()) sourceEdit->setText(item->data(Qt::UserRole).toString());
+    });
+    connect(restoreButton, &QRadioButton::toggled, keptCaption, &QWidget::setVisible);
+    connect(restoreButton, &QRadioButton::toggled, keptBackupList, &QWidget::setVisible);
+    keptCaption->setVisible(false);
+    keptBackupList->setVisible(false);
+    sourceEdit->installEventFilter(this);
+    destinationEdit->installEventFilter(this);
     const auto direction = [this] {
         const bool backup = backupButton->isChecked();
         QLineEdit* fixed = backup ? sourceEdit : destinationEdit;
@@ -284,6 +303,7 @@ QWidget* TSetOptn1::buildBackup() {
         chosen->clear();
         chosen->setReadOnly(false);
         chosen->setFocus();
+        if (!backup) showKeptBackups();
     };
     connect(backupButton, &QRadioButton::toggled, this, direction);
     return page;
@@ -354,7 +374,47 @@ void TSetOptn1::pickColour(int n, quint32 argb) {
     showColours();
 }
 
+void TSetOptn1::showKeptBackups() {
+    keptBackupList->clear();
+    for (const auto& [shown, path] : m_rules.keptBackups()) {
+        auto* item = new QListWidgetItem(shown, keptBackupList);
+        item->setData(Qt::UserRole, path);
+        item->setToolTip(QDir::toNativeSeparators(path));
+    }
+}
+
+void TSetOptn1::backupOrRestore() {
+    TProgressRunner runner(this);
+    if (backupButton->isChecked()) {
+        if (perform([this, &runner] { return m_rules.backup(destinationEdit->text(), runner); }) && !m_rules.backupDestination().isEmpty())
+            destinationEdit->setText(m_rules.backupDestination());
+        return;
+    }
+    const QString source = sourceEdit->text();
+    if (perform([this, &runner, source] { return m_rules.restore(source, host().windowsMenuCount(), runner); })) {
+        showKeptBackups();
+        showOptions();
+        showColours();
+        emit state().colorsChanged();
+    }
+}
+
 bool TSetOptn1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick && (watched == sourceEdit || watched == destinationEdit)) {
+        auto* field = static_cast<QLineEdit*>(watched);
+        if (field->isReadOnly()) return true;
+        if (field == destinationEdit) {
+            const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Folder to Back Up to"), field->text());
+            if (!folder.isEmpty()) field->setText(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
+        } else {
+            const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Backup to Restore"), field->text(),
+                                                              QStringLiteral("Tallybrook Database Backup (*.MDB *.mdb)"));
+            // A backup saved under its usual name is named by its folder; a kept copy by itself.
+            if (!file.isEmpty())
+                field->setText(QFileInfo(file).fileName() == kSavedDatabaseName ? QFileInfo(file).absolutePath() + QLatin1Char('/') : file);
+        }
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonDblClick) {
         if (watched == addressBookPathEdit) {
             const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Locate the Address Book File"), addressBookPathEdit->text());

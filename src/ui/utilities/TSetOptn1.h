@@ -58,6 +58,7 @@ public:
     QRadioButton* restoreButton = nullptr;  // "RDBACKREST2"
     QLineEdit* sourceEdit = nullptr;        // "Edit4"
     QLineEdit* destinationEdit = nullptr;   // "Edit5"
+    QListWidget* keptBackupList = nullptr;  // the copies kept at signing off, offered for a restore
 
     QPushButton* okButton = nullptr;
     QPushButton* cancelButton = nullptr;
@@ -70,6 +71,9 @@ protected:
     void onShown() override;
     bool onClosing() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // OK on the Backup tab: the backup or the restore the buttons choose.
+    void backupOrRestore();
+    void showKeptBackups();
 
 private:
     QWidget* buildStyles();
