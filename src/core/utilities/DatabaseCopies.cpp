@@ -40,6 +40,16 @@ bool sameFile(const QString& a, const QString& b) {
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
+// The name of a new kept copy: named after now, and always after the newest one there (two copies in one second,
+// or a clock set back), so that newest first by name is newest first in fact.
+QString nextKeptCopyPath(const AppState& state) {
+    QDateTime when = QDateTime::currentDateTime();
+    when = when.addMSecs(-when.time().msec());  // names hold whole seconds
+    const QList<AutomaticBackup> kept = automaticBackups(state);
+    if (!kept.isEmpty() && kept.first().made >= when) when = kept.first().made.addSecs(1);
+    return automaticBackupPath(state, when);
+}
+
 void removeQuietly(const QString& path) {
     if (!path.isEmpty()) QFile::remove(path);
 }
@@ -77,7 +87,8 @@ QString databaseProblem(const QString& path, const CipherKey& key) {
         if (e.kind() == DbError::Kind::NotADatabase)
             return QStringLiteral("does not open with your password (or is no database): it may be another user's database, "
                                   "or one kept under another password");
-        if (e.kind() == DbError::Kind::Damaged) return QStringLiteral("is damaged (%1)").arg(e.message());
+        // A file too short to be a database reads as one whose pages are damaged.
+        if (e.kind() == DbError::Kind::Damaged) return QStringLiteral("is damaged, or is no database");
         return QStringLiteral("cannot be read as a database (%1)").arg(e.message());
     }
     return {};
@@ -139,10 +150,7 @@ Outcome keepAutomaticBackup(AppState& state, ProgressRunner& runner) {
     } catch (const DbError& e) {
         return Outcome::refused(QStringLiteral("No copy of your database was kept (%1).").arg(e.message()));
     }
-    QDateTime when = QDateTime::currentDateTime();
-    // Two sign-offs in one second keep the later copy under the next second's name rather than replace it.
-    while (QFileInfo::exists(automaticBackupPath(state, when))) when = when.addSecs(1);
-    const QString target = automaticBackupPath(state, when);
+    const QString target = nextKeptCopyPath(state);
     const Outcome made = runner.run(QStringLiteral("Keeping a copy of your database..."),
                                     [database, key, target](const ThreadJob::Step& step) {
                                         return snapshotDatabase(database, key, target, step);
@@ -232,9 +240,7 @@ Outcome replaceUserDatabase(AppState& state, ProgressRunner& runner, const QStri
         return Outcome::done();
     });
     if (!copied.ok) return copied;
-    QDateTime when = QDateTime::currentDateTime();
-    while (QFileInfo::exists(automaticBackupPath(state, when))) when = when.addSecs(1);
-    const QString keepAs = automaticBackupPath(state, when);
+    const QString keepAs = nextKeptCopyPath(state);
     const Outcome swapped = swapInUserDatabase(state, proven, keepAs);
     if (!swapped.ok) removeQuietly(proven);
     return swapped;
