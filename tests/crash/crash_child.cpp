@@ -11,10 +11,22 @@
 //
 //   crash_child rekey <database file>                        (stdin: the old and the new password)
 //       Changes the file's password as Lockwright's OK button does and prints its message.
+//
+//   crash_child copies <what> <data folder> <user> <target>  (stdin: the user's password, then for "import" the
+//                                                             password of the old file)
+//       Signs on (the key derived once), prints "ready", then does one whole-file job as its window's OK does:
+//       "backup" to the folder <target>, "restore" from the folder or file <target>, "import" of the previous
+//       version's folder <target>, "keep" (the copy kept at signing off; <target> unused). Prints the message
+//       and ends with 0 when the job was done.
 #include "core/incexp/ExpMain.h"
 #include "core/incexp/IncMain.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Asker.h"
+#include "core/shell/ProgressRunner.h"
+#include "core/utilities/DatabaseCopies.h"
+#include "core/utilities/OptionsRules.h"
+#include "core/utilities/PreviousVersion.h"
+#include "core/utilities/SetOptions.h"
 #include "lockwright/PasswordTool.h"
 #include "storage/TableCursor.h"
 
@@ -182,6 +194,25 @@ int main(int argc, char** argv) {
         say(r.message);
         return r.ok ? 0 : 1;
     }
-    std::fprintf(stderr, "usage: crash_child books <folder> <user> <seed> | rekey <file>\n");
+    if (args.size() == 6 && args[1] == QLatin1String("copies")) {
+        AppState state(args[3]);
+        state.USER_ID = args[4];
+        state.PASSWORD = readLine();
+        const QString what = args[2], target = args[5];
+        const QString oldPassword = what == QLatin1String("import") ? readLine() : QString();
+        state.databaseKey();
+        YesAsker ask;
+        SetOptions options(state);
+        DirectRunner runner;
+        say(QStringLiteral("ready"));
+        Outcome o;
+        if (what == QLatin1String("backup")) o = OptionsRules(state, ask, options).backup(target, runner);
+        else if (what == QLatin1String("restore")) o = OptionsRules(state, ask, options).restore(target, 1, runner);
+        else if (what == QLatin1String("import")) o = PreviousVersion(state, ask, options).ok(target, oldPassword, 1, runner);
+        else o = keepAutomaticBackup(state, runner);
+        say(o.ok ? QStringLiteral("done") : o.message);
+        return o.ok ? 0 : 1;
+    }
+    std::fprintf(stderr, "usage: crash_child books <folder> <user> <seed> | rekey <file> | copies <what> <folder> <user> <target>\n");
     return 64;
 }

@@ -262,9 +262,12 @@ private slots:
             QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime));
         };
         const QStringList gone = {"ann/Tallybrook.mdb.tmp123456", "ann/Tallybrook.mdb.tmp77-journal",
-                                  "ann/Addresses.cds.tmp5", "Tallybrook2.MDB.new", "bob/TALLYBROOK.MDB.tmp9"};
+                                  "ann/Addresses.cds.tmp5", "Tallybrook2.MDB.new", "bob/TALLYBROOK.MDB.tmp9",
+                                  "ann/Tallybrook-20261216-141500.MDB.tmp7", "ann/Tallybrook.mdb.tmp1.tmp2",
+                                  "ann/Tallybrook.mdb.tmp1.lock"};
         const QStringList kept = {"ann/Tallybrook.mdb", "ann/Tallybrook.mdb.v2.bak", "ann/notes.tmp5",
-                                  "ann/Tallybrook.mdb.tmp", "Tallybrook2.MDB", "ann/deeper/Tallybrook.mdb.tmp1"};
+                                  "ann/Tallybrook.mdb.tmp", "Tallybrook2.MDB", "ann/deeper/Tallybrook.mdb.tmp1",
+                                  "ann/Tallybrook-20261216-141500.MDB"};
         for (const QString& rel : gone + kept) make(rel, 3600);
         make("bob/Tallybrook.mdb.tmp31", 0);  // being written right now
         // One that another running program holds open in the engine, however old.

@@ -34,7 +34,7 @@ bool LeftoverFiles::isLeftover(const QString& fileName) {
     // The program's own files, a temporary name made beside one of them, and an optional engine journal.
     static const QRegularExpression pattern(
         QStringLiteral("^(Tallybrook\\.mdb|Tallybrook\\.sdb|Addresses\\.cds|AddrBook\\.cds|WinSizes\\.cds|"
-                       "Quillpost\\.mdb|Quillpost\\.sdb|Tallybrook-\\d{8}-\\d{6}\\.MDB)\\.tmp\\d{1,6}(-journal|-wal|-shm|\\.lock)?$"
+                       "Quillpost\\.mdb|Quillpost\\.sdb|Tallybrook-\\d{8}-\\d{6}\\.MDB)(\\.tmp\\d{1,6}){1,2}(-journal|-wal|-shm|\\.lock)?$"
                        "|^Tallybrook2\\.MDB\\.new(-journal|-wal|-shm)?$"),
         QRegularExpression::CaseInsensitiveOption);
     return pattern.match(fileName).hasMatch();
