@@ -1,6 +1,7 @@
 // The Options window driven through its widgets: the tab a command names and the one kept on closing, a style
 // clicked on the Styles tab applied and Cancel keeping the user's style, one contact box unticking the other,
-// a colour picked painting at once, and OK refused without an address book.
+// a colour picked painting at once, and OK refused without an address book; on the Backup tab a backup, a change,
+// and a restore bringing the backup's rows back, with the replaced database offered in the list of kept copies.
 #include "WindowTestUser.h"
 #include "core/utilities/SetOptions.h"
 #include "core/utilities/StyleFile.h"
@@ -8,6 +9,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -86,6 +89,49 @@ private slots:
         options.addressBookPath.clear();
         w.okButton->click();
         QVERIFY(!w.isVisible());
+    }
+
+    void backupThenRestore() {
+        tbtest::WindowTestUser f;
+        const auto payees = [&f] { return f.open().scalar("SELECT count(*) FROM PayerPayee").toInt(); };
+        const auto addPayee = [&f](const QString& name) {
+            f.open().run("INSERT INTO PayerPayee (PYUSER, PYPAYNAME) VALUES (?, ?)", {"bob", name});
+        };
+        addPayee("Before the backup");
+        SetOptions options(f.state);
+        TSetOptn1 w(f.state, f.host, options);
+        w.setAsker(&f.ask);
+        w.openFor({kOptionsTabSubject, "Backup"});
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(!w.keptBackupList->isVisible());
+        QTemporaryDir dest;
+        QTest::keyClicks(w.destinationEdit, dest.path() + "/");
+        w.okButton->click();
+        QCOMPARE(f.ask.shown.last(), " User - bob Database File Backed Up Successfully to - " + dest.path() + "/bob/ !");
+        QCOMPARE(w.destinationEdit->text(), dest.path() + "/bob/");
+        QVERIFY(QFileInfo::exists(dest.path() + "/bob/Tallybrook.MDB"));
+        QVERIFY(w.isVisible());
+
+        addPayee("After the backup");
+        w.restoreButton->click();
+        QVERIFY(w.destinationEdit->isReadOnly());
+        QVERIFY(!w.sourceEdit->isReadOnly());
+        QVERIFY(w.keptBackupList->isVisible());
+        QCOMPARE(w.keptBackupList->count(), 0);
+        QTest::keyClicks(w.sourceEdit, dest.path() + "/bob/");
+        f.ask.answers = {true};
+        w.okButton->click();
+        QCOMPARE(f.ask.shown.last(), QString(" User - bob Database File Restored Successfully !"));
+        QCOMPARE(payees(), 1);
+        // The database the restore replaced is offered; a click names it as the source.
+        QCOMPARE(w.keptBackupList->count(), 1);
+        QListWidgetItem* kept = w.keptBackupList->item(0);
+        QTest::mouseClick(w.keptBackupList->viewport(), Qt::LeftButton, {}, w.keptBackupList->visualItemRect(kept).center());
+        QCOMPARE(w.sourceEdit->text(), kept->data(Qt::UserRole).toString());
+        f.ask.answers = {true};
+        w.okButton->click();
+        QCOMPARE(payees(), 2);
     }
 };
 

@@ -218,7 +218,10 @@ Outcome OptionsRules::restore(const QString& source, int openWindows, ProgressRu
     const bool namesFile = QFileInfo(typed).isFile();
     const QString folder = namesFile ? QFileInfo(typed).absolutePath() : typed;
     const QString file = namesFile ? typed : findFileIgnoringCase(folder, kSavedDatabaseName);
-    if (QFileInfo(folder).fileName().trimmed() != m_state.USER_ID) return Outcome::refused(kAnotherUsersDatabase, QStringLiteral("Edit4"));
+    // A copy kept in the user's own folder is his, whatever that folder is called (the shared file's data folder).
+    const bool keptCopy = namesFile && QFileInfo(folder) == QFileInfo(m_state.userFolder());
+    if (!keptCopy && QFileInfo(folder).fileName().trimmed() != m_state.USER_ID)
+        return Outcome::refused(kAnotherUsersDatabase, QStringLiteral("Edit4"));
     if (file.isEmpty()) return Outcome::refused(kSourceNotFound, QStringLiteral("Edit4"));
     if (openWindows > 1) return Outcome::refused(kCloseOtherWindows);
     if (!m_ask.yes(kCautionReplace + source + QStringLiteral(" ?"))) return Outcome::done();
