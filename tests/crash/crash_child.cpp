@@ -16,18 +16,21 @@
 //                                                             password of the old file)
 //       Signs on (the key derived once), prints "ready", then does one whole-file job as its window's OK does:
 //       "backup" to the folder <target>, "restore" from the folder or file <target>, "import" of the previous
-//       version's folder <target>, "keep" (the copy kept at signing off; <target> unused). Prints the message
-//       and ends with 0 when the job was done.
+//       version's folder <target>, "keep" (the copy kept at signing off; <target> unused), "csv" (every
+//       column of the user's expenses, all their years, to the file <target>). Prints the message and ends with
+//       0 when the job was done.
 #include "core/incexp/ExpMain.h"
 #include "core/incexp/IncMain.h"
 #include "core/shell/AppState.h"
 #include "core/shell/Asker.h"
 #include "core/shell/ProgressRunner.h"
+#include "core/utilities/CsvExport.h"
 #include "core/utilities/DatabaseCopies.h"
 #include "core/utilities/OptionsRules.h"
 #include "core/utilities/PreviousVersion.h"
 #include "core/utilities/SetOptions.h"
 #include "lockwright/PasswordTool.h"
+#include "storage/Database.h"
 #include "storage/TableCursor.h"
 
 #include <QCoreApplication>
@@ -209,6 +212,13 @@ int main(int argc, char** argv) {
         if (what == QLatin1String("backup")) o = OptionsRules(state, ask, options).backup(target, runner);
         else if (what == QLatin1String("restore")) o = OptionsRules(state, ask, options).restore(target, 1, runner);
         else if (what == QLatin1String("import")) o = PreviousVersion(state, ask, options).ok(target, oldPassword, 1, runner);
+        else if (what == QLatin1String("csv")) {
+            Database db = Database::open(state.databasePath(), state.databaseKey(), Database::Mode::ReadOnly);
+            CsvChoice choice{state.USER_ID, 1900, 1, 2999, 12, {}, CsvSort::Date};
+            for (const QString& column : CsvExport::columnsOf(CsvExport::Expenses).mid(1))
+                choice.columns << CsvExport::tableOf(CsvExport::Expenses) + QLatin1Char('.') + column;
+            o = writeCsvFile(db, choice, target, {});
+        }
         else o = keepAutomaticBackup(state, runner);
         say(o.ok ? QStringLiteral("done") : o.message);
         return o.ok ? 0 : 1;

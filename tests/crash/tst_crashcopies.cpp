@@ -1,8 +1,8 @@
-// Crash safety of the whole-file jobs: a backup, a restore, taking over a previous version's file and the copy
-// kept at signing off are each killed (SIGKILL) at random moments, a few dozen times each, on a database of a few
+// Crash safety of the whole-file jobs: a backup, a restore, taking over a previous version's file, the copy
+// kept at signing off and a CSV export are each killed (SIGKILL) at random moments, a few dozen times each, on a database of a few
 // megabytes. After every kill the user's database opens with his password, passes its integrity check and holds
-// exactly the rows it held before the job or those it holds after it — never fewer, never a mixture; a backup
-// or a kept copy under its own name is whole; the temporary files left behind are what the start-up clean-up
+// exactly the rows it held before the job or those it holds after it — never fewer, never a mixture; a backup,
+// a kept copy or a CSV file under its own name is whole; the temporary files left behind are what the start-up clean-up
 // removes.
 //
 // The delays come from one seed, printed at the start; TB_CRASH_SEED=<seed> runs the same delays again.
@@ -112,6 +112,7 @@ private slots:
         QTest::newRow("restore") << "restore";
         QTest::newRow("import") << "import";
         QTest::newRow("keep") << "keep";
+        QTest::newRow("csv") << "csv";
     }
     void killedJobsLoseNothing() {
         QFETCH(QString, what);
@@ -120,6 +121,7 @@ private slots:
         const QString target = what == QLatin1String("backup")    ? backupFolder
                                : what == QLatin1String("restore") ? QFileInfo(m_newer).path() + QLatin1Char('/')
                                : what == QLatin1String("import")  ? m_oldVersion
+                               : what == QLatin1String("csv")     ? backupFolder + QStringLiteral("expenses.csv")
                                                                   : QString(QStringLiteral("-"));
         // What the database holds once the job is done.
         const QByteArray done = what == QLatin1String("restore") ? m_after : what == QLatin1String("import") ? m_oldVersionContent : m_before;
@@ -129,7 +131,9 @@ private slots:
             for (const QString& name : QDir(m_root + QLatin1Char('/') + kUser).entryList({QStringLiteral("Tallybrook-*")}, QDir::Files))
                 QFile::remove(m_root + QLatin1Char('/') + kUser + QLatin1Char('/') + name);
             QFile::remove(backupFolder + kUser + QStringLiteral("/Tallybrook.MDB"));
+            if (what == QLatin1String("csv")) QFile::remove(target);
         };
+        QByteArray wholeCsv;  // the file a CSV export left to finish writes
         const auto run = [&](qint64 killAfterUs) {
             ChildRun child({QStringLiteral("copies"), what, m_root, kUser, target}, input);
             if (!child.started() || !child.waitForLine("ready")) return std::pair{false, qint64(-1)};
@@ -154,6 +158,8 @@ private slots:
                 const Content copy = contentOf(saved, kPassword);
                 QVERIFY2(copy.problem.isEmpty() && copy.digest == m_before, qPrintable(where + QStringLiteral(": a backup not whole")));
             }
+            if (what == QLatin1String("csv") && QFileInfo::exists(target) && !wholeCsv.isEmpty())
+                QVERIFY2(fileDigest(target) == wholeCsv, qPrintable(where + QStringLiteral(": a CSV file not whole")));
             for (const QString& name : QDir(m_root + QLatin1Char('/') + kUser).entryList({QStringLiteral("Tallybrook-*.MDB")}, QDir::Files)) {
                 const Content kept = contentOf(m_root + QLatin1Char('/') + kUser + QLatin1Char('/') + name, kPassword);
                 QVERIFY2(kept.problem.isEmpty() && kept.digest == m_before, qPrintable(where + QStringLiteral(": a kept copy not whole: ") + name));
@@ -165,6 +171,10 @@ private slots:
         const auto [finished, tookUs] = run(-1);
         QVERIFY2(finished, qPrintable(what + QStringLiteral(" did not finish")));
         QVERIFY(contentOf(m_database, kPassword).digest == done);
+        if (what == QLatin1String("csv")) {
+            QVERIFY(QFileInfo(target).size() > 1000000);
+            wholeCsv = fileDigest(target);
+        }
         check(what + QStringLiteral(" left to finish"));
 
         std::mt19937 rng(m_seed ^ qHash(what));

@@ -123,9 +123,8 @@ private slots:
         Shell s;
         s.main.EnableMenus();
         QVERIFY(s.main.actionFor(Command::UserMaintenance)->isEnabled());
-        // A command whose window is not built yet is shown but cannot be used.
-        QVERIFY(s.main.actionFor(Command::CsvExport));
-        QVERIFY(!s.main.actionFor(Command::CsvExport)->isEnabled());
+        QVERIFY(s.main.actionFor(Command::PreviousVersion)->isEnabled());
+        QVERIFY(s.main.actionFor(Command::CsvExport)->isEnabled());
         QVERIFY(s.main.actionFor(Command::InvestAccounts)->isEnabled());
         QVERIFY(s.main.actionFor(Command::InvestTypes)->isEnabled());
         QVERIFY(s.main.actionFor(Command::IncomeTransactions)->isEnabled());
@@ -134,6 +133,9 @@ private slots:
         s.main.DisableMenus();
         QVERIFY(!s.main.actionFor(Command::UserMaintenance)->isEnabled());
         QVERIFY(!s.main.actionFor(Command::Copy)->isEnabled());
+        // Both work on the signed-on user's data.
+        QVERIFY(!s.main.actionFor(Command::CsvExport)->isEnabled());
+        QVERIFY(!s.main.actionFor(Command::PreviousVersion)->isEnabled());
         for (Command c : {Command::Exit, Command::SelectAnotherUser, Command::CreateNewUser,
                           Command::TableOfContents, Command::Calculator})
             QVERIFY2(s.main.actionFor(c)->isEnabled(), qPrintable(s.main.actionFor(c)->text()));
@@ -196,11 +198,10 @@ private slots:
         QCOMPARE(shownEntries(), QStringList{"No Windows Open (greyed)"});
     }
 
-    // Tiles look like their menu items: a command without its window yet is greyed and does nothing.
+    // Tiles look like their menu items: a tile is greyed exactly when its command is, and a greyed one does nothing.
     void tilesOfUnavailableCommandsAreGreyed() {
         Shell s;
         s.main.EnableMenus();
-        int checked = 0;
         for (int list = 0; list < s.main.tabs()->count(); ++list) {
             TTileList* tiles = s.main.tileList(list);
             QSignalSpy requests(tiles, &TTileList::commandRequested);
@@ -209,11 +210,9 @@ private slots:
                 QCOMPARE(tiles->tileEnabled(r), s.main.commandEnabled(c));
                 if (tiles->tileEnabled(r)) continue;
                 emit tiles->itemClicked(tiles->item(r));
-                ++checked;
             }
             QCOMPARE(requests.count(), 0);
         }
-        QVERIFY(checked > 0);  // some commands have no window yet
         QVERIFY(s.main.tileList(0)->tileEnabled(2));  // Bank Accounts
     }
 

@@ -78,7 +78,7 @@ std::vector<MenuEntry> makeEntries() {
         item(U, "Display Calculator", Command::Calculator, "", true),
         separator(U, true),
         item(U, "Get Data From App Previous  Version", Command::PreviousVersion),
-        item(U, "Create CSV File from Internal Files", Command::CsvExport, "", true),
+        item(U, "Create CSV File from Internal Files", Command::CsvExport),
         item(H, "Table of Contents", Command::TableOfContents, "F12", true),
         item(H, "Quick Tips", Command::QuickTips),
         item(H, "About Tallybrook", Command::About, "", true),

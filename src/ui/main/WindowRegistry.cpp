@@ -35,6 +35,7 @@
 #include "ui/shell/TTallybrookAbout1.h"
 #include "ui/shell/TUserMain1.h"
 #include "ui/utilities/TUserCaldr1.h"
+#include "ui/utilities/TUserCrtCsv1.h"
 
 namespace tb {
 
@@ -115,6 +116,7 @@ const std::vector<WindowMaker>& windowMakers() {
         {Command::PreviousVersion, [](const C& c) { return new UserTran1(c.state, c.host, c.options, c.parent); }},
         {Command::UserMaintenance, [](const C& c) { return new TUserMain1(c.state, c.host, c.launcher, c.parent); }},
         {Command::Calendar, [](const C& c) { return new TUserCaldr1(c.state, c.host, nullptr, c.parent); }},
+        {Command::CsvExport, [](const C& c) { return new TUserCrtCsv1(c.state, c.host, c.parent); }},
         // Made anew on each opening (it is destroyed when closed), with the quote server the ini names now.
         {Command::InvestSummary, [](const C& c) { return new TInvstSum1(c.state, c.host, InstallSettings::load(c.state.ROOTPATH), c.parent); },
          WindowLife::UntilClosed},
