@@ -76,6 +76,8 @@ private slots:
         QTest::newRow("date at midnight") << inc << "INDPDATE" << QVariant("2004-01-02 00:00:00") << QByteArray("2004-01-02");
         QTest::newRow("date with its time") << exp << "DateCreated" << QVariant("2004-01-02 10:58:48") << QByteArray("2004-01-02 10:58:48");
         QTest::newRow("not a date stays text") << inc << "INCHKDATE" << QVariant("soon") << QByteArray("\"soon\"");
+        QTest::newRow("transaction number as a number") << exp << "EXTRAN" << QVariant("        42") << QByteArray("42");
+        QTest::newRow("a number that is no number stays text") << inc << "INTRAN" << QVariant(" 12a") << QByteArray("\" 12a\"");
         QTest::newRow("month key stays text") << exp << "EXYRMNTH" << QVariant("200401") << QByteArray("\"200401\"");
         QTest::newRow("comma and quotes") << inc << "INDESC" << QVariant("He said \"hi\", then left")
                                           << QByteArray("\"He said \"\"hi\"\", then left\"");

@@ -30,7 +30,7 @@ namespace tb {
 namespace {
 
 // How a column's stored value is written.
-enum class FieldKind { Text, Integer, Boolean, Money, Decimal, DayKey, Date };
+enum class FieldKind { Text, Integer, Boolean, Money, Decimal, DayKey, Date, TransactionNumber };
 
 // One table the file draws from: its user and period columns, and the orders the " Sort By " buttons ask for,
 // each over the table's own columns (the order need not be among the chosen ones).
@@ -92,7 +92,11 @@ FieldKind kindOf(const SectionDef& s, const ColumnDef& c) {
     case ColType::Boolean: return FieldKind::Boolean;
     case ColType::Number: return s.money.contains(c.name) ? FieldKind::Money : FieldKind::Decimal;
     case ColType::DateTime: return FieldKind::Date;
-    case ColType::Text: return s.dayKeys.contains(c.name) ? FieldKind::DayKey : FieldKind::Text;
+    case ColType::Text:
+        // The transaction number is stored as ten characters padded with blanks, so that it sorts as text; in the
+        // file it is the number it stands for.
+        if (c.name == s.orders[int(CsvSort::Number)].first()) return FieldKind::TransactionNumber;
+        return s.dayKeys.contains(c.name) ? FieldKind::DayKey : FieldKind::Text;
     case ColType::LongText:
     case ColType::Blob: break;
     }
@@ -183,6 +187,12 @@ QByteArray field(const Statement& st, int i, FieldKind kind) {
     case FieldKind::Decimal:
         if (isText) return quoted(v.toString());
         return plainDecimal(v.toDouble());
+    case FieldKind::TransactionNumber: {
+        const QString s = v.toString().trimmed();
+        bool digits = !s.isEmpty() && s.size() <= 18;
+        for (const QChar c : s) digits = digits && c.isDigit();
+        return digits ? s.toLatin1() : quoted(v.toString());
+    }
     case FieldKind::DayKey: {
         const QString s = v.toString();
         const auto d = dayKeyDate(s.trimmed());

@@ -292,6 +292,8 @@ QWidget* TSetOptn1::buildBackup() {
     connect(restoreButton, &QRadioButton::toggled, keptBackupList, &QWidget::setVisible);
     keptCaption->setVisible(false);
     keptBackupList->setVisible(false);
+    // Room below the fields while the list is hidden (Backup), taken by the list when it shows (Restore).
+    column->addStretch();
     sourceEdit->installEventFilter(this);
     destinationEdit->installEventFilter(this);
     const auto direction = [this] {
