@@ -10,11 +10,15 @@
 #include "core/shell/StorageRefusal.h"
 #include "core/utilities/DatabaseCopies.h"
 #include "core/utilities/ReceivedDatabase.h"
+#include "storage/Database.h"
+#include "storage/DbError.h"
 #include "storage/FileReplace.h"
+#include "storage/Snapshot.h"
 #include "core/utilities/SetOptions.h"
 #include "core/utilities/StyleFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRandomGenerator>
@@ -276,7 +280,19 @@ Outcome OptionsRules::sendTo(int peer, int openWindows) {
     if (!m_exchange || peer < 0 || peer >= m_exchange->peers().size()) return Outcome::done();
     if (m_exchange->isSending()) return Outcome::done();
     const QString name = QFileInfo(m_state.databasePath()).fileName() + QLatin1Char('2');
-    m_exchange->send(m_exchange->peers().at(peer), m_state.databasePath(), name);
+    // What travels is the database as it stands between two transactions, read through a connection's own file
+    // handle: reading the file itself with a second handle, closed while connections are open, would drop the
+    // engine's locks on it.
+    QString snapshot;
+    try {
+        Database db = Database::open(m_state.databasePath(), m_state.databaseKey(), Database::Mode::ReadOnly);
+        snapshot = snapshotBeside(db, m_state.databasePath());
+    } catch (const DbError& e) {
+        return Outcome::refused(storageFailureText(e));
+    }
+    m_exchange->send(m_exchange->peers().at(peer), snapshot, name);
+    // The transfer has the file open from here on: its name can go at once.
+    QFile::remove(snapshot);
     return Outcome::doneWithStatus(QStringLiteral("Sending %1...").arg(name));
 }
 
