@@ -56,6 +56,14 @@ void removeQuietly(const QString& path) {
 
 }  // namespace
 
+QString typedFolder(const QString& typed) {
+    QString folder = typed.trimmed();
+    while (folder.size() > 1 && (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')))) folder.chop(1);
+    return folder;
+}
+
+bool folderIsUsers(const QString& folder, const AppState& state) { return QFileInfo(folder).fileName().trimmed() == state.USER_ID; }
+
 CipherKey passwordKeyOf(const AppState& state) {
     if (!state.desktop() || state.PASSWORD.isEmpty()) return CipherKey::none();
     return CipherKey::passphrase(state.PASSWORD);

@@ -27,6 +27,11 @@ inline const QString kSourceNotFound = QStringLiteral("File you are trying to co
 // How many of the copies kept at signing off stay; older ones are removed.
 inline constexpr int kAutomaticBackupsKept = 7;
 
+// A folder as typed, trimmed and without the separators at its end ("/data/bob/" → "/data/bob").
+QString typedFolder(const QString& typed);
+// Whether the folder is named after the user (a copy of another user's database is never taken).
+bool folderIsUsers(const QString& folder, const AppState& state);
+
 // The key another file of this user opens with: his password (a copy of his database may carry another salt
 // than the file in use, so the raw key of the sign-on does not serve).
 CipherKey passwordKeyOf(const AppState& state);

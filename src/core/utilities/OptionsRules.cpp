@@ -175,16 +175,6 @@ QString OptionsRules::backupSource() const { return m_state.userFolder() + QLati
 
 // ---- backup and restore ----
 
-namespace {
-
-QString withoutTrailingSeparator(QString path) {
-    path = path.trimmed();
-    while (path.size() > 1 && (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\')))) path.chop(1);
-    return path;
-}
-
-}  // namespace
-
 Outcome OptionsRules::backup(const QString& destination, ProgressRunner& runner) {
     const QString typed = destination.trimmed();
     if (typed.isEmpty() || !QFileInfo(typed).isAbsolute())
@@ -214,7 +204,7 @@ Outcome OptionsRules::backup(const QString& destination, ProgressRunner& runner)
 }
 
 Outcome OptionsRules::restore(const QString& source, int openWindows, ProgressRunner& runner) {
-    const QString typed = withoutTrailingSeparator(source);
+    const QString typed = typedFolder(source);
     if (typed.isEmpty())
         return Outcome::refused(QStringLiteral("Choose the backup to restore: double click the Database Source Location field."),
                                 QStringLiteral("Edit4"));
@@ -224,7 +214,7 @@ Outcome OptionsRules::restore(const QString& source, int openWindows, ProgressRu
     const QString file = namesFile ? typed : findFileIgnoringCase(folder, kSavedDatabaseName);
     // A copy kept in the user's own folder is his, whatever that folder is called (the shared file's data folder).
     const bool keptCopy = namesFile && QFileInfo(folder) == QFileInfo(m_state.userFolder());
-    if (!keptCopy && QFileInfo(folder).fileName().trimmed() != m_state.USER_ID)
+    if (!keptCopy && !folderIsUsers(folder, m_state))
         return Outcome::refused(kAnotherUsersDatabase, QStringLiteral("Edit4"));
     if (file.isEmpty()) return Outcome::refused(kSourceNotFound, QStringLiteral("Edit4"));
     if (openWindows > 1) return Outcome::refused(kCloseOtherWindows);

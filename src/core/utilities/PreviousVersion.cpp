@@ -30,12 +30,11 @@ QString PreviousVersion::folderOfChosenFile(const QString& file) {
 
 Outcome PreviousVersion::ok(const QString& folder, const QString& oldPassword, int openWindows, ProgressRunner& runner) {
     if (openWindows > 1) return Outcome::refused(kCloseOtherWindows);
-    QString typed = folder.trimmed();
-    while (typed.size() > 1 && (typed.endsWith(QLatin1Char('/')) || typed.endsWith(QLatin1Char('\\')))) typed.chop(1);
+    const QString typed = typedFolder(folder);
     // The earlier versions wrote the name in either case.
     const QString file = typed.isEmpty() ? QString() : findFileIgnoringCase(typed, QStringLiteral("Tallybrook.mdb"));
     if (file.isEmpty()) return Outcome::refused(kSourceNotFound, QStringLiteral("Edit1"));
-    if (QFileInfo(typed).fileName().trimmed() != m_state.USER_ID) return Outcome::refused(kAnotherUsersDatabase, QStringLiteral("Edit1"));
+    if (!folderIsUsers(typed, m_state)) return Outcome::refused(kAnotherUsersDatabase, QStringLiteral("Edit1"));
     if (!m_ask.yes(kCautionReplace + typed + QStringLiteral(" ?"))) return Outcome::done();
     const bool his = oldPassword.isEmpty() || oldPassword == m_state.PASSWORD;
     const CipherKey key = his ? userKeyFor(m_state, file) : CipherKey::passphrase(oldPassword);
